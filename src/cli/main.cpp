@@ -1,0 +1,65 @@
+// stamkijker-cli: the viewer's engine and data from the command line.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/dbf_commands.h"
+#include "dbf/code_page.h"
+#include "dbf/engine_error.h"
+#include "dbf/platform_locale.h"
+#include "dbf/work_areas.h"
+
+namespace {
+
+// In halt mode the CLI prints the three lines of the "Program halted." box on stderr, closes
+// every table and exits with the error number.
+[[noreturn]] void HaltToStderr(int number, const std::string& message) {
+    std::cout.flush();
+    std::string text = message;
+    for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p)) {
+        text.replace(p, 2, "\n");
+    }
+    std::cerr << "Program halted.\n" << text << '\n';
+    std::cerr.flush();
+    dbf::CloseAllAreas();
+    std::exit(dbf::ExitStatusForError(number));
+}
+
+int Run(std::vector<std::string> args) {
+    if (args.size() >= 2 && args[0] == "--oem") {
+        if (args[1] == "850") {
+            dbf::SetOemCodePage(dbf::OemCodePage::Cp850);
+        } else if (args[1] == "437") {
+            dbf::SetOemCodePage(dbf::OemCodePage::Cp437);
+        } else {
+            return cli::UsageError();
+        }
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() < 2) return cli::UsageError();
+    const std::vector<std::string> rest(args.begin() + 2, args.end());
+    if (args[0] == "dbf" && args[1] == "info") return cli::DbfInfo(rest);
+    if (args[0] == "dbf" && args[1] == "dump") return cli::DbfDump(rest);
+    return cli::UsageError();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    dbf::EngineStartup(dbf::ProcessLocale());
+    dbf::SetHaltHandler(HaltToStderr);
+    try {
+        const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+        std::cout.flush();
+        dbf::CloseAllAreas();
+        return status;
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "Er is iets misgegaan:\n" << e.what() << '\n';
+        dbf::CloseAllAreas();
+        return 1;
+    }
+}

@@ -1,0 +1,15 @@
+// Windows-1252 text (the engine's) to and from UTF-8, for the CLI and Qt boundaries.
+// The five bytes Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the code
+// points of the same value, so every byte has one character and nothing is lost.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dbf {
+
+std::string AnsiToUtf8(std::string_view ansi);
+// Characters outside Windows-1252 become '?'.
+std::string Utf8ToAnsi(std::string_view utf8);
+
+}  // namespace dbf

@@ -1,0 +1,61 @@
+#include "dbf/code_page.h"
+
+#include <array>
+
+#include "dbf/code_page_tables.h"
+
+namespace dbf {
+namespace {
+
+struct Tables {
+    const std::array<unsigned char, 256>* toAnsi = &codepage_tables::kOem850ToAnsi;
+    const std::array<unsigned char, 256>* toOem = &codepage_tables::kAnsiToOem850;
+    OemCodePage page = OemCodePage::Cp850;
+};
+
+Tables& Current() {
+    static Tables tables;
+    return tables;
+}
+
+void Translate(const std::array<unsigned char, 256>& table, char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        text[i] = static_cast<char>(table[static_cast<unsigned char>(text[i])]);
+    }
+}
+
+}  // namespace
+
+void SetOemCodePage(OemCodePage page) {
+    Tables& t = Current();
+    t.page = page;
+    if (page == OemCodePage::Cp437) {
+        t.toAnsi = &codepage_tables::kOem437ToAnsi;
+        t.toOem = &codepage_tables::kAnsiToOem437;
+    } else {
+        t.toAnsi = &codepage_tables::kOem850ToAnsi;
+        t.toOem = &codepage_tables::kAnsiToOem850;
+    }
+}
+
+OemCodePage CurrentOemCodePage() { return Current().page; }
+
+void OemToAnsiInPlace(char* text, std::size_t length) {
+    Translate(*Current().toAnsi, text, length);
+}
+
+void AnsiToOemInPlace(char* text, std::size_t length) { Translate(*Current().toOem, text, length); }
+
+std::string OemToAnsi(std::string_view oem) {
+    std::string out(oem);
+    OemToAnsiInPlace(out.data(), out.size());
+    return out;
+}
+
+std::string AnsiToOem(std::string_view ansi) {
+    std::string out(ansi);
+    AnsiToOemInPlace(out.data(), out.size());
+    return out;
+}
+
+}  // namespace dbf

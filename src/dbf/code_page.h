@@ -1,0 +1,26 @@
+// Conversion between the tables' OEM (DOS) code page and the ANSI code page Windows-1252.
+//
+// Every byte has an image: characters the other page lacks become a look-alike (a plain
+// letter for an accented or Greek one, ASCII lines for box drawing, ASCII quotes and dashes
+// for typographic ones) or '?' where there is none. Bytes 0x00-0x7F are unchanged both ways.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace dbf {
+
+enum class OemCodePage { Cp850, Cp437 };
+
+// The OEM code page of the tables: 850 unless the user chose 437. Program-wide.
+void SetOemCodePage(OemCodePage page);
+OemCodePage CurrentOemCodePage();
+
+void OemToAnsiInPlace(char* text, std::size_t length);
+void AnsiToOemInPlace(char* text, std::size_t length);
+
+std::string OemToAnsi(std::string_view oem);
+std::string AnsiToOem(std::string_view ansi);
+
+}  // namespace dbf

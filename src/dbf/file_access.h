@@ -1,0 +1,77 @@
+// The engine's only door to files: read-only, shared, positioned reads.
+//
+// Tests and fuzzers install an in-memory file system so the engine runs on bytes without
+// touching the disk. Errors are the engine's I/O error numbers (2 file not found, 3 path not
+// found, 4 too many open files, 5 access denied, 32 sharing violation, 100 read error).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dbf {
+
+struct IoResult {
+    std::size_t bytes = 0;  // bytes transferred
+    int error = 0;          // engine I/O error number, 0 on success
+};
+
+class RandomAccessFile {
+public:
+    virtual ~RandomAccessFile() = default;
+    // Reads up to `count` bytes at `offset` into `buffer`; fewer bytes only at the end of file.
+    virtual IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count) = 0;
+    // The current size of the file; another program may make it grow at any time.
+    virtual IoResult Size(uint64_t* size) = 0;
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // Opens `path` for reading, sharing it with every other program. On failure returns null
+    // and sets *error. Names are matched as given first; when no such file exists, a file in the
+    // same folder whose name differs only in letter case is taken (table sets written on
+    // systems that ignore case name their memo and index files in either case).
+    virtual std::unique_ptr<RandomAccessFile> OpenShared(const std::string& path, int* error) = 0;
+};
+
+// The file system every engine open goes through (the real one unless a test installs another).
+FileSystem& CurrentFileSystem();
+// Installs `fs` (not owned; null restores the real file system). Returns the previous one.
+FileSystem* InstallFileSystem(FileSystem* fs);
+
+// The real file system (POSIX).
+class PosixFileSystem : public FileSystem {
+public:
+    std::unique_ptr<RandomAccessFile> OpenShared(const std::string& path, int* error) override;
+};
+
+// Files held in memory, for tests and fuzzers. Files can grow while open (AppendTo).
+class MemoryFileSystem : public FileSystem {
+public:
+    void Put(const std::string& path, std::vector<uint8_t> bytes);
+    void AppendTo(const std::string& path, const std::vector<uint8_t>& bytes);
+    std::unique_ptr<RandomAccessFile> OpenShared(const std::string& path, int* error) override;
+
+    // System calls a real file system would have made, for benchmarks and tests of I/O counts.
+    uint64_t reads = 0;
+    uint64_t sizeQueries = 0;
+
+private:
+    std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> m_files;
+};
+
+// Counts of real system calls made by PosixFileSystem files (reads and size queries).
+struct IoCounters {
+    uint64_t reads = 0;
+    uint64_t sizeQueries = 0;
+};
+IoCounters& PosixIoCounters();
+
+// Engine I/O error number for an errno value of a failed open or read.
+int IoErrorFromErrno(int err, bool reading);
+
+}  // namespace dbf

@@ -1,0 +1,65 @@
+// The memo file beside a table (DBT of dBASE III/IV and level-7 tables, FPT of FoxPro tables),
+// read one memo at a time through the work area's blob descriptor.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "dbf/file_access.h"
+
+namespace dbf {
+
+struct WorkArea;
+
+// Describes the memo being read.
+struct BlobDescriptor {
+    bool open = false;
+    int mode = 0;           // 0 none, 1 reading
+    int64_t length = -1;    // bytes of memo data, -1 while unknown (dBASE III blocks)
+    uint64_t dataStart = 0; // file offset of the memo data
+    int headerSize = 0;     // 8 or 0
+    int64_t position = 0;   // within the memo data
+    int64_t block = 0;
+    int conversion = 0;     // 0 none, 1 from OEM, -1 not yet decided
+
+    void Reset() { *this = BlobDescriptor(); }
+};
+
+class MemoFile {
+public:
+    std::unique_ptr<RandomAccessFile> file;
+    std::string name;           // the memo file's name as opened
+    uint8_t type = 0x8B;        // 0x83 dBASE III, 0x8B dBASE IV, 0x8C level-7, 0xF5 FoxPro
+    uint32_t blockSize = 512;
+    BlobDescriptor blob;
+
+    // The file size, asked for again only when a decision needs bytes beyond the known size
+    // (memo files only grow while shared).
+    bool SizeAtLeast(uint64_t n);
+    uint64_t CurrentSize();
+
+private:
+    friend bool OpenMemoFile(WorkArea&, const std::string&);
+    uint64_t m_knownSize = 0;
+};
+
+// Opens the memo file of the table `tableNameWithoutExtension` into `area`. Reports errors.
+bool OpenMemoFile(WorkArea& area, const std::string& tableNameWithoutExtension);
+void CloseMemoFile(WorkArea& area);
+
+// The memo reader's operations on the selected work area.
+// Prepares reading the memo at `block` (convert asks for OEM conversion). Returns the block
+// number, negated for a dBASE III memo file.
+int64_t CreateBlobDescriptor(bool convert, int64_t block, int mode = 1);
+// Copies up to `count` bytes of the memo from the current position; returns the bytes copied.
+int32_t ReadBlobStream(char* buffer, int32_t count);
+// origin 0 from the start, 1 from the position, 2 from the end; returns the new position.
+int64_t SeekBlobStream(int64_t offset, int origin);
+void DestroyBlobDescriptor();
+
+// Reads the memo at `block` of the selected area the dataset's way (size first, then that many
+// bytes). Returns false when an error was reported.
+bool ReadMemoText(int64_t block, bool convert, std::string* text);
+
+}  // namespace dbf

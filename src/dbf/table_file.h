@@ -1,0 +1,60 @@
+// The dBASE table file: opening and validating the header, reading and decoding records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "dbf/work_area.h"
+
+namespace dbf {
+
+bool IsValidVersion(uint8_t version);
+
+// Opens `fileName` (adding "DBF" when it has no extension) into `area` and validates it.
+// On success the area is in state 1: on record 0 with both flags set when the count is 0 or
+// less, else on record 1 (nothing read yet). On failure an engine error has been reported and
+// the area is left closed. With `autoFixRecCount` the count comes from the file size.
+bool OpenDbf(WorkArea& area, const std::string& fileName, bool autoFixRecCount);
+
+// Reads record n (1 <= n <= count) into the record buffer, converting from OEM when the area
+// is OEM; n becomes the current record and both flags clear. On failure reports 212, 213 or
+// the I/O error and leaves buffer, values and position as they were.
+bool GetDbfRecord(WorkArea& area, int32_t n);
+
+// Rebuilds FieldValues from the record buffer. No allocation.
+void DecodeRecord(WorkArea& area);
+
+// Blanks the record buffer and rebuilds FieldValues from it.
+void ClearRecord(WorkArea& area);
+
+// (file size - header length) div record length. Negative when the size cannot be had.
+int32_t CountRecordsFromFileSize(WorkArea& area);
+
+// Closes the file and frees the buffers.
+void CloseDbf(WorkArea& area);
+
+// Size in FieldValues of a field's decoded value.
+uint32_t FieldValueSize(const FieldDescriptor& field);
+
+// Accessors of the decoded values. Precondition: 1 <= i <= field count.
+std::string FieldValueText(const WorkArea& area, int i);  // C and D: the length-prefixed text
+int32_t FieldValueInteger(const WorkArea& area, int i);   // N/F without decimals, M
+double FieldValueDouble(const WorkArea& area, int i);     // N/F with decimals
+bool FieldValueLogical(const WorkArea& area, int i);
+bool FieldValueDeleted(const WorkArea& area);
+
+// Record count handling for the refresh points (see WorkArea::countStale).
+// A refresh point: the count must now follow the file size.
+void MarkRecordCountRefresh(WorkArea& area);
+// The count as the refresh rule defines it, asking the file size when stale.
+int32_t RefreshedRecordCount(WorkArea& area);
+// Whether the count (as the refresh rule defines it) is at least n; asks the file size only
+// when the known count is below n.
+bool RecordCountAtLeast(WorkArea& area, int32_t n);
+
+// The name without its folder.
+std::string BaseName(const std::string& path);
+bool HasExtension(const std::string& path);
+std::string WithoutExtension(const std::string& path);
+
+}  // namespace dbf

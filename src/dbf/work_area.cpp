@@ -1,0 +1,11 @@
+#include "dbf/work_area.h"
+
+#include "dbf/memo_file.h"
+
+namespace dbf {
+
+// Out of line so that MemoFile is complete where the unique_ptr is destroyed.
+WorkArea::WorkArea() = default;
+WorkArea::~WorkArea() = default;
+
+}  // namespace dbf

@@ -1,0 +1,71 @@
+// The work-area table and the xBase command set over it: Select, USE, GoTop, GoBottom, SKIP,
+// GO, the end and beginning tests, record count, the field commands and sequential search.
+//
+// Every command acts on the selected work area. Commands that need an open table report
+// error 215 on an empty area and return a neutral result (0, false or "").
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "dbf/platform_locale.h"
+#include "dbf/work_area.h"
+
+namespace dbf {
+
+constexpr int kFirstUserArea = 1;
+constexpr int kLastUserArea = 33;
+constexpr int kAreaSlots = 35;
+
+// Engine start-up: clears the error state, hooks and work areas, selects area 1 and sets the
+// date handling from `locale`.
+void EngineStartup(const PlatformLocale& locale);
+// Engine end: closes every work area in turn.
+void CloseAllAreas();
+
+// The selected area's table, or null when the area is empty.
+WorkArea* SelectedArea();
+int SelectedAreaNumber();
+// The table of area n (1..35), or null.
+WorkArea* AreaAt(int n);
+
+void Select(int n);
+
+// Settings the dataset hands to the next USE.
+void SetOemSwitch(bool oem);              // the table's text is OEM
+void SetAutoFixRecCountForNextOpen(bool on);
+
+// Opens "file [EXCLUSIVE] [ALIAS name]" in the selected area (closing its table first).
+// An empty text only closes.
+void USE(const std::string& command);
+
+void GoTop();
+void GoBottom();
+void SKIP(int32_t n);
+void GO(int32_t n);
+bool SafeGo(int32_t n);
+int32_t RecCount();
+int32_t RecNo();
+bool dEOF();
+bool dBOF();
+bool SetIgnoreDel(bool hide);
+bool IsVisible();
+
+int FieldCount();
+std::string Field(int i);
+char FieldType(int i);
+int FieldLen(int i);
+int FieldDec(int i);
+// Offset of field i's value in the area's FieldValues (0: the deleted byte); -1 on error.
+int FieldAddress(int i);
+int FieldNo(const std::string& name);
+void ClearRecordCommand();
+
+// Sequential search: "FIELD [NOCASE] [EXACT] [CONTAINED]" and the value as text.
+bool Locate(const std::string& fieldAndOptions, const std::string& value);
+bool Continue();
+
+// Moves off the current record when it is hidden (after the hide-deleted flag changed).
+void MoveOffHiddenRecord();
+
+}  // namespace dbf

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "dbf/memo_file.h"
+#include "dbf/table_file.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using korvelgen::MemoLayout;
+using korvelgen::MemoWriter;
+
+class MemoFileTest : public EngineTest {
+protected:
+    // A table with one memo field whose records point at `blocks`.
+    void PutTable(const std::string& path, uint8_t version, const std::vector<int>& blocks) {
+        korvelgen::TableSpec spec;
+        spec.version = version;
+        spec.fields = {{"DIV", 'M', 10, 0}};
+        korvelgen::DbfWriter w(spec);
+        for (int b : blocks) w.AddRecord({b == 0 ? "" : std::to_string(b)});
+        fs.Put(path, w.Bytes());
+    }
+
+    std::string Memo(int64_t block, bool convert) {
+        std::string text;
+        dbf::ReadMemoText(block, convert, &text);
+        return text;
+    }
+};
+
+TEST_F(MemoFileTest, DbaseFourBlockWithHeader) {
+    MemoWriter memo(MemoLayout::Dbase4, 512);
+    const int block = memo.AddRaw("twenty-one characters");  // 21 bytes, length field 29 = 0x1D
+    std::vector<uint8_t> bytes = memo.Bytes();
+    EXPECT_EQ(bytes[static_cast<std::size_t>(block) * 512 + 4], 0x1D);
+    fs.Put("/t/M.DBT", bytes);
+    PutTable("/t/M.DBF", 0x8B, {block, 0});
+    ASSERT_EQ(Use("/t/M.DBF"), "");
+    EXPECT_EQ(Memo(block, false), "twenty-one characters");
+    EXPECT_EQ(Memo(0, false), "");
+}
+
+TEST_F(MemoFileTest, DbaseThreeBlockEndsAtTheTerminator) {
+    MemoWriter memo(MemoLayout::Dbase3);
+    const int abc = memo.AddRaw("ABC");
+    const int oem = memo.AddRaw("No\x89l");
+    fs.Put("/t/M.DBT", memo.Bytes());
+    PutTable("/t/M.DBF", 0x83, {abc});
+    ASSERT_EQ(Use("/t/M.DBF"), "");
+    EXPECT_EQ(dbf::CreateBlobDescriptor(false, abc), -abc);
+    EXPECT_EQ(dbf::SeekBlobStream(0, 2), 3);
+    EXPECT_EQ(dbf::SeekBlobStream(0, 0), 0);
+    char buf[16];
+    EXPECT_EQ(dbf::ReadBlobStream(buf, sizeof buf), 3);
+    EXPECT_EQ(std::string(buf, 3), "ABC");
+    dbf::DestroyBlobDescriptor();
+
+    // Read the dataset's way (size first): the text test sees no terminator and converts.
+    EXPECT_EQ(Memo(oem, true), "No\xEBl");
+    // Read directly: the first piece holds 0x1A, fails the text test, stays unconverted.
+    dbf::CreateBlobDescriptor(true, oem);
+    EXPECT_EQ(dbf::ReadBlobStream(buf, sizeof buf), 4);
+    EXPECT_EQ(std::string(buf, 4), "No\x89l");
+    dbf::DestroyBlobDescriptor();
+}
+
+TEST_F(MemoFileTest, ConversionIsDecidedPerMemo) {
+    MemoWriter memo(MemoLayout::Dbase4, 64);
+    const int text = memo.AddRaw("Zo\x89 en Chlo\x89");
+    const int binary = memo.AddRaw(std::string("\x01\x89", 2));
+    fs.Put("/t/M.DBT", memo.Bytes());
+    PutTable("/t/M.DBF", 0x8B, {text});
+    ASSERT_EQ(Use("/t/M.DBF"), "");
+    EXPECT_EQ(Memo(text, true), "Zo\xEB en Chlo\xEB");
+    EXPECT_EQ(Memo(text, false), "Zo\x89 en Chlo\x89");
+    EXPECT_EQ(Memo(binary, true), std::string("\x01\x89", 2));
+}
+
+TEST_F(MemoFileTest, FoxProMemo) {
+    for (uint32_t blockSize : {64u, 0u}) {
+        MemoWriter memo(MemoLayout::FoxPro, blockSize == 0 ? 512 : blockSize);
+        const int block = memo.AddRaw("FoxPro text");
+        std::vector<uint8_t> bytes = memo.Bytes();
+        if (blockSize == 0) bytes[6] = bytes[7] = 0;  // 0 means 512
+        fs.Put("/t/F.FPT", bytes);
+        PutTable("/t/F.DBF", 0xF5, {block});
+        ASSERT_EQ(Use("/t/F.DBF"), "");
+        EXPECT_EQ(dbf::SelectedArea()->memo->blockSize, blockSize == 0 ? 512u : blockSize);
+        EXPECT_EQ(Memo(block, false), "FoxPro text");
+    }
+}
+
+TEST_F(MemoFileTest, DamagedMemosNeverReadOutsideTheFile) {
+    MemoWriter memo(MemoLayout::Dbase4, 512);
+    const int block = memo.AddRaw(std::string(100, 'x'));
+    std::vector<uint8_t> bytes = memo.Bytes();
+    bytes[static_cast<std::size_t>(block) * 512 + 5] = 0x7F;  // length far past the end
+    fs.Put("/t/M.DBT", bytes);
+    PutTable("/t/M.DBF", 0x8B, {block});
+    ASSERT_EQ(Use("/t/M.DBF"), "");
+    EXPECT_EQ(Memo(block, false).size(), 512u - 8u);  // cut at the end of the file
+    EXPECT_EQ(ErrorOf([] { dbf::CreateBlobDescriptor(false, 9); }),
+              "Error # 1003 (Invalid memo address)\r\n9 /t/M.DBT Record # 1 "
+              "[CreateBlobDescriptor]");
+    EXPECT_FALSE(dbf::SelectedArea()->memo->blob.open);
+}
+
+TEST_F(MemoFileTest, DbaseThreeMemoWithoutTerminatorEndsAtTheEndOfTheFile) {
+    MemoWriter memo(MemoLayout::Dbase3);
+    std::vector<uint8_t> bytes = memo.Bytes();
+    const std::string text = "no terminator";
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    fs.Put("/t/M.DBT", bytes);
+    PutTable("/t/M.DBF", 0x83, {1});
+    ASSERT_EQ(Use("/t/M.DBF"), "");
+    EXPECT_EQ(Memo(1, false), text);
+}
+
+TEST_F(MemoFileTest, OpenErrors) {
+    PutTable("/t/N.DBF", 0x8B, {1});
+    EXPECT_EQ(Use("/t/N.DBF"),
+              "Error # 2 (File not found)\r\nMemo file not found: /t/N.DBT [USE]");
+    EXPECT_EQ(dbf::SelectedArea(), nullptr);
+
+    // In handler mode USE adds its own report after the memo reader's.
+    std::vector<std::string> texts;
+    dbf::SetErrorHandler([&] { texts.push_back(dbf::LastErrorText()); });
+    dbf::USE("/t/N.DBF");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], "Problem opening memo file [USE(/t/N.DBF,<@Buffer>,5)]");
+    EXPECT_EQ(dbf::LastErrorCode(), 2);
+    EXPECT_EQ(dbf::SelectedArea(), nullptr);
+    dbf::SetErrorHandler(nullptr);
+
+    PutNames("/t/P.DBF", {"A"});
+    ASSERT_EQ(Use("/t/P.DBF"), "");
+    EXPECT_EQ(ErrorOf([] { dbf::CreateBlobDescriptor(false, 1); }),
+              "Error # 1019 (Invalid memo operation: database not open or no memo field in "
+              "database)\r\n/t/P.DBF No Memo Field [CreateBlobDescriptor]");
+    dbf::Select(7);
+    EXPECT_EQ(ErrorOf([] { dbf::CreateBlobDescriptor(false, 1); }),
+              "Error # 215 (No database in use)\r\n [CreateBlobDescriptor]");
+}
+
+}  // namespace
