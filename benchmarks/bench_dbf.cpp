@@ -77,7 +77,8 @@ void BM_ReadMemos(benchmark::State& state) {
     dbf::WorkArea* a = dbf::SelectedArea();
     const int div = dbf::FieldNo("DIV");
     std::vector<int32_t> blocks;
-    for (dbf::GoTop(); !dbf::dEOF(); dbf::SKIP(1)) blocks.push_back(dbf::FieldValueInteger(*a, div));
+    for (dbf::GoTop(); !dbf::dEOF(); dbf::SKIP(1))
+        blocks.push_back(dbf::FieldValueInteger(*a, div));
     std::string text;
     uint64_t memos = 0, syscalls = 0, bytes = 0;
     for (auto _ : state) {

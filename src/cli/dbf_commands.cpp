@@ -58,14 +58,14 @@ int DbfInfo(const std::vector<std::string>& args) {
                      .Bool("memo", a->hasMemo)
                      .Number("header_length", a->headerLength)
                      .Number("record_length", a->recordLength)
-                     .Number("header_records",
-                             version == 0x02 ? static_cast<int32_t>(a->prolog[1] |
-                                                                    (a->prolog[2] << 8))
-                                             : static_cast<int32_t>(
-                                                   static_cast<uint32_t>(a->prolog[4]) |
-                                                   (static_cast<uint32_t>(a->prolog[5]) << 8) |
-                                                   (static_cast<uint32_t>(a->prolog[6]) << 16) |
-                                                   (static_cast<uint32_t>(a->prolog[7]) << 24)))
+                     .Number(
+                         "header_records",
+                         version == 0x02
+                             ? static_cast<int32_t>(a->prolog[1] | (a->prolog[2] << 8))
+                             : static_cast<int32_t>(static_cast<uint32_t>(a->prolog[4]) |
+                                                    (static_cast<uint32_t>(a->prolog[5]) << 8) |
+                                                    (static_cast<uint32_t>(a->prolog[6]) << 16) |
+                                                    (static_cast<uint32_t>(a->prolog[7]) << 24)))
                      .Number("records", records)
                      .Bool("production_index", version != 0x02 && a->prolog[28] != 0)
                      .Text("last_update", a->lastUpdate)
@@ -114,8 +114,9 @@ int DbfDump(const std::vector<std::string>& args) {
         for (const dbf::FieldDescriptor& f : a->fields) {
             const std::string_view stored(a->recordBuffer.data() + f.offset, f.width);
             if (f.type == 'M') {
-                dbf::ReadMemoText(dbf::FieldValueInteger(*a, static_cast<int>(&f - &a->fields[0]) + 1),
-                                  a->oem, &memoText);
+                dbf::ReadMemoText(
+                    dbf::FieldValueInteger(*a, static_cast<int>(&f - &a->fields[0]) + 1), a->oem,
+                    &memoText);
                 row.Text(f.name, memoText);
             } else {
                 row.Text(f.name, stored);

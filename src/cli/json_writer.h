@@ -9,7 +9,7 @@
 namespace cli {
 
 class JsonObject {
-public:
+  public:
     JsonObject& Text(std::string_view key, std::string_view ansiValue);
     JsonObject& Number(std::string_view key, int64_t value);
     JsonObject& Bool(std::string_view key, bool value);
@@ -17,7 +17,7 @@ public:
     JsonObject& Raw(std::string_view key, std::string_view json);
     std::string Str() const { return m_text + "}"; }
 
-private:
+  private:
     void Key(std::string_view key);
     std::string m_text = "{";
 };

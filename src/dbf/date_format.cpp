@@ -33,11 +33,26 @@ void SetDateFormat(int code, bool century) {
     }
     const std::string year = century ? "yyyy" : "yy";
     switch (code) {
-        case 0: d.shortDateFormat = "MM/dd/" + year; d.dateSeparator = '/'; break;
-        case 1: d.shortDateFormat = year + ".MM.dd"; d.dateSeparator = '.'; break;
-        case 2: d.shortDateFormat = "dd/MM/" + year; d.dateSeparator = '/'; break;
-        case 3: d.shortDateFormat = "dd-MM-" + year; d.dateSeparator = '-'; break;
-        default: d.shortDateFormat = "dd.MM." + year; d.dateSeparator = '.'; break;
+        case 0:
+            d.shortDateFormat = "MM/dd/" + year;
+            d.dateSeparator = '/';
+            break;
+        case 1:
+            d.shortDateFormat = year + ".MM.dd";
+            d.dateSeparator = '.';
+            break;
+        case 2:
+            d.shortDateFormat = "dd/MM/" + year;
+            d.dateSeparator = '/';
+            break;
+        case 3:
+            d.shortDateFormat = "dd-MM-" + year;
+            d.dateSeparator = '-';
+            break;
+        default:
+            d.shortDateFormat = "dd.MM." + year;
+            d.dateSeparator = '.';
+            break;
     }
 }
 
@@ -109,9 +124,15 @@ std::string StoredDateFromText(const std::string& text) {
     if (part != 2 || digits[2].empty()) return std::string(8, ' ');
     std::string y, m, dd;
     switch (d.code) {
-        case 0: m = digits[0], dd = digits[1], y = digits[2]; break;
-        case 1: y = digits[0], m = digits[1], dd = digits[2]; break;
-        default: dd = digits[0], m = digits[1], y = digits[2]; break;
+        case 0:
+            m = digits[0], dd = digits[1], y = digits[2];
+            break;
+        case 1:
+            y = digits[0], m = digits[1], dd = digits[2];
+            break;
+        default:
+            dd = digits[0], m = digits[1], y = digits[2];
+            break;
     }
     if (y.size() <= 2) {
         int yy = std::stoi(y);

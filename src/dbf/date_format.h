@@ -9,10 +9,10 @@
 namespace dbf {
 
 struct DateSettings {
-    int code = 0;              // 0 MM/DD/YYYY, 1 YYYY.MM.DD, 2 DD/MM/YYYY, 3 DD-MM-YYYY,
-                               // 4-8 DD.MM.YYYY
-    bool century = false;      // four-digit years
-    int baseYear = 1950;       // first year of the 100-year window for two-digit years
+    int code = 0;          // 0 MM/DD/YYYY, 1 YYYY.MM.DD, 2 DD/MM/YYYY, 3 DD-MM-YYYY,
+                           // 4-8 DD.MM.YYYY
+    bool century = false;  // four-digit years
+    int baseYear = 1950;   // first year of the 100-year window for two-digit years
     char decimalChar = '.';
     char thousandsChar = ',';
     std::string shortDateFormat = "MM/dd/yy";  // the program-wide short date format

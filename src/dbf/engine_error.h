@@ -10,7 +10,7 @@ namespace dbf {
 
 // Raised instead of halting when RaiseOnError is on. Its message is the full two-line text.
 class EKalvoError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -1,14 +1,13 @@
 #include "dbf/file_access.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace dbf {
@@ -20,7 +19,7 @@ FileSystem*& Installed() {
 }
 
 class PosixFile : public RandomAccessFile {
-public:
+  public:
     explicit PosixFile(int fd) : m_fd(fd) {}
     ~PosixFile() override { ::close(m_fd); }
 
@@ -29,8 +28,8 @@ public:
         auto* out = static_cast<char*>(buffer);
         while (r.bytes < count) {
             ++PosixIoCounters().reads;
-            ssize_t n = ::pread(m_fd, out + r.bytes, count - r.bytes,
-                                static_cast<off_t>(offset + r.bytes));
+            ssize_t n =
+                ::pread(m_fd, out + r.bytes, count - r.bytes, static_cast<off_t>(offset + r.bytes));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 r.error = IoErrorFromErrno(errno, true);
@@ -54,7 +53,7 @@ public:
         return r;
     }
 
-private:
+  private:
     int m_fd;
 };
 
@@ -92,7 +91,7 @@ std::string CaseInsensitiveMatch(const std::string& path) {
 }
 
 class MemoryFile : public RandomAccessFile {
-public:
+  public:
     MemoryFile(std::shared_ptr<std::vector<uint8_t>> bytes, MemoryFileSystem* owner)
         : m_bytes(std::move(bytes)), m_owner(owner) {}
 
@@ -111,7 +110,7 @@ public:
         return {};
     }
 
-private:
+  private:
     std::shared_ptr<std::vector<uint8_t>> m_bytes;
     MemoryFileSystem* m_owner;
 };
@@ -126,8 +125,7 @@ FileSystem& CurrentFileSystem() {
 
 FileSystem* InstallFileSystem(FileSystem* fs) { return std::exchange(Installed(), fs); }
 
-std::unique_ptr<RandomAccessFile> PosixFileSystem::OpenShared(const std::string& path,
-                                                              int* error) {
+std::unique_ptr<RandomAccessFile> PosixFileSystem::OpenShared(const std::string& path, int* error) {
     int fd = OpenRegular(path, error);
     if (fd < 0 && *error == 2) {
         std::string other = CaseInsensitiveMatch(path);
@@ -174,20 +172,27 @@ IoCounters& PosixIoCounters() {
 
 int IoErrorFromErrno(int err, bool reading) {
     switch (err) {
-        case ENOENT: return 2;
+        case ENOENT:
+            return 2;
         case ENOTDIR:
         case ENAMETOOLONG:
-        case ELOOP: return 3;
+        case ELOOP:
+            return 3;
         case EMFILE:
-        case ENFILE: return 4;
+        case ENFILE:
+            return 4;
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR: return reading ? 100 : 5;
+        case EISDIR:
+            return reading ? 100 : 5;
         case EBUSY:
-        case ETXTBSY: return 32;
-        case ENOMEM: return 8;
-        default: return reading ? 100 : 5;
+        case ETXTBSY:
+            return 32;
+        case ENOMEM:
+            return 8;
+        default:
+            return reading ? 100 : 5;
     }
 }
 

@@ -20,7 +20,7 @@ struct IoResult {
 };
 
 class RandomAccessFile {
-public:
+  public:
     virtual ~RandomAccessFile() = default;
     // Reads up to `count` bytes at `offset` into `buffer`; fewer bytes only at the end of file.
     virtual IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count) = 0;
@@ -29,7 +29,7 @@ public:
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
     // Opens `path` for reading, sharing it with every other program. On failure returns null
     // and sets *error. Names are matched as given first; when no such file exists, a file in the
@@ -45,13 +45,13 @@ FileSystem* InstallFileSystem(FileSystem* fs);
 
 // The real file system (POSIX).
 class PosixFileSystem : public FileSystem {
-public:
+  public:
     std::unique_ptr<RandomAccessFile> OpenShared(const std::string& path, int* error) override;
 };
 
 // Files held in memory, for tests and fuzzers. Files can grow while open (AppendTo).
 class MemoryFileSystem : public FileSystem {
-public:
+  public:
     void Put(const std::string& path, std::vector<uint8_t> bytes);
     void AppendTo(const std::string& path, const std::vector<uint8_t>& bytes);
     std::unique_ptr<RandomAccessFile> OpenShared(const std::string& path, int* error) override;
@@ -60,7 +60,7 @@ public:
     uint64_t reads = 0;
     uint64_t sizeQueries = 0;
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> m_files;
 };
 

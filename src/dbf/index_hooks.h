@@ -9,10 +9,10 @@ namespace dbf {
 
 struct IndexHooks {
     bool (*InOrder)() = nullptr;
-    int32_t (*FirstRecord)() = nullptr;   // record count + 1 when there is none
-    int32_t (*LastRecord)() = nullptr;    // record count + 1 when there is none
-    int32_t (*NextRecord)() = nullptr;    // the same number again when there is none
-    int32_t (*PriorRecord)() = nullptr;   // the same number again when there is none
+    int32_t (*FirstRecord)() = nullptr;  // record count + 1 when there is none
+    int32_t (*LastRecord)() = nullptr;   // record count + 1 when there is none
+    int32_t (*NextRecord)() = nullptr;   // the same number again when there is none
+    int32_t (*PriorRecord)() = nullptr;  // the same number again when there is none
     bool (*AtEnd)() = nullptr;
     bool (*AtBeginning)() = nullptr;
     void (*SetEnd)() = nullptr;

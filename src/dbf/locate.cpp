@@ -39,8 +39,10 @@ std::string ValueAsFieldText(const FieldDescriptor& f, const std::string& value)
             const char c = value.empty() ? 'F' : value[0];
             return (c == 'T' || c == 't' || c == 'Y' || c == 'y') ? "T" : "F";
         }
-        case 'D': return StoredDateFromText(value);
-        default: return value;
+        case 'D':
+            return StoredDateFromText(value);
+        default:
+            return value;
     }
 }
 

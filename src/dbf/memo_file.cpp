@@ -48,9 +48,8 @@ std::string MemoNameForErrors(const WorkArea& area) {
 void ReportAddressError(WorkArea& area, int number, const char* operation) {
     const int64_t block = area.memo->blob.block;
     area.memo->blob.Reset();
-    ReportEngineError(number, std::to_string(block) + " " + MemoNameForErrors(area) +
-                                  " Record # " + std::to_string(area.currentRecord) + " [" +
-                                  operation + "]");
+    ReportEngineError(number, std::to_string(block) + " " + MemoNameForErrors(area) + " Record # " +
+                                  std::to_string(area.currentRecord) + " [" + operation + "]");
 }
 
 bool IsTextByte(uint8_t b) {
@@ -111,8 +110,8 @@ bool OpenMemoFile(WorkArea& area, const std::string& tableNameWithoutExtension) 
                               "Error reading " + memo->name + " [USE]");
             return false;
         }
-        const uint32_t size = memo->type == 0xF5 ? (header[6] << 8) | header[7]
-                                                 : header[20] | (header[21] << 8);
+        const uint32_t size =
+            memo->type == 0xF5 ? (header[6] << 8) | header[7] : header[20] | (header[21] << 8);
         memo->blockSize = size == 0 ? 512 : size;
     }
     area.memo = std::move(memo);
@@ -178,10 +177,11 @@ int32_t ReadBlobStream(char* buffer, int32_t count) {
 
     int64_t want = count;
     if (blob.length >= 0) want = std::min<int64_t>(want, blob.length - blob.position);
-    const uint64_t from = blob.dataStart + static_cast<uint64_t>(std::max<int64_t>(0, blob.position));
+    const uint64_t from =
+        blob.dataStart + static_cast<uint64_t>(std::max<int64_t>(0, blob.position));
     if (want > 0 && !memo.SizeAtLeast(from + static_cast<uint64_t>(want))) {
-        want = std::min<int64_t>(want, static_cast<int64_t>(memo.CurrentSize()) -
-                                           static_cast<int64_t>(from));
+        want = std::min<int64_t>(
+            want, static_cast<int64_t>(memo.CurrentSize()) - static_cast<int64_t>(from));
     }
     if (want <= 0) {
         if (blob.length < 0 && !memo.SizeAtLeast(from + 1)) blob.length = blob.position;
@@ -217,7 +217,8 @@ int32_t ReadBlobStream(char* buffer, int32_t count) {
         delivered += got;
         if (got < piece) break;  // the file ended
     }
-    if (blob.length < 0 && !memo.SizeAtLeast(blob.dataStart + static_cast<uint64_t>(blob.position) + 1)) {
+    if (blob.length < 0 &&
+        !memo.SizeAtLeast(blob.dataStart + static_cast<uint64_t>(blob.position) + 1)) {
         // A dBASE III memo without its terminator ends at the end of the file.
         blob.length = blob.position;
     }

@@ -15,22 +15,22 @@ struct WorkArea;
 // Describes the memo being read.
 struct BlobDescriptor {
     bool open = false;
-    int mode = 0;           // 0 none, 1 reading
-    int64_t length = -1;    // bytes of memo data, -1 while unknown (dBASE III blocks)
-    uint64_t dataStart = 0; // file offset of the memo data
-    int headerSize = 0;     // 8 or 0
-    int64_t position = 0;   // within the memo data
+    int mode = 0;            // 0 none, 1 reading
+    int64_t length = -1;     // bytes of memo data, -1 while unknown (dBASE III blocks)
+    uint64_t dataStart = 0;  // file offset of the memo data
+    int headerSize = 0;      // 8 or 0
+    int64_t position = 0;    // within the memo data
     int64_t block = 0;
-    int conversion = 0;     // 0 none, 1 from OEM, -1 not yet decided
+    int conversion = 0;  // 0 none, 1 from OEM, -1 not yet decided
 
     void Reset() { *this = BlobDescriptor(); }
 };
 
 class MemoFile {
-public:
+  public:
     std::unique_ptr<RandomAccessFile> file;
-    std::string name;           // the memo file's name as opened
-    uint8_t type = 0x8B;        // 0x83 dBASE III, 0x8B dBASE IV, 0x8C level-7, 0xF5 FoxPro
+    std::string name;     // the memo file's name as opened
+    uint8_t type = 0x8B;  // 0x83 dBASE III, 0x8B dBASE IV, 0x8C level-7, 0xF5 FoxPro
     uint32_t blockSize = 512;
     BlobDescriptor blob;
 
@@ -39,7 +39,7 @@ public:
     bool SizeAtLeast(uint64_t n);
     uint64_t CurrentSize();
 
-private:
+  private:
     friend bool OpenMemoFile(WorkArea&, const std::string&);
     uint64_t m_knownSize = 0;
 };

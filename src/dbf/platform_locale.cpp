@@ -1,10 +1,9 @@
 #include "dbf/platform_locale.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
+#include <locale.h>
 
 namespace dbf {
 namespace {
@@ -18,15 +17,12 @@ struct KnownLocale {
 
 // Short date formats as the common desktop locale data gives them.
 constexpr KnownLocale kKnown[] = {
-    {"nl", "BE", "d/MM/yyyy", ','}, {"nl", "", "dd-MM-yyyy", ','},
-    {"en", "US", "M/d/yy", '.'},    {"en", "CA", "yyyy-MM-dd", '.'},
-    {"en", "", "dd/MM/yyyy", '.'},  {"de", "", "dd.MM.yy", ','},
-    {"fr", "CA", "yyyy-MM-dd", ','}, {"fr", "", "dd/MM/yyyy", ','},
-    {"it", "", "dd/MM/yy", ','},    {"es", "", "d/M/yy", ','},
-    {"ru", "", "dd.MM.yyyy", ','},  {"pt", "", "dd/MM/yyyy", ','},
-    {"da", "", "dd.MM.yyyy", ','},  {"sv", "", "yyyy-MM-dd", ','},
-    {"nb", "", "dd.MM.yyyy", ','},  {"fi", "", "d.M.yyyy", ','},
-    {"pl", "", "dd.MM.yyyy", ','},
+    {"nl", "BE", "d/MM/yyyy", ','},  {"nl", "", "dd-MM-yyyy", ','}, {"en", "US", "M/d/yy", '.'},
+    {"en", "CA", "yyyy-MM-dd", '.'}, {"en", "", "dd/MM/yyyy", '.'}, {"de", "", "dd.MM.yy", ','},
+    {"fr", "CA", "yyyy-MM-dd", ','}, {"fr", "", "dd/MM/yyyy", ','}, {"it", "", "dd/MM/yy", ','},
+    {"es", "", "d/M/yy", ','},       {"ru", "", "dd.MM.yyyy", ','}, {"pt", "", "dd/MM/yyyy", ','},
+    {"da", "", "dd.MM.yyyy", ','},   {"sv", "", "yyyy-MM-dd", ','}, {"nb", "", "dd.MM.yyyy", ','},
+    {"fi", "", "d.M.yyyy", ','},     {"pl", "", "dd.MM.yyyy", ','},
 };
 
 // strftime's %d %m %y %Y %e into the d/M/y pattern letters.
@@ -39,14 +35,29 @@ std::string PatternFromStrftime(const char* fmt) {
         }
         ++p;
         switch (*p) {
-            case 'd': out += "dd"; break;
-            case 'e': out += "d"; break;
-            case 'm': out += "MM"; break;
-            case 'y': out += "yy"; break;
-            case 'Y': out += "yyyy"; break;
-            case 'D': out += "MM/dd/yy"; break;
-            case 'F': out += "yyyy-MM-dd"; break;
-            default: break;
+            case 'd':
+                out += "dd";
+                break;
+            case 'e':
+                out += "d";
+                break;
+            case 'm':
+                out += "MM";
+                break;
+            case 'y':
+                out += "yy";
+                break;
+            case 'Y':
+                out += "yyyy";
+                break;
+            case 'D':
+                out += "MM/dd/yy";
+                break;
+            case 'F':
+                out += "yyyy-MM-dd";
+                break;
+            default:
+                break;
         }
     }
     return out;

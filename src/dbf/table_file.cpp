@@ -68,8 +68,15 @@ bool IsValidType(char t) {
 
 char ReplaceType(char t) {
     switch (t) {
-        case 'B': case 'G': case 'P': case 'b': case 'g': case 'p': return 'M';
-        default: return t;
+        case 'B':
+        case 'G':
+        case 'P':
+        case 'b':
+        case 'g':
+        case 'p':
+            return 'M';
+        default:
+            return t;
     }
 }
 
@@ -103,9 +110,8 @@ int32_t ParseInteger(std::string_view s) {
                                 : std::numeric_limits<int32_t>::max();
     }
     if (r.ec != std::errc()) return 0;
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                            std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 double ParseDouble(std::string_view s) {
@@ -116,8 +122,8 @@ double ParseDouble(std::string_view s) {
     return v;
 }
 
-bool BuildFields(WorkArea& area, const uint8_t* slots, int slotCount, int slotSize,
-                 bool level7, bool dbase2, bool* terminated) {
+bool BuildFields(WorkArea& area, const uint8_t* slots, int slotCount, int slotSize, bool level7,
+                 bool dbase2, bool* terminated) {
     *terminated = false;
     uint32_t offset = 1;
     for (int i = 1; i <= slotCount; ++i) {
@@ -188,9 +194,7 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool HasExtension(const std::string& path) {
-    return BaseName(path).find('.') != std::string::npos;
-}
+bool HasExtension(const std::string& path) { return BaseName(path).find('.') != std::string::npos; }
 
 std::string WithoutExtension(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -201,12 +205,17 @@ std::string WithoutExtension(const std::string& path) {
 
 uint32_t FieldValueSize(const FieldDescriptor& f) {
     switch (f.type) {
-        case 'C': return f.width + 1u;
-        case 'D': return f.width + 3u;
+        case 'C':
+            return f.width + 1u;
+        case 'D':
+            return f.width + 3u;
         case 'N':
-        case 'F': return f.decimals > 0 ? 8u : 4u;
-        case 'L': return 1u;
-        default: return 4u;  // M: block number
+        case 'F':
+            return f.decimals > 0 ? 8u : 4u;
+        case 'L':
+            return 1u;
+        default:
+            return 4u;  // M: block number
     }
 }
 
@@ -270,8 +279,7 @@ bool OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCount)
         const int slotSize = level7 ? 48 : 32;
         const int slotCount = descriptorBytes / slotSize;
         if (slotCount == 0 || slotCount > 255) {
-            Refuse(BaseName(fileName), " (", "Number of fields is out of range",
-                   ") [Use/OpenDbf]");
+            Refuse(BaseName(fileName), " (", "Number of fields is out of range", ") [Use/OpenDbf]");
             return false;
         }
         area.lastUpdate = std::to_string(area.prolog[1] + 1900) + TwoDigits(area.prolog[2]) +
@@ -331,13 +339,12 @@ bool GetDbfRecord(WorkArea& area, int32_t n) {
         SampleRecordCount(area);
     }
     if (n > area.recordCount || n <= 0) {
-        ReportEngineError(212, "Invalid record number = " + std::to_string(n).substr(0, 6) +
-                                   " (" + area.fileName + ")  [GetDbfRecord]");
+        ReportEngineError(212, "Invalid record number = " + std::to_string(n).substr(0, 6) + " (" +
+                                   area.fileName + ")  [GetDbfRecord]");
         return false;
     }
     area.atEnd = area.atBeginning = false;
-    const uint64_t pos =
-        static_cast<uint64_t>(n - 1) * area.recordLength + area.headerLength;
+    const uint64_t pos = static_cast<uint64_t>(n - 1) * area.recordLength + area.headerLength;
     IoResult r = area.file->ReadAt(pos, area.readBuffer.data(), area.recordLength);
     if (r.error != 0 || r.bytes < area.recordLength) {
         ReportEngineError(r.error != 0 ? r.error : 213,

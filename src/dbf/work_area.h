@@ -14,12 +14,12 @@ namespace dbf {
 class MemoFile;
 
 struct FieldDescriptor {
-    std::string name;           // up to 10 characters, upper case
-    char type = 'C';            // C D F L M N (B G P read as M)
+    std::string name;  // up to 10 characters, upper case
+    char type = 'C';   // C D F L M N (B G P read as M)
     uint8_t width = 0;
     uint8_t decimals = 0;
-    uint16_t offset = 0;        // first byte in the record (byte 0 is the deletion flag)
-    uint32_t valueOffset = 0;   // place of the decoded value in FieldValues
+    uint16_t offset = 0;       // first byte in the record (byte 0 is the deletion flag)
+    uint32_t valueOffset = 0;  // place of the decoded value in FieldValues
 };
 
 // Sequential search state of Locate/Continue.
@@ -38,22 +38,22 @@ struct WorkArea {
     WorkArea(const WorkArea&) = delete;
     WorkArea& operator=(const WorkArea&) = delete;
 
-    std::string fileName;                  // full name as opened
+    std::string fileName;  // full name as opened
     std::unique_ptr<RandomAccessFile> file;
-    std::array<uint8_t, 32> prolog{};      // the header proper as read
+    std::array<uint8_t, 32> prolog{};  // the header proper as read
     bool hasMemo = false;
     uint16_t headerLength = 0;
     uint16_t recordLength = 0;
     int fieldCount = 0;
     std::vector<FieldDescriptor> fields;
-    int openState = 0;                     // 0 closed, 1 open and unchanged
-    std::string lastUpdate;                // YYYYMMDD
-    std::vector<char> recordBuffer;        // the current record, converted from OEM
-    std::vector<char> readBuffer;          // a record being read; swapped in on success
-    std::vector<uint8_t> fieldValues;      // decoded copy of the current record
+    int openState = 0;                 // 0 closed, 1 open and unchanged
+    std::string lastUpdate;            // YYYYMMDD
+    std::vector<char> recordBuffer;    // the current record, converted from OEM
+    std::vector<char> readBuffer;      // a record being read; swapped in on success
+    std::vector<uint8_t> fieldValues;  // decoded copy of the current record
 
     int32_t recordCount = 0;
-    int32_t currentRecord = 0;             // 0 in an empty table, count + 1 past the end
+    int32_t currentRecord = 0;  // 0 in an empty table, count + 1 past the end
     bool atEnd = false;
     bool atBeginning = false;
     bool oem = false;

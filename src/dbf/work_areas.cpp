@@ -1,12 +1,11 @@
 #include "dbf/work_areas.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "dbf/date_format.h"
 #include "dbf/engine_error.h"
@@ -36,7 +35,7 @@ bool InOrder() { return Hooks().InOrder != nullptr && Hooks().InOrder(); }
 
 // Opens the index engine's read section around a move when it steers the order.
 class ReadSection {
-public:
+  public:
     explicit ReadSection(bool inOrder) : m_open(inOrder && Hooks().ReadBracket != nullptr) {
         if (m_open) Hooks().ReadBracket(true);
     }
@@ -50,7 +49,7 @@ public:
         }
     }
 
-private:
+  private:
     bool m_open;
 };
 
@@ -227,7 +226,8 @@ void USE(const std::string& command) {
         std::size_t start = upper.find_first_not_of(' ', at + 7);
         std::size_t end = start == std::string::npos ? text.size() : text.find(' ', start);
         if (end == std::string::npos) end = text.size();
-        if (start != std::string::npos) alias = text.substr(start, std::min<std::size_t>(end - start, 64));
+        if (start != std::string::npos)
+            alias = text.substr(start, std::min<std::size_t>(end - start, 64));
         text.erase(at, end - at);
         upper = Upper(text);
     }
@@ -497,8 +497,8 @@ WorkArea* RequireField(const char* command, int i, bool allowZero = false) {
     WorkArea* a = Require((std::string(command) + "()").c_str());
     if (a == nullptr) return nullptr;
     if ((i == 0 && allowZero) || (i >= 1 && i <= a->fieldCount)) return a;
-    ReportEngineError(220, std::string("Invalid field number. [") + command + "(" +
-                               std::to_string(i) + ")]");
+    ReportEngineError(
+        220, std::string("Invalid field number. [") + command + "(" + std::to_string(i) + ")]");
     return nullptr;
 }
 

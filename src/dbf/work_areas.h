@@ -32,7 +32,7 @@ WorkArea* AreaAt(int n);
 void Select(int n);
 
 // Settings the dataset hands to the next USE.
-void SetOemSwitch(bool oem);              // the table's text is OEM
+void SetOemSwitch(bool oem);  // the table's text is OEM
 void SetAutoFixRecCountForNextOpen(bool on);
 
 // Opens "file [EXCLUSIVE] [ALIAS name]" in the selected area (closing its table first).

@@ -1,6 +1,7 @@
+#include "dbf/engine_error.h"
+
 #include <gtest/gtest.h>
 
-#include "dbf/engine_error.h"
 #include "dbf/platform_locale.h"
 #include "dbf/work_areas.h"
 
@@ -29,9 +30,12 @@ TEST(ErrorText, GivesNumberAndStandardText) {
 }
 
 class ErrorModes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { dbf::EngineStartup(dbf::LocaleFromName("C")); }
-    void TearDown() override { dbf::ResetErrorState(); dbf::SetHaltHandler(nullptr); }
+    void TearDown() override {
+        dbf::ResetErrorState();
+        dbf::SetHaltHandler(nullptr);
+    }
 };
 
 TEST_F(ErrorModes, RaiseGivesTheTwoLinesOfTheBox) {

@@ -12,7 +12,7 @@
 #include "korvelgen/dbf_writer.h"
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dbf::EngineStartup(dbf::LocaleFromName("C"));
         dbf::SetRaiseOnError(true);

@@ -1,6 +1,7 @@
+#include "dbf/memo_file.h"
+
 #include <gtest/gtest.h>
 
-#include "dbf/memo_file.h"
 #include "dbf/table_file.h"
 #include "engine_fixture.h"
 
@@ -10,7 +11,7 @@ using korvelgen::MemoLayout;
 using korvelgen::MemoWriter;
 
 class MemoFileTest : public EngineTest {
-protected:
+  protected:
     // A table with one memo field whose records point at `blocks`.
     void PutTable(const std::string& path, uint8_t version, const std::vector<int>& blocks) {
         korvelgen::TableSpec spec;
@@ -118,8 +119,7 @@ TEST_F(MemoFileTest, DbaseThreeMemoWithoutTerminatorEndsAtTheEndOfTheFile) {
 
 TEST_F(MemoFileTest, OpenErrors) {
     PutTable("/t/N.DBF", 0x8B, {1});
-    EXPECT_EQ(Use("/t/N.DBF"),
-              "Error # 2 (File not found)\r\nMemo file not found: /t/N.DBT [USE]");
+    EXPECT_EQ(Use("/t/N.DBF"), "Error # 2 (File not found)\r\nMemo file not found: /t/N.DBT [USE]");
     EXPECT_EQ(dbf::SelectedArea(), nullptr);
 
     // In handler mode USE adds its own report after the memo reader's.

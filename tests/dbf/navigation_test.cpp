@@ -1,9 +1,8 @@
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,7 @@
 namespace {
 
 class NavigationTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         PutNames("/t/T.DBF", {"A", "*B", "C", "*D", "E"});

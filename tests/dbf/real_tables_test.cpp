@@ -14,9 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Expected {
-    int error;               // 0: opens and reads
-    std::string text;        // the context text, with DIR for the folder
-    int32_t records = -1;    // for tables that open
+    int error;             // 0: opens and reads
+    std::string text;      // the context text, with DIR for the folder
+    int32_t records = -1;  // for tables that open
 };
 
 const std::map<std::string, Expected>& Expectations() {
@@ -32,8 +32,9 @@ const std::map<std::string, Expected>& Expectations() {
                                 " is not a dBASE database.(Invalid version byte)+ [USE/OpenDBF]"};
         }
         m["infused-dbf/polygon.dbf"] = {
-            210, "polygon.dbf is not a dBASE database. (Number of fields is out of range) "
-                 "[Use/OpenDbf]"};
+            210,
+            "polygon.dbf is not a dBASE database. (Number of fields is out of range) "
+            "[Use/OpenDbf]"};
         const std::pair<const char*, const char*> badTypes[] = {
             {"infused-dbf/dbase_8c.dbf", "ID [+]"},
             {"luads-php-xbase/dBaseVII.dbf", "AUTO_INC [+]"},
@@ -54,14 +55,20 @@ const std::map<std::string, Expected>& Expectations() {
             1003, "111 DIR/luads-php-xbase/pr90.DBT Record # 2 [CreateBlobDescriptor]", 5};
         // dbase_02.dbf says 9 records in its header but its file holds 12 whole records'
         // worth of bytes; a shared table's count follows the file size.
-        const std::pair<const char*, int32_t> good[] = {
-            {"infused-dbf/dbase_02.dbf", 12},        {"infused-dbf/dbase_03.dbf", 14},
-            {"infused-dbf/dbase_03_cyrillic.dbf", 2}, {"infused-dbf/dbase_83.dbf", 67},
-            {"infused-dbf/dbase_8b.dbf", 10},       {"infused-dbf/dbase_f5.dbf", 975},
-            {"luads-php-xbase/91.dbf", 0},          {"luads-php-xbase/Foxpro2.dbf", 3},
-            {"luads-php-xbase/cbrf_122019N1.dbf", 442}, {"luads-php-xbase/dBaseIII.dbf", 3},
-            {"luads-php-xbase/dBaseIII_nomemo.dbf", 10}, {"luads-php-xbase/dBaseIV.dbf", 3},
-            {"luads-php-xbase/socios.dbf", 3},      {"idataconnect-jdbfdriver/TEST.DBF", 3}};
+        const std::pair<const char*, int32_t> good[] = {{"infused-dbf/dbase_02.dbf", 12},
+                                                        {"infused-dbf/dbase_03.dbf", 14},
+                                                        {"infused-dbf/dbase_03_cyrillic.dbf", 2},
+                                                        {"infused-dbf/dbase_83.dbf", 67},
+                                                        {"infused-dbf/dbase_8b.dbf", 10},
+                                                        {"infused-dbf/dbase_f5.dbf", 975},
+                                                        {"luads-php-xbase/91.dbf", 0},
+                                                        {"luads-php-xbase/Foxpro2.dbf", 3},
+                                                        {"luads-php-xbase/cbrf_122019N1.dbf", 442},
+                                                        {"luads-php-xbase/dBaseIII.dbf", 3},
+                                                        {"luads-php-xbase/dBaseIII_nomemo.dbf", 10},
+                                                        {"luads-php-xbase/dBaseIV.dbf", 3},
+                                                        {"luads-php-xbase/socios.dbf", 3},
+                                                        {"idataconnect-jdbfdriver/TEST.DBF", 3}};
         for (const auto& [name, records] : good) m[name] = {0, "", records};
         return m;
     }();
@@ -76,7 +83,7 @@ std::string Replace(std::string s, const std::string& dir) {
 }
 
 class RealTables : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         dbf::InstallFileSystem(nullptr);

@@ -1,10 +1,11 @@
+#include "dbf/table_file.h"
+
 #include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "dbf/code_page.h"
 #include "dbf/date_format.h"
-#include "dbf/table_file.h"
 #include "engine_fixture.h"
 
 namespace {

@@ -122,9 +122,8 @@ std::vector<uint8_t> DbfWriter::Bytes(bool oem) const {
 
 MemoWriter::MemoWriter(MemoLayout layout, uint32_t blockSize)
     : m_layout(layout), m_blockSize(layout == MemoLayout::Dbase3 ? 512 : blockSize) {
-    m_bytes.assign(m_layout == MemoLayout::FoxPro ? std::max<uint32_t>(m_blockSize, 512)
-                                                  : m_blockSize,
-                   0);
+    m_bytes.assign(
+        m_layout == MemoLayout::FoxPro ? std::max<uint32_t>(m_blockSize, 512) : m_blockSize, 0);
     if (m_layout == MemoLayout::FoxPro) {
         m_bytes[6] = (m_blockSize >> 8) & 0xFF;
         m_bytes[7] = m_blockSize & 0xFF;

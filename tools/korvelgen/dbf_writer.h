@@ -26,7 +26,7 @@ struct TableSpec {
 };
 
 class DbfWriter {
-public:
+  public:
     explicit DbfWriter(TableSpec spec);
 
     // Adds a record. Values are Windows-1252 text per field in order: C as text (padded with
@@ -41,7 +41,7 @@ public:
     int HeaderLength() const;
     const TableSpec& Spec() const { return m_spec; }
 
-private:
+  private:
     TableSpec m_spec;
     std::vector<std::string> m_records;  // each record's bytes before OEM conversion
 };
@@ -50,7 +50,7 @@ private:
 enum class MemoLayout { Dbase3, Dbase4, FoxPro };
 
 class MemoWriter {
-public:
+  public:
     explicit MemoWriter(MemoLayout layout, uint32_t blockSize = 512);
     // Appends a memo (Windows-1252 text, stored in OEM when `oem`) and returns its block number.
     int Add(const std::string& text, bool oem = true);
@@ -58,7 +58,7 @@ public:
     int AddRaw(const std::string& bytes);
     std::vector<uint8_t> Bytes() const;
 
-private:
+  private:
     MemoLayout m_layout;
     uint32_t m_blockSize;
     std::vector<uint8_t> m_bytes;

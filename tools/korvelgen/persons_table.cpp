@@ -5,18 +5,18 @@
 namespace korvelgen {
 namespace {
 
-const char* const kMen[] = {"Jan", "Pieter", "Hendrik", "Cornelis", "Willem", "Johannes",
-                            "Gerrit", "Noël", "Daniël", "Jacobus", "Dirk", "Teunis",
-                            "Arie", "Klaas", "Maarten", "Joël"};
-const char* const kWomen[] = {"Geertruida", "Maria", "Anna", "Johanna", "Chloë", "Zoë",
-                              "Cornelia", "Aaltje", "Neeltje", "Hendrika", "Wilhelmina",
-                              "Noëlle", "Liësbeth", "Grietje", "Ariënne", "Eva"};
-const char* const kSurnames[] = {"Korvel", "Bakker", "Visser", "Smit", "Meijer", "Brouwer",
-                                 "Dekker", "Jansen", "Hoogeveen", "Mulder", "Boër", "Kuipers"};
+const char* const kMen[] = {"Jan",    "Pieter", "Hendrik", "Cornelis", "Willem", "Johannes",
+                            "Gerrit", "Noël",   "Daniël",  "Jacobus",  "Dirk",   "Teunis",
+                            "Arie",   "Klaas",  "Maarten", "Joël"};
+const char* const kWomen[] = {
+    "Geertruida", "Maria",    "Anna",       "Johanna", "Chloë",    "Zoë",     "Cornelia", "Aaltje",
+    "Neeltje",    "Hendrika", "Wilhelmina", "Noëlle",  "Liësbeth", "Grietje", "Ariënne",  "Eva"};
+const char* const kSurnames[] = {"Korvel", "Bakker", "Visser",    "Smit",   "Meijer", "Brouwer",
+                                 "Dekker", "Jansen", "Hoogeveen", "Mulder", "Boër",   "Kuipers"};
 const char* const kPrefixes[] = {"", "", "", "van", "van der", "de", "ter", ""};
-const char* const kPlaces[] = {"Zwolle", "Kampen", "Deventer", "Hasselt", "Genemuiden",
-                               "IJsselmuiden", "Zalk", "Wijhe", "Olst", "Heino", "Dalfsen",
-                               "Ommen"};
+const char* const kPlaces[] = {"Zwolle",     "Kampen",       "Deventer", "Hasselt",
+                               "Genemuiden", "IJsselmuiden", "Zalk",     "Wijhe",
+                               "Olst",       "Heino",        "Dalfsen",  "Ommen"};
 
 struct Rng {
     std::mt19937 gen;
@@ -28,8 +28,10 @@ std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 std::string DateText(Rng& rng, int year) {
     switch (rng.Below(6)) {
-        case 0: return "ca. " + std::to_string(year);
-        case 1: return "";
+        case 0:
+            return "ca. " + std::to_string(year);
+        case 1:
+            return "";
         default:
             return TwoDigits(1 + rng.Below(28)) + "-" + TwoDigits(1 + rng.Below(12)) + "-" +
                    std::to_string(year);

@@ -1,0 +1,117 @@
+// stamkijker-cli's table commands end to end: output lines, stderr and exit status.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "korvelgen/dbf_writer.h"
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class CliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir =
+            std::filesystem::path(::testing::TempDir() + "/cli_test").lexically_normal().string();
+        std::filesystem::create_directories(m_dir);
+    }
+
+    Result Run(const std::string& args) {
+        const std::string cmd =
+            std::string(STAMKIJKER_CLI) + " " + args + " >" + m_dir + "/out 2>" + m_dir + "/err";
+        const int raw = std::system(cmd.c_str());
+        return {WEXITSTATUS(raw), Slurp(m_dir + "/out"), Slurp(m_dir + "/err")};
+    }
+
+    std::string m_dir;
+};
+
+TEST_F(CliTest, InfoAndDump) {
+    korvelgen::TableSpec spec;
+    spec.version = 0x8B;
+    spec.fields = {{"REFNO", 'N', 4, 0}, {"NAAM", 'C', 8, 0}, {"DIV", 'M', 10, 0}};
+    spec.productionIndex = true;
+    korvelgen::DbfWriter w(spec);
+    korvelgen::MemoWriter memo(korvelgen::MemoLayout::Dbase4);
+    const int block = memo.Add(korvelgen::Ansi("Zoë\r\"1\""));
+    w.AddRecord({"1", korvelgen::Ansi("Daniël"), std::to_string(block)});
+    w.AddRecord({"2", "Piet", ""}, true);
+    korvelgen::WriteFile(m_dir + "/KORVELP.dbf", w.Bytes());
+    korvelgen::WriteFile(m_dir + "/KORVELP.dbt", memo.Bytes());
+
+    Result info = Run("dbf info " + m_dir + "/KORVELP.dbf");
+    EXPECT_EQ(info.status, 0);
+    EXPECT_EQ(
+        info.out,
+        "{\"file\":\"KORVELP.dbf\",\"version\":\"0x8B\",\"memo\":true,\"header_length\":129,"
+        "\"record_length\":23,\"header_records\":2,\"records\":2,\"production_index\":true,"
+        "\"last_update\":\"20261215\",\"fields\":[{\"name\":\"REFNO\",\"type\":\"N\",\"width\":4,"
+        "\"decimals\":0,\"offset\":1},{\"name\":\"NAAM\",\"type\":\"C\",\"width\":8,"
+        "\"decimals\":0,\"offset\":5},{\"name\":\"DIV\",\"type\":\"M\",\"width\":10,"
+        "\"decimals\":0,\"offset\":13}]}\n");
+
+    Result dump = Run("dbf dump " + m_dir + "/KORVELP.dbf");
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(
+        dump.out,
+        "{\"recno\":1,\"deleted\":false,\"REFNO\":\"   1\",\"NAAM\":\"Daniël  \","
+        "\"DIV\":\"Zoë\\r\\\"1\\\"\"}\n"
+        "{\"recno\":2,\"deleted\":true,\"REFNO\":\"   2\",\"NAAM\":\"Piet    \",\"DIV\":\"\"}\n");
+    EXPECT_EQ(Run("dbf dump " + m_dir + "/KORVELP.dbf --hide-deleted --limit 5").out,
+              dump.out.substr(0, dump.out.find('\n') + 1));
+    // Without conversion the OEM byte of ë (0x89) is shown as Windows-1252 0x89, U+2030.
+    EXPECT_NE(Run("dbf dump " + m_dir + "/KORVELP.dbf --ansi --limit 1").out.find("Dani‰l"),
+              std::string::npos);
+}
+
+TEST_F(CliTest, EngineErrorsHaltWithTheirNumber) {
+    std::vector<uint8_t> bad(40, 0);
+    bad[0] = 0x30;
+    korvelgen::WriteFile(m_dir + "/BAD.DBF", bad);
+    Result r = Run("dbf dump " + m_dir + "/BAD.DBF");
+    EXPECT_EQ(r.status, 210);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "Program halted.\nError # 210 (Not a dBASE data file)\n" + m_dir +
+                  "/BAD.DBF is not a dBASE database.(Invalid version byte)+ [USE/OpenDBF]\n");
+
+    korvelgen::TableSpec spec;
+    spec.version = 0x8B;
+    spec.fields = {{"DIV", 'M', 10, 0}};
+    korvelgen::DbfWriter w(spec);
+    w.AddRecord({"99"});
+    korvelgen::WriteFile(m_dir + "/M.DBF", w.Bytes());
+    korvelgen::WriteFile(m_dir + "/M.DBT",
+                         korvelgen::MemoWriter(korvelgen::MemoLayout::Dbase4).Bytes());
+    r = Run("dbf dump " + m_dir + "/M.DBF");
+    EXPECT_EQ(r.status, 255);  // 1003 cannot be an exit status
+    EXPECT_EQ(r.err, "Program halted.\nError # 1003 (Invalid memo address)\n99 " + m_dir +
+                         "/M.DBT Record # 1 [CreateBlobDescriptor]\n");
+}
+
+TEST_F(CliTest, WrongUsageExitsWithTwo) {
+    for (const char* args : {"", "dbf", "dbf info", "dbf dump x --limit", "dbf dump x --bogus",
+                             "--oem 852 dbf info x", "nonsense x"}) {
+        Result r = Run(args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("usage: stamkijker-cli"), std::string::npos) << args;
+    }
+}
+
+}  // namespace
