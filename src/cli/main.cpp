@@ -17,11 +17,7 @@ namespace {
 // every table and exits with the error number.
 [[noreturn]] void HaltToStderr(int number, const std::string& message) {
     std::cout.flush();
-    std::string text = message;
-    for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p)) {
-        text.replace(p, 2, "\n");
-    }
-    std::cerr << "Program halted.\n" << text << '\n';
+    std::cerr << "Program halted.\n" << dbf::MessageAsLines(message) << '\n';
     std::cerr.flush();
     dbf::CloseAllAreas();
     std::exit(dbf::ExitStatusForError(number));

@@ -263,12 +263,7 @@ const char* StandardText(int n) {
 
 void DefaultHalt(int number, const std::string& message) {
     std::fputs("Program halted.\n", stderr);
-    // The message's two lines are separated by CR LF; stderr gets plain lines.
-    std::string text = message;
-    for (std::size_t p = text.find("\r\n"); p != std::string::npos; p = text.find("\r\n", p)) {
-        text.replace(p, 2, "\n");
-    }
-    std::fputs(text.c_str(), stderr);
+    std::fputs(MessageAsLines(message).c_str(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
     CloseAllAreas();
@@ -328,6 +323,16 @@ bool SetRaiseOnError(bool on) { return std::exchange(State().raiseOnError, on); 
 void SetErrorHandler(std::function<void()> handler) { State().handler = std::move(handler); }
 
 void SetHaltHandler(HaltHandler handler) { State().halt = std::move(handler); }
+
+std::string MessageAsLines(const std::string& message) {
+    std::string lines;
+    lines.reserve(message.size());
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n') continue;
+        lines += message[i];
+    }
+    return lines;
+}
 
 int ExitStatusForError(int number) { return number > 255 ? 255 : number; }
 

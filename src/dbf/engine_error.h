@@ -44,6 +44,9 @@ void SetErrorHandler(std::function<void()> handler);
 using HaltHandler = std::function<void(int number, const std::string& message)>;
 void SetHaltHandler(HaltHandler handler);
 
+// The message with its CR LF line breaks as plain LF, for stderr.
+std::string MessageAsLines(const std::string& message);
+
 // The process exit status for an error number (numbers above 255 become 255).
 int ExitStatusForError(int number);
 
