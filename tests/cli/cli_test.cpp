@@ -27,8 +27,11 @@ std::string Slurp(const std::string& path) {
 class CliTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_dir =
-            std::filesystem::path(::testing::TempDir() + "/cli_test").lexically_normal().string();
+        // One folder per test: ctest runs them side by side.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        m_dir = std::filesystem::path(::testing::TempDir() + "/cli_test_" + name)
+                    .lexically_normal()
+                    .string();
         std::filesystem::create_directories(m_dir);
     }
 
