@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -53,7 +54,69 @@ class PosixFile : public RandomAccessFile {
         return r;
     }
 
-  private:
+      int TryLockFile() override {
+        ++PosixIoCounters().locks;
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return 0;
+        return errno == EWOULDBLOCK ? 33 : IoErrorFromErrno(errno, false);
+    }
+
+    int UnlockFile() override {
+        ++PosixIoCounters().locks;
+        return ::flock(m_fd, LOCK_UN) == 0 ? 0 : IoErrorFromErrno(errno, false);
+    }
+
+private:
+    int m_fd;
+};
+
+class PosixLockableFile : public LockableFile {
+public:
+    explicit PosixLockableFile(int fd) : m_fd(fd) {}
+    ~PosixLockableFile() override { ::close(m_fd); }
+
+    IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count) override {
+        IoResult r;
+        ++PosixIoCounters().reads;
+        const ssize_t n = ::pread(m_fd, buffer, count, static_cast<off_t>(offset));
+        if (n < 0) {
+            r.error = IoErrorFromErrno(errno, true);
+        } else {
+            r.bytes = static_cast<std::size_t>(n);
+        }
+        return r;
+    }
+
+    IoResult WriteAt(uint64_t offset, const void* buffer, std::size_t count) override {
+        IoResult r;
+        ++PosixIoCounters().writes;
+        const ssize_t n = ::pwrite(m_fd, buffer, count, static_cast<off_t>(offset));
+        if (n < 0) {
+            r.error = errno == ENOSPC ? 101 : IoErrorFromErrno(errno, false);
+        } else {
+            r.bytes = static_cast<std::size_t>(n);
+        }
+        return r;
+    }
+
+    int TryLockRange(uint64_t offset, uint64_t length) override {
+        return Lock(F_WRLCK, offset, length);
+    }
+    int UnlockRange(uint64_t offset, uint64_t length) override {
+        return Lock(F_UNLCK, offset, length);
+    }
+
+private:
+    int Lock(short type, uint64_t offset, uint64_t length) {
+        struct flock fl {};
+        fl.l_type = type;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = static_cast<off_t>(offset);
+        fl.l_len = static_cast<off_t>(length);
+        ++PosixIoCounters().locks;
+        if (::fcntl(m_fd, F_OFD_SETLK, &fl) == 0) return 0;
+        return errno == EAGAIN || errno == EACCES ? 33 : IoErrorFromErrno(errno, false);
+    }
+
     int m_fd;
 };
 
@@ -90,6 +153,33 @@ std::string CaseInsensitiveMatch(const std::string& path) {
     return slash == std::string::npos ? best : path.substr(0, slash + 1) + best;
 }
 
+class MemoryLockableFile : public LockableFile {
+public:
+    explicit MemoryLockableFile(std::shared_ptr<std::vector<uint8_t>> bytes)
+        : m_bytes(std::move(bytes)) {}
+
+    IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count) override {
+        IoResult r;
+        if (offset >= m_bytes->size()) return r;
+        r.bytes = std::min<uint64_t>(count, m_bytes->size() - offset);
+        std::memcpy(buffer, m_bytes->data() + offset, r.bytes);
+        return r;
+    }
+
+    IoResult WriteAt(uint64_t offset, const void* buffer, std::size_t count) override {
+        if (m_bytes->size() < offset + count) m_bytes->resize(offset + count);
+        std::memcpy(m_bytes->data() + offset, buffer, count);
+        return {count, 0};
+    }
+
+    // One program: every lock is granted.
+    int TryLockRange(uint64_t, uint64_t) override { return 0; }
+    int UnlockRange(uint64_t, uint64_t) override { return 0; }
+
+private:
+    std::shared_ptr<std::vector<uint8_t>> m_bytes;
+};
+
 class MemoryFile : public RandomAccessFile {
   public:
     MemoryFile(std::shared_ptr<std::vector<uint8_t>> bytes, MemoryFileSystem* owner)
@@ -109,6 +199,9 @@ class MemoryFile : public RandomAccessFile {
         *size = m_bytes->size();
         return {};
     }
+
+    int TryLockFile() override { return 0; }
+    int UnlockFile() override { return 0; }
 
   private:
     std::shared_ptr<std::vector<uint8_t>> m_bytes;
@@ -134,6 +227,53 @@ std::unique_ptr<RandomAccessFile> PosixFileSystem::OpenShared(const std::string&
     if (fd < 0) return nullptr;
     *error = 0;
     return std::make_unique<PosixFile>(fd);
+}
+
+bool PosixFileSystem::Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::unique_ptr<LockableFile> PosixFileSystem::OpenReadWrite(const std::string& path,
+                                                             bool createNew, int* error) {
+    const int flags = O_RDWR | O_CLOEXEC | (createNew ? O_CREAT | O_EXCL : 0);
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        *error = errno == EEXIST ? 80 : IoErrorFromErrno(errno, false);
+        return nullptr;
+    }
+    *error = 0;
+    return std::make_unique<PosixLockableFile>(fd);
+}
+
+int PosixFileSystem::Remove(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 ? 0 : IoErrorFromErrno(errno, false);
+}
+
+bool MemoryFileSystem::Exists(const std::string& path) { return m_files.count(path) > 0; }
+
+std::unique_ptr<LockableFile> MemoryFileSystem::OpenReadWrite(const std::string& path,
+                                                              bool createNew, int* error) {
+    auto it = m_files.find(path);
+    if (createNew) {
+        if (it != m_files.end()) {
+            *error = 80;
+            return nullptr;
+        }
+        it = m_files.emplace(path, std::make_shared<std::vector<uint8_t>>()).first;
+    } else if (it == m_files.end()) {
+        *error = 2;
+        return nullptr;
+    }
+    *error = 0;
+    return std::make_unique<MemoryLockableFile>(it->second);
+}
+
+int MemoryFileSystem::Remove(const std::string& path) { return m_files.erase(path) > 0 ? 0 : 2; }
+
+const std::vector<uint8_t>* MemoryFileSystem::Find(const std::string& path) const {
+    auto it = m_files.find(path);
+    return it == m_files.end() ? nullptr : it->second.get();
 }
 
 void MemoryFileSystem::Put(const std::string& path, std::vector<uint8_t> bytes) {

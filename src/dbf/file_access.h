@@ -26,6 +26,23 @@ class RandomAccessFile {
     virtual IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count) = 0;
     // The current size of the file; another program may make it grow at any time.
     virtual IoResult Size(uint64_t* size) = 0;
+    // An exclusive lock on the whole file among the programs that share it, without waiting
+    // (0, or the engine's I/O error number; 33 when another program holds it), and its release.
+    // The descriptor stays read-only: the lock is a whole-file lock, not a byte range.
+    virtual int TryLockFile() = 0;
+    virtual int UnlockFile() = 0;
+};
+
+// A small file read and written in place, with exclusive byte-range locks that hold between
+// programs (open-file-description locks).
+class LockableFile {
+public:
+    virtual ~LockableFile() = default;
+    virtual IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count) = 0;
+    virtual IoResult WriteAt(uint64_t offset, const void* buffer, std::size_t count) = 0;
+    // Tries once; 0, or 33 when another program holds the range, or another error number.
+    virtual int TryLockRange(uint64_t offset, uint64_t length) = 0;
+    virtual int UnlockRange(uint64_t offset, uint64_t length) = 0;
 };
 
 class FileSystem {
@@ -36,6 +53,14 @@ class FileSystem {
     // same folder whose name differs only in letter case is taken (table sets written on
     // systems that ignore case name their memo and index files in either case).
     virtual std::unique_ptr<RandomAccessFile> OpenShared(const std::string& path, int* error) = 0;
+
+    virtual bool Exists(const std::string& path) = 0;
+    // Opens `path` for reading and writing, shared. With `createNew` the file must not exist
+    // yet and is created (error 80 when it exists).
+    virtual std::unique_ptr<LockableFile> OpenReadWrite(const std::string& path, bool createNew,
+                                                        int* error) = 0;
+    // 0 or the engine's I/O error number.
+    virtual int Remove(const std::string& path) = 0;
 };
 
 // The file system every engine open goes through (the real one unless a test installs another).
@@ -47,6 +72,10 @@ FileSystem* InstallFileSystem(FileSystem* fs);
 class PosixFileSystem : public FileSystem {
   public:
     std::unique_ptr<RandomAccessFile> OpenShared(const std::string& path, int* error) override;
+    bool Exists(const std::string& path) override;
+    std::unique_ptr<LockableFile> OpenReadWrite(const std::string& path, bool createNew,
+                                                int* error) override;
+    int Remove(const std::string& path) override;
 };
 
 // Files held in memory, for tests and fuzzers. Files can grow while open (AppendTo).
@@ -55,6 +84,12 @@ class MemoryFileSystem : public FileSystem {
     void Put(const std::string& path, std::vector<uint8_t> bytes);
     void AppendTo(const std::string& path, const std::vector<uint8_t>& bytes);
     std::unique_ptr<RandomAccessFile> OpenShared(const std::string& path, int* error) override;
+    bool Exists(const std::string& path) override;
+    std::unique_ptr<LockableFile> OpenReadWrite(const std::string& path, bool createNew,
+                                                int* error) override;
+    int Remove(const std::string& path) override;
+    // The bytes of a file, or null.
+    const std::vector<uint8_t>* Find(const std::string& path) const;
 
     // System calls a real file system would have made, for benchmarks and tests of I/O counts.
     uint64_t reads = 0;
@@ -68,6 +103,8 @@ class MemoryFileSystem : public FileSystem {
 struct IoCounters {
     uint64_t reads = 0;
     uint64_t sizeQueries = 0;
+    uint64_t writes = 0;
+    uint64_t locks = 0;  // lock and unlock calls
 };
 IoCounters& PosixIoCounters();
 

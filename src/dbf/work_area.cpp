@@ -1,6 +1,8 @@
 #include "dbf/work_area.h"
 
+#include "dbf/mdx_index.h"
 #include "dbf/memo_file.h"
+#include "dbf/semaphore_file.h"
 
 namespace dbf {
 

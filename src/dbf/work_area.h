@@ -12,6 +12,8 @@
 namespace dbf {
 
 class MemoFile;
+class MdxIndex;
+struct SemaphoreState;
 
 struct FieldDescriptor {
     std::string name;  // up to 10 characters, upper case
@@ -62,6 +64,8 @@ struct WorkArea {
     std::string alias;
     bool hideDeleted = false;
     std::unique_ptr<MemoFile> memo;
+    std::unique_ptr<MdxIndex> index;          // the open production index, if any
+    std::unique_ptr<SemaphoreState> semaphore;  // while logged in to the index's semaphore file
     LocateState locate;
 
     // Record-count refresh for shared tables. The count must follow the file size at every

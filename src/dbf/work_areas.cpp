@@ -10,6 +10,7 @@
 #include "dbf/date_format.h"
 #include "dbf/engine_error.h"
 #include "dbf/index_hooks.h"
+#include "dbf/mdx_index.h"
 #include "dbf/memo_file.h"
 #include "dbf/table_file.h"
 
@@ -160,6 +161,7 @@ void EngineStartup(const PlatformLocale& locale) {
     SetReportImmediately(report);
     ResetErrorState();
     Hooks() = IndexHooks();
+    InstallIndexHooks();
     Engine& e = E();
     e.selected = 1;
     e.oemSwitch = false;

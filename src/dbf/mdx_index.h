@@ -1,0 +1,119 @@
+// The production index of a table: a dBASE IV multiple-index file (MDX) of up to 47 tags, each a
+// B-tree of keys. Read only: the engine never builds or changes an index.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dbf/file_access.h"
+#include "dbf/key_expression.h"
+
+namespace dbf {
+
+constexpr int kNodeSize = 1024;
+constexpr int kPageSize = 512;
+constexpr int kMaxKeyLength = 100;
+constexpr int kMaxTags = 47;
+// A deeper tree than this is taken for a damaged file (a tree of 1024-byte nodes holding at
+// least two entries each needs about 31 levels for 2^31 keys).
+constexpr int kMaxTreeDepth = 32;
+
+// One level of a tag's path from the root to its current leaf entry.
+struct PathLevel {
+    uint32_t page = 0;
+    int entry = 0;  // index of the entry taken in this node (n: the rightmost child)
+};
+
+// One loaded tag.
+struct TagSlot {
+    int tagNumber = 0;  // position in the tag table, 1..47
+    std::string name;
+    uint32_t anchorPage = 0;
+    uint32_t rootPage = 0;
+    uint8_t formatFlags = 0;
+    char keyType = 'C';
+    int keyLength = 0;
+    int entryLength = 0;
+    bool descending = false;
+    bool unique = false;
+    bool hasFor = false;
+    bool forHasKeys = false;
+    std::string keyText;  // the key expression as stored
+    std::string forText;
+    std::unique_ptr<ParsedExpression> keyExpression;
+    std::unique_ptr<ParsedExpression> forCondition;
+
+    bool atBeginning = false;
+    bool atEnd = false;
+    bool pastEndMarker = false;  // after an unsuccessful search: the current entry is "-1"
+    bool positioned = false;     // the path leads to a current entry
+    int32_t currentNumber = 0;   // record number of the current entry
+    std::array<uint8_t, kMaxKeyLength> currentKey{};
+    std::vector<PathLevel> path;
+
+    // "FILE [tag: NAME]", used in messages.
+    std::string description;
+};
+
+class MdxIndex {
+  public:
+    std::string fileName;
+    std::unique_ptr<RandomAccessFile> file;
+    uint64_t fileSize = 0;
+    std::array<uint8_t, 2048> header{};
+    int tagCount = 0;
+    std::vector<std::unique_ptr<TagSlot>> tags;  // by tag number - 1
+    int controlling = 1;                         // tag number of the controlling tag
+    bool naturalOrder = false;
+    int bracketDepth = 0;
+
+    TagSlot& Controlling() { return *tags[static_cast<std::size_t>(controlling - 1)]; }
+    // The slot a tag occupies: the controlling tag is in slot 1, tag 1 in the controlling
+    // tag's slot, every other tag in the slot of its number.
+    int SlotOf(int tagNumber) const;
+
+    // Nodes kept between searches; valid while the index's change counter stays the same.
+    const uint8_t* CachedNode(uint32_t page) const;
+    const uint8_t* StoreNode(uint32_t page, const uint8_t* bytes);
+    void ForgetNodes();
+
+  private:
+    std::unordered_map<uint32_t, std::unique_ptr<std::array<uint8_t, kNodeSize>>> m_nodes;
+};
+
+// Engine-wide search state.
+bool IndexFoundFlag();
+bool SetExactSwitch(bool on);
+
+// The index operations on the selected table. Errors go through the error entry.
+bool SetIndexTo(const std::string& indexName);
+// Fills `list` with two lines per tag ("REFNO,F,F,REFNO" and the FOR condition or "").
+bool ReadTagList(std::vector<std::string>& list, const std::string& indexName);
+void CloseIndex();
+int CurrentOrder();
+void Set_Order_To(int tagNumber);
+bool SetOrderToTag(const std::string& name);
+bool Find(const std::string& text);
+bool FindExact(const std::string& text);
+int32_t _FindFirstRec();
+int32_t _FindLastRec();
+int32_t _FindNextRec();
+int32_t _FindPriorRec();
+void SyncIndex(bool allTags);
+
+// Opens a read section of the selected table's index (INCREAD on the outermost one) and
+// closes it; sections nest. Compound operations open one around themselves so the inner
+// brackets cost nothing.
+void ReadBracket(bool begin);
+
+// Fills the engine's index hook table (done by the engine start-up).
+void InstallIndexHooks();
+
+// The index file name SetIndexTo uses for `name` and the table `tableFileName`.
+std::string IndexFileName(const std::string& name, const std::string& tableFileName);
+
+}  // namespace dbf
