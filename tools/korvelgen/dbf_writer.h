@@ -40,6 +40,10 @@ class DbfWriter {
     int RecordLength() const;
     int HeaderLength() const;
     const TableSpec& Spec() const { return m_spec; }
+    // Each record's bytes before OEM conversion (deletion flag first).
+    const std::vector<std::string>& Records() const { return m_records; }
+    // The stored text of field `field` (0-based) of record `record` (0-based).
+    std::string FieldText(std::size_t record, std::size_t field) const;
 
   private:
     TableSpec m_spec;

@@ -49,11 +49,20 @@ std::vector<FieldSpec> PersonsFields() {
             {"D_PLAATS", 'C', 25, 0}, {"D_MEMO", 'C', 100, 0}};
 }
 
-PersonsTable MakePersonsTable(int count, uint32_t seed, int memoBytes) {
+std::vector<TagSpec> PersonsTags(int extra) {
+    std::vector<TagSpec> tags = {FieldTag("REFNO", "REFNO"), FieldTag("VOORNAAM", "VOORNAAM"),
+                                 FieldTag("NAAM", "NAAM"), FieldTag("G_DATUM", "G_DATUM")};
+    const char* const more[] = {"S_DATUM", "G_PLAATS", "S_PLAATS", "MV"};
+    for (int i = 0; i < extra && i < 4; ++i) tags.push_back(FieldTag(more[i], more[i]));
+    return tags;
+}
+
+PersonsTable MakePersonsTable(int count, uint32_t seed, int memoBytes, int extraTags) {
     Rng rng(seed);
     TableSpec spec;
     spec.version = 0x8B;
     spec.fields = PersonsFields();
+    spec.productionIndex = true;
     DbfWriter table(spec);
     MemoWriter memo(MemoLayout::Dbase4, 512);
     for (int refno = 1; refno <= count; ++refno) {
@@ -82,12 +91,13 @@ PersonsTable MakePersonsTable(int count, uint32_t seed, int memoBytes) {
              ""},
             rng.Below(200) == 0);
     }
-    return {table.Bytes(), memo.Bytes()};
+    return {table.Bytes(), memo.Bytes(), BuildMdx(table, PersonsTags(extraTags))};
 }
 
 void WritePersonsTable(const std::string& dir, const PersonsTable& persons) {
     WriteFile(dir + "/KORVELP.dbf", persons.table);
     WriteFile(dir + "/KORVELP.dbt", persons.memo);
+    WriteFile(dir + "/KORVELP.mdx", persons.index);
 }
 
 }  // namespace korvelgen
