@@ -1,10 +1,13 @@
 #include "cli/dbf_commands.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 #include "cli/json_writer.h"
+#include "dbf/ansi_text.h"
 #include "dbf/engine_error.h"
+#include "dbf/mdx_index.h"
 #include "dbf/memo_file.h"
 #include "dbf/table_file.h"
 #include "dbf/work_areas.h"
@@ -25,12 +28,22 @@ dbf::WorkArea* OpenTable(const std::string& path, bool oem, bool autoFix) {
     return dbf::SelectedArea();
 }
 
+// Opens the table's production index, as the dataset does, and selects tag `tag`.
+bool OpenOrder(dbf::WorkArea* a, const std::string& tag) {
+    if (!dbf::SetIndexTo(dbf::WithoutExtension(a->fileName) + ".MDX")) return false;
+    return dbf::SetOrderToTag(tag) && dbf::LastErrorCode() == 0;
+}
+
 }  // namespace
 
 int UsageError() {
     std::cerr << "usage: stamkijker-cli [--oem 850|437] COMMAND ARGS...\n"
                  "  dbf info TABLE\n"
-                 "  dbf dump TABLE [--ansi] [--hide-deleted] [--auto-fix-count] [--limit N]\n";
+                 "  dbf dump TABLE [--ansi] [--hide-deleted] [--tag NAME] [--auto-fix-count] "
+                 "[--limit N]\n"
+                 "  dbf find TABLE --tag NAME [--exact] [--hide-deleted] (KEY... | --keys-from "
+                 "FILE)\n"
+                 "  mdx tags INDEX\n";
     return 2;
 }
 
@@ -77,7 +90,7 @@ int DbfInfo(const std::vector<std::string>& args) {
 }
 
 int DbfDump(const std::vector<std::string>& args) {
-    std::string table;
+    std::string table, tag;
     bool ansi = false, hideDeleted = false, autoFix = false;
     long long limit = -1;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -88,6 +101,8 @@ int DbfDump(const std::vector<std::string>& args) {
             hideDeleted = true;
         } else if (a == "--auto-fix-count") {
             autoFix = true;
+        } else if (a == "--tag" && i + 1 < args.size()) {
+            tag = args[++i];
         } else if (a == "--limit" && i + 1 < args.size()) {
             try {
                 limit = std::stoll(args[++i]);
@@ -104,7 +119,10 @@ int DbfDump(const std::vector<std::string>& args) {
     if (table.empty()) return UsageError();
     dbf::WorkArea* a = OpenTable(table, !ansi, autoFix);
     if (a == nullptr) return 1;
+    if (!tag.empty() && !OpenOrder(a, tag)) return 1;
     if (hideDeleted) dbf::SetIgnoreDel(true);
+    // One read section for the whole walk: the index is read under one reader count.
+    dbf::ReadBracket(true);
     dbf::GoTop();
     std::string memoText;
     for (long long printed = 0; (limit < 0 || printed < limit) && !dbf::dEOF(); ++printed) {
@@ -125,8 +143,76 @@ int DbfDump(const std::vector<std::string>& args) {
         std::cout << row.Str() << '\n';
         dbf::SKIP(1);
     }
+    dbf::ReadBracket(false);
     dbf::USE("");
     return dbf::LastErrorCode() == 0 ? 0 : 1;
+}
+
+}  // namespace cli
+
+namespace cli {
+
+int DbfFind(const std::vector<std::string>& args) {
+    std::string table, tag, keysFrom;
+    bool exact = false, hideDeleted = false;
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--tag" && i + 1 < args.size()) {
+            tag = args[++i];
+        } else if (a == "--keys-from" && i + 1 < args.size()) {
+            keysFrom = args[++i];
+        } else if (a == "--exact") {
+            exact = true;
+        } else if (a == "--hide-deleted") {
+            hideDeleted = true;
+        } else if (table.empty() && (a.empty() || a[0] != '-')) {
+            table = a;
+        } else {
+            keys.push_back(a);
+        }
+    }
+    if (table.empty() || tag.empty() || (keys.empty() == keysFrom.empty())) return UsageError();
+    if (!keysFrom.empty()) {
+        std::ifstream in(keysFrom, std::ios::binary);
+        if (!in) throw std::runtime_error("Kan " + keysFrom + " niet lezen");
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            keys.push_back(line);
+        }
+    }
+    dbf::WorkArea* a = OpenTable(table, true, false);
+    if (a == nullptr || !OpenOrder(a, tag)) return 1;
+    if (hideDeleted) dbf::SetIgnoreDel(true);
+    dbf::ReadBracket(true);  // one read section for the whole batch
+    std::string out;
+    for (const std::string& key : keys) {
+        const std::string ansiKey = dbf::Utf8ToAnsi(key);
+        const bool found = exact ? dbf::FindExact(ansiKey) : dbf::Find(ansiKey);
+        out += JsonObject()
+                   .Text("key", ansiKey)
+                   .Bool("found", found)
+                   .Number("recno", a->currentRecord)
+                   .Bool("eof", dbf::dEOF())
+                   .Str();
+        out += '\n';
+        if (out.size() > 1 << 16) {
+            std::cout << out;
+            out.clear();
+        }
+    }
+    std::cout << out;
+    dbf::ReadBracket(false);
+    dbf::USE("");
+    return 0;
+}
+
+int MdxTags(const std::vector<std::string>& args) {
+    if (args.size() != 1) return UsageError();
+    std::vector<std::string> list;
+    if (!dbf::ReadTagList(list, args[0])) return 1;
+    for (const std::string& line : list) std::cout << dbf::AnsiToUtf8(line) << '\n';
+    return 0;
 }
 
 }  // namespace cli

@@ -1,4 +1,4 @@
-// stamkijker-cli's table engine commands: dbf info, dbf dump.
+// stamkijker-cli's table engine commands: dbf info, dbf dump, dbf find, mdx tags.
 #pragma once
 
 #include <string>
@@ -9,6 +9,8 @@ namespace cli {
 // Each returns the exit status; 2 after printing the usage for wrong arguments.
 int DbfInfo(const std::vector<std::string>& args);
 int DbfDump(const std::vector<std::string>& args);
+int DbfFind(const std::vector<std::string>& args);
+int MdxTags(const std::vector<std::string>& args);
 
 int UsageError();
 

@@ -38,6 +38,8 @@ int Run(std::vector<std::string> args) {
     const std::vector<std::string> rest(args.begin() + 2, args.end());
     if (args[0] == "dbf" && args[1] == "info") return cli::DbfInfo(rest);
     if (args[0] == "dbf" && args[1] == "dump") return cli::DbfDump(rest);
+    if (args[0] == "dbf" && args[1] == "find") return cli::DbfFind(rest);
+    if (args[0] == "mdx" && args[1] == "tags") return cli::MdxTags(rest);
     return cli::UsageError();
 }
 

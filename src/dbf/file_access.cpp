@@ -54,7 +54,7 @@ class PosixFile : public RandomAccessFile {
         return r;
     }
 
-      int TryLockFile() override {
+    int TryLockFile() override {
         ++PosixIoCounters().locks;
         if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return 0;
         return errno == EWOULDBLOCK ? 33 : IoErrorFromErrno(errno, false);
@@ -65,12 +65,12 @@ class PosixFile : public RandomAccessFile {
         return ::flock(m_fd, LOCK_UN) == 0 ? 0 : IoErrorFromErrno(errno, false);
     }
 
-private:
+  private:
     int m_fd;
 };
 
 class PosixLockableFile : public LockableFile {
-public:
+  public:
     explicit PosixLockableFile(int fd) : m_fd(fd) {}
     ~PosixLockableFile() override { ::close(m_fd); }
 
@@ -105,7 +105,7 @@ public:
         return Lock(F_UNLCK, offset, length);
     }
 
-private:
+  private:
     int Lock(short type, uint64_t offset, uint64_t length) {
         struct flock fl {};
         fl.l_type = type;
@@ -154,7 +154,7 @@ std::string CaseInsensitiveMatch(const std::string& path) {
 }
 
 class MemoryLockableFile : public LockableFile {
-public:
+  public:
     explicit MemoryLockableFile(std::shared_ptr<std::vector<uint8_t>> bytes)
         : m_bytes(std::move(bytes)) {}
 
@@ -176,7 +176,7 @@ public:
     int TryLockRange(uint64_t, uint64_t) override { return 0; }
     int UnlockRange(uint64_t, uint64_t) override { return 0; }
 
-private:
+  private:
     std::shared_ptr<std::vector<uint8_t>> m_bytes;
 };
 

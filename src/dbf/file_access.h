@@ -36,7 +36,7 @@ class RandomAccessFile {
 // A small file read and written in place, with exclusive byte-range locks that hold between
 // programs (open-file-description locks).
 class LockableFile {
-public:
+  public:
     virtual ~LockableFile() = default;
     virtual IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count) = 0;
     virtual IoResult WriteAt(uint64_t offset, const void* buffer, std::size_t count) = 0;

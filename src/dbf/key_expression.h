@@ -24,15 +24,15 @@ struct ExprStep {
     Kind kind = kNumber;
     uint8_t code = 0;  // function or operator
     uint8_t argc = 0;
-    char type = 'N';   // type of the value the step leaves
-    int area = 0;      // kField: work area and field number (1-based)
+    char type = 'N';  // type of the value the step leaves
+    int area = 0;     // kField: work area and field number (1-based)
     int field = 0;
     double number = 0;
     std::string text;
 };
 
 class ParsedExpression {
-public:
+  public:
     std::string source;
     int area = 0;  // the table the expression was compiled for
     char resultType = 'C';

@@ -26,9 +26,9 @@ struct DivideByZero {};
 
 const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                              "Thursday", "Friday", "Saturday"};
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November",
-                               "December"};
+const char* const kMonths[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
 
 char AnsiUpper(char c) {
     const auto b = static_cast<unsigned char>(c);
@@ -72,7 +72,7 @@ std::string Soundex(std::string_view s) {
 }
 
 class Machine {
-public:
+  public:
     explicit Machine(ParsedExpression& e) : m_e(e) {
         m_e.stack.clear();
         m_e.textStart.clear();
@@ -82,7 +82,7 @@ public:
         for (const ExprStep& s : m_e.program) Step(s);
     }
 
-private:
+  private:
     // Pool top: the end of the topmost text on the stack.
     uint32_t Top() const {
         for (std::size_t i = m_e.stack.size(); i-- > 0;) {
@@ -164,7 +164,9 @@ private:
         const FieldDescriptor& f = a->fields[static_cast<std::size_t>(s.field - 1)];
         const char* src = a->recordBuffer.data() + f.offset;
         switch (f.type) {
-            case 'C': PushNew(std::string_view(src, f.width)); break;
+            case 'C':
+                PushNew(std::string_view(src, f.width));
+                break;
             case 'N':
             case 'F':
                 PushNumber('N', f.decimals > 0 ? FieldValueDouble(*a, s.field)
@@ -226,7 +228,9 @@ private:
                     PushNumber(s.type, a.number - b.number);
                 }
                 break;
-            case expr::kMul: PushNumber('N', a.number * b.number); break;
+            case expr::kMul:
+                PushNumber('N', a.number * b.number);
+                break;
             case expr::kDiv:
                 if (b.number == 0) {
                     PushNumber('N', 1e250);
@@ -234,19 +238,27 @@ private:
                 }
                 PushNumber('N', a.number / b.number);
                 break;
-            case expr::kPow: PushNumber('N', std::pow(a.number, b.number)); break;
+            case expr::kPow:
+                PushNumber('N', std::pow(a.number, b.number));
+                break;
             case expr::kEq:
-                PushLogical(a.type == 'C'   ? !b.text.empty() && a.text.substr(0, b.text.size()) == b.text
+                PushLogical(a.type == 'C'
+                                ? !b.text.empty() && a.text.substr(0, b.text.size()) == b.text
                             : a.type == 'L' ? a.logical == b.logical
                                             : a.number == b.number);
                 break;
-            case expr::kExactEq: PushLogical(a.text == b.text); break;
+            case expr::kExactEq:
+                PushLogical(a.text == b.text);
+                break;
             case expr::kNe:
                 PushLogical(a.type == 'C'   ? a.text != b.text
                             : a.type == 'L' ? a.logical != b.logical
                                             : a.number != b.number);
                 break;
-            case expr::kLt: case expr::kGt: case expr::kLe: case expr::kGe: {
+            case expr::kLt:
+            case expr::kGt:
+            case expr::kLe:
+            case expr::kGe: {
                 const int c = a.type == 'C' ? a.text.compare(b.text)
                                             : (a.number < b.number ? -1 : a.number > b.number);
                 const bool r = s.code == expr::kLt   ? c < 0
@@ -256,12 +268,24 @@ private:
                 PushLogical(r);
                 break;
             }
-            case expr::kContains: PushLogical(b.text.find(a.text) != std::string_view::npos); break;
-            case expr::kNot: PushLogical(!a.logical); break;
-            case expr::kAnd: PushLogical(a.logical && b.logical); break;
-            case expr::kOr: PushLogical(a.logical || b.logical); break;
-            case expr::kPlus: PushNumber('N', a.number); break;
-            case expr::kNeg: PushNumber('N', -a.number); break;
+            case expr::kContains:
+                PushLogical(b.text.find(a.text) != std::string_view::npos);
+                break;
+            case expr::kNot:
+                PushLogical(!a.logical);
+                break;
+            case expr::kAnd:
+                PushLogical(a.logical && b.logical);
+                break;
+            case expr::kOr:
+                PushLogical(a.logical || b.logical);
+                break;
+            case expr::kPlus:
+                PushNumber('N', a.number);
+                break;
+            case expr::kNeg:
+                PushNumber('N', -a.number);
+                break;
         }
     }
 
@@ -276,17 +300,26 @@ private:
         const ExprValue& a = v[0];
         char buf[64];
         switch (s.code) {
-            case expr::kAbs: PushNumber('N', std::fabs(a.number)); break;
+            case expr::kAbs:
+                PushNumber('N', std::fabs(a.number));
+                break;
             case expr::kAsc:
                 PushNumber('N', a.text.empty() ? 0 : static_cast<unsigned char>(a.text[0]));
                 break;
             case expr::kAt: {
-                const std::size_t p = a.text.empty() ? std::string_view::npos : v[1].text.find(a.text);
+                const std::size_t p =
+                    a.text.empty() ? std::string_view::npos : v[1].text.find(a.text);
                 PushNumber('N', p == std::string_view::npos ? 0 : static_cast<double>(p + 1));
                 break;
             }
-            case expr::kCdow: case expr::kCmonth: case expr::kDay: case expr::kDow:
-            case expr::kMonth: case expr::kYear: case expr::kDtos: case expr::kDtoc: {
+            case expr::kCdow:
+            case expr::kCmonth:
+            case expr::kDay:
+            case expr::kDow:
+            case expr::kMonth:
+            case expr::kYear:
+            case expr::kDtos:
+            case expr::kDtoc: {
                 const std::string ymd = StoredFromJulianDay(a.number);
                 const bool empty = ymd[0] == ' ';
                 const int y = empty ? 0 : std::stoi(ymd.substr(0, 4));
@@ -294,13 +327,27 @@ private:
                 const int d = empty ? 0 : std::stoi(ymd.substr(6, 2));
                 const int dow = empty ? 0 : static_cast<int>(std::fmod(a.number + 1, 7.0)) + 1;
                 switch (s.code) {
-                    case expr::kCdow: PushResult(at, empty ? "" : kDays[dow - 1]); break;
-                    case expr::kCmonth: PushResult(at, empty ? "" : kMonths[m - 1]); break;
-                    case expr::kDay: PushNumber('N', d); break;
-                    case expr::kDow: PushNumber('N', dow); break;
-                    case expr::kMonth: PushNumber('N', m); break;
-                    case expr::kYear: PushNumber('N', y); break;
-                    case expr::kDtos: PushResult(at, ymd); break;
+                    case expr::kCdow:
+                        PushResult(at, empty ? "" : kDays[dow - 1]);
+                        break;
+                    case expr::kCmonth:
+                        PushResult(at, empty ? "" : kMonths[m - 1]);
+                        break;
+                    case expr::kDay:
+                        PushNumber('N', d);
+                        break;
+                    case expr::kDow:
+                        PushNumber('N', dow);
+                        break;
+                    case expr::kMonth:
+                        PushNumber('N', m);
+                        break;
+                    case expr::kYear:
+                        PushNumber('N', y);
+                        break;
+                    case expr::kDtos:
+                        PushResult(at, ymd);
+                        break;
                     default: {
                         char out[10];
                         FormatStoredDate(ymd.c_str(), out);
@@ -315,7 +362,8 @@ private:
                 PushResult(at, std::string_view(buf, 1));
                 break;
             case expr::kCtod:
-                PushNumber('D', JulianDayFromStored(StoredDateFromText(std::string(a.text)).c_str()));
+                PushNumber('D',
+                           JulianDayFromStored(StoredDateFromText(std::string(a.text)).c_str()));
                 break;
             case expr::kDate: {
                 const std::time_t now = std::time(nullptr);
@@ -330,13 +378,20 @@ private:
                             area->recordBuffer[0] == '*');
                 break;
             }
-            case expr::kIif: PushResult(at, a.logical ? v[1].text : v[2].text); break;
-            case expr::kInt: PushNumber('N', std::trunc(a.number)); break;
+            case expr::kIif:
+                PushResult(at, a.logical ? v[1].text : v[2].text);
+                break;
+            case expr::kInt:
+                PushNumber('N', std::trunc(a.number));
+                break;
             case expr::kLeft:
                 PushResult(at, a.text.substr(0, static_cast<std::size_t>(Count(v[1].number))));
                 break;
-            case expr::kLen: PushNumber('N', static_cast<double>(a.text.size())); break;
-            case expr::kLower: case expr::kUpper: {
+            case expr::kLen:
+                PushNumber('N', static_cast<double>(a.text.size()));
+                break;
+            case expr::kLower:
+            case expr::kUpper: {
                 PushResult(at, a.text);
                 char* p = m_e.pool.data() + at;
                 for (std::size_t i = 0; i < a.text.size(); ++i) {
@@ -349,13 +404,18 @@ private:
                 PushResult(at, first == std::string_view::npos ? "" : a.text.substr(first));
                 break;
             }
-            case expr::kRtrim: case expr::kTrim: {
+            case expr::kRtrim:
+            case expr::kTrim: {
                 const std::size_t last = a.text.find_last_not_of(' ');
                 PushResult(at, last == std::string_view::npos ? "" : a.text.substr(0, last + 1));
                 break;
             }
-            case expr::kMax: PushNumber(a.type, std::max(a.number, v[1].number)); break;
-            case expr::kMin: PushNumber(a.type, std::min(a.number, v[1].number)); break;
+            case expr::kMax:
+                PushNumber(a.type, std::max(a.number, v[1].number));
+                break;
+            case expr::kMin:
+                PushNumber(a.type, std::min(a.number, v[1].number));
+                break;
             case expr::kMod: {
                 const double d = std::trunc(v[1].number);
                 if (d == 0) throw DivideByZero{};
@@ -388,7 +448,9 @@ private:
                 PushNumber('N', std::trunc(a.number * scale) / scale);
                 break;
             }
-            case expr::kSoundex: PushResult(at, Soundex(a.text)); break;
+            case expr::kSoundex:
+                PushResult(at, Soundex(a.text));
+                break;
             case expr::kSpace: {
                 const std::size_t n = static_cast<std::size_t>(Count(a.number));
                 std::memset(Reserve(at, n), ' ', n);
@@ -407,19 +469,21 @@ private:
             }
             case expr::kStuff: {
                 std::string out(a.text);
-                const std::size_t start =
-                    std::min(out.size(), static_cast<std::size_t>(std::max(1, Count(v[1].number))) - 1);
-                const std::size_t count = std::min(out.size() - start,
-                                                   static_cast<std::size_t>(Count(v[2].number)));
+                const std::size_t start = std::min(
+                    out.size(), static_cast<std::size_t>(std::max(1, Count(v[1].number))) - 1);
+                const std::size_t count =
+                    std::min(out.size() - start, static_cast<std::size_t>(Count(v[2].number)));
                 out.replace(start, count, v[3].text);
                 PushResult(at, out);
                 break;
             }
             case expr::kSubstr: {
-                const std::size_t start = static_cast<std::size_t>(std::max(1, Count(v[1].number))) - 1;
-                PushResult(at, start >= a.text.size()
-                                   ? std::string_view()
-                                   : a.text.substr(start, static_cast<std::size_t>(Count(v[2].number))));
+                const std::size_t start =
+                    static_cast<std::size_t>(std::max(1, Count(v[1].number))) - 1;
+                PushResult(
+                    at, start >= a.text.size()
+                            ? std::string_view()
+                            : a.text.substr(start, static_cast<std::size_t>(Count(v[2].number))));
                 break;
             }
             case expr::kVal: {
@@ -432,12 +496,24 @@ private:
 
     void Step(const ExprStep& s) {
         switch (s.kind) {
-            case ExprStep::kText: PushNew(s.text); break;
-            case ExprStep::kNumber: PushNumber('N', s.number); break;
-            case ExprStep::kLogical: PushLogical(s.number != 0); break;
-            case ExprStep::kField: Field(s); break;
-            case ExprStep::kOperator: Operator(s); break;
-            case ExprStep::kFunction: Function(s); break;
+            case ExprStep::kText:
+                PushNew(s.text);
+                break;
+            case ExprStep::kNumber:
+                PushNumber('N', s.number);
+                break;
+            case ExprStep::kLogical:
+                PushLogical(s.number != 0);
+                break;
+            case ExprStep::kField:
+                Field(s);
+                break;
+            case ExprStep::kOperator:
+                Operator(s);
+                break;
+            case ExprStep::kFunction:
+                Function(s);
+                break;
         }
     }
 

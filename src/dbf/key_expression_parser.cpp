@@ -39,9 +39,7 @@ struct CompileError {
 bool IsNameStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '.';
 }
-bool IsNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 std::vector<Token> Tokenize(const std::string& text) {
     std::vector<Token> tokens;
@@ -96,9 +94,9 @@ std::vector<Token> Tokenize(const std::string& text) {
             t.text = text.substr(i, j - i);
             i = j;
         } else {
-            static const char* const kSymbols[] = {"**", "==", "<>", "<=", ">=", "->", "+", "-",
-                                                   "*",  "/",  "^",  "=",  "#",  "<",  ">", "$",
-                                                   "(",  ")",  ","};
+            static const char* const kSymbols[] = {"**", "==", "<>", "<=", ">=", "->", "+",
+                                                   "-",  "*",  "/",  "^",  "=",  "#",  "<",
+                                                   ">",  "$",  "(",  ")",  ","};
             bool matched = false;
             for (const char* s : kSymbols) {
                 const std::size_t n = std::strlen(s);
@@ -133,7 +131,7 @@ const FunctionInfo* FindFunction(const std::string& name) {
 }
 
 class Compiler {
-public:
+  public:
     Compiler(const std::string& text, ParsedExpression& out)
         : m_tokens(Tokenize(text)), m_out(out) {}
 
@@ -147,15 +145,11 @@ public:
     int lastNumericFieldWidth = 0;
     int singleNumericDecimals = -1;
 
-private:
+  private:
     const Token& Peek() const { return m_tokens[m_next]; }
     Token Take() { return m_tokens[m_next++]; }
-    bool IsSymbol(const char* s) const {
-        return Peek().kind == Token::kSymbol && Peek().text == s;
-    }
-    bool IsKeyword(const char* s) const {
-        return Peek().kind == Token::kName && Peek().text == s;
-    }
+    bool IsSymbol(const char* s) const { return Peek().kind == Token::kSymbol && Peek().text == s; }
+    bool IsKeyword(const char* s) const { return Peek().kind == Token::kName && Peek().text == s; }
 
     // Tracks the parser's stack the way a shift-reduce parser would fill it.
     struct Depth {
@@ -181,30 +175,48 @@ private:
         auto both = [&](char x, char y) { return a == x && b == y; };
         switch (op) {
             case expr::kAdd:
-                result = both('N', 'N') ? 'N' : both('N', 'D') || both('D', 'N') ? 'D'
-                         : both('C', 'C')                                     ? 'C'
-                                                                               : 0;
+                result = both('N', 'N')                     ? 'N'
+                         : both('N', 'D') || both('D', 'N') ? 'D'
+                         : both('C', 'C')                   ? 'C'
+                                                            : 0;
                 break;
             case expr::kSub:
-                result = both('N', 'N') ? 'N' : both('D', 'N') ? 'D' : both('D', 'D') ? 'N'
-                         : both('C', 'C')                                              ? 'C'
-                                                                                        : 0;
+                result = both('N', 'N')   ? 'N'
+                         : both('D', 'N') ? 'D'
+                         : both('D', 'D') ? 'N'
+                         : both('C', 'C') ? 'C'
+                                          : 0;
                 break;
-            case expr::kMul: case expr::kDiv: case expr::kPow:
+            case expr::kMul:
+            case expr::kDiv:
+            case expr::kPow:
                 result = both('N', 'N') ? 'N' : 0;
                 break;
-            case expr::kEq: case expr::kNe:
+            case expr::kEq:
+            case expr::kNe:
                 result = a == b && (a == 'N' || a == 'D' || a == 'L' || a == 'C') ? 'L' : 0;
                 break;
-            case expr::kExactEq: case expr::kContains:
+            case expr::kExactEq:
+            case expr::kContains:
                 result = both('C', 'C') ? 'L' : 0;
                 break;
-            case expr::kLt: case expr::kGt: case expr::kLe: case expr::kGe:
+            case expr::kLt:
+            case expr::kGt:
+            case expr::kLe:
+            case expr::kGe:
                 result = a == b && (a == 'N' || a == 'D' || a == 'C') ? 'L' : 0;
                 break;
-            case expr::kNot: result = a == 'L' ? 'L' : 0; break;
-            case expr::kAnd: case expr::kOr: result = both('L', 'L') ? 'L' : 0; break;
-            case expr::kPlus: case expr::kNeg: result = a == 'N' ? 'N' : 0; break;
+            case expr::kNot:
+                result = a == 'L' ? 'L' : 0;
+                break;
+            case expr::kAnd:
+            case expr::kOr:
+                result = both('L', 'L') ? 'L' : 0;
+                break;
+            case expr::kPlus:
+            case expr::kNeg:
+                result = a == 'N' ? 'N' : 0;
+                break;
         }
         if (result == 0) {
             throw CompileError{"PARSER:Type mismatch in expression \"" + written + "\"", pos};
@@ -253,15 +265,24 @@ private:
         ParseSum();
         for (;;) {
             Operator op;
-            if (IsSymbol("=")) op = expr::kEq;
-            else if (IsSymbol("==")) op = expr::kExactEq;
-            else if (IsSymbol("<>") || IsSymbol("#")) op = expr::kNe;
-            else if (IsSymbol("<")) op = expr::kLt;
-            else if (IsSymbol(">")) op = expr::kGt;
-            else if (IsSymbol("<=")) op = expr::kLe;
-            else if (IsSymbol(">=")) op = expr::kGe;
-            else if (IsSymbol("$")) op = expr::kContains;
-            else return;
+            if (IsSymbol("="))
+                op = expr::kEq;
+            else if (IsSymbol("=="))
+                op = expr::kExactEq;
+            else if (IsSymbol("<>") || IsSymbol("#"))
+                op = expr::kNe;
+            else if (IsSymbol("<"))
+                op = expr::kLt;
+            else if (IsSymbol(">"))
+                op = expr::kGt;
+            else if (IsSymbol("<="))
+                op = expr::kLe;
+            else if (IsSymbol(">="))
+                op = expr::kGe;
+            else if (IsSymbol("$"))
+                op = expr::kContains;
+            else
+                return;
             const Token t = Take();
             ParseSum();
             EmitOperator(op, t.text, t.pos, 2);
@@ -512,29 +533,34 @@ std::unique_ptr<ParsedExpression> AssignExpr(const std::string& input) {
         switch (out->resultType) {
             case 'C': {
                 const ExprStep& only = out->program.front();
-                out->resultLength =
-                    out->program.size() == 1 && only.kind == ExprStep::kField
-                        ? AreaAt(only.area)->fields[only.field - 1].width
-                        : 0;
+                out->resultLength = out->program.size() == 1 && only.kind == ExprStep::kField
+                                        ? AreaAt(only.area)->fields[only.field - 1].width
+                                        : 0;
                 break;
             }
-            case 'D': out->resultLength = 8; break;
-            case 'L': out->resultLength = 1; break;
+            case 'D':
+                out->resultLength = 8;
+                break;
+            case 'L':
+                out->resultLength = 1;
+                break;
             case 'N': {
                 out->decimals = compiler.numericItems == 1 && compiler.numericFields == 1
                                     ? compiler.singleNumericDecimals
                                     : 2;
                 const int width = compiler.lastNumericFieldWidth;
-                out->resultLength =
-                    compiler.numericFields > 0 && width >= out->decimals + 2 ? width
-                                                                            : out->decimals + 11;
+                out->resultLength = compiler.numericFields > 0 && width >= out->decimals + 2
+                                        ? width
+                                        : out->decimals + 11;
                 break;
             }
-            default: out->resultLength = 0; break;
+            default:
+                out->resultLength = 0;
+                break;
         }
     } catch (const CompileError& e) {
-        ReportEngineError(351, "Error in expression : " + e.reason + "\r\n" +
-                                   Excerpt(text, e.pos) + "\r\n [AssignExpr]");
+        ReportEngineError(351, "Error in expression : " + e.reason + "\r\n" + Excerpt(text, e.pos) +
+                                   "\r\n [AssignExpr]");
         return nullptr;
     }
     out->pool.resize(out->poolSize);

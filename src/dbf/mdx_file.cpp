@@ -49,9 +49,7 @@ std::string TrimBelow33(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-std::string OpenText(const std::string& name) {
-    return name + " [OpenIndex/Set_Index_To]";
-}
+std::string OpenText(const std::string& name) { return name + " [OpenIndex/Set_Index_To]"; }
 
 // Compiles an expression of a tag without reporting 351: the index reports its own error.
 std::unique_ptr<ParsedExpression> CompileQuietly(const std::string& text) {
@@ -136,8 +134,8 @@ bool g_exact = false;
 WorkArea* RequireIndex(const std::string& operation) {
     WorkArea* a = SelectedArea();
     if (a == nullptr) {
-        ReportEngineError(215, "No database in use [" + operation + "]  WorkArea = " +
-                                   std::to_string(SelectedAreaNumber()));
+        ReportEngineError(215, "No database in use [" + operation +
+                                   "]  WorkArea = " + std::to_string(SelectedAreaNumber()));
         return nullptr;
     }
     if (!a->index) {
@@ -148,8 +146,8 @@ WorkArea* RequireIndex(const std::string& operation) {
 }
 
 void ReportCorruptTree(const TagSlot& tag, const char* what) {
-    ReportEngineError(222, std::string("Corrupted index: ") + what + " in " + tag.description +
-                               " [GetNode]");
+    ReportEngineError(
+        222, std::string("Corrupted index: ") + what + " in " + tag.description + " [GetNode]");
 }
 
 const uint8_t* GetNode(WorkArea& area, TagSlot& tag, uint32_t page) {
@@ -276,8 +274,8 @@ bool SetIndexTo(const std::string& indexName) {
         if (result == LoadResult::kKeyLength) {
             ReportEngineError(266, "Incorrect key length: Must be 1 to 100. " + OpenText(name));
         } else {
-            ReportEngineError(222,
-                              "Invalid dBASE key expression or corrupted index file " + OpenText(name));
+            ReportEngineError(
+                222, "Invalid dBASE key expression or corrupted index file " + OpenText(name));
         }
         return false;
     }

@@ -27,7 +27,9 @@ inline const uint8_t* EntryKey(const uint8_t* node, int i, int entryLength) {
 inline uint32_t AfterLast(const uint8_t* node, int entryLength) {
     return U32(node + 8 + EntryCount(node) * entryLength);
 }
-inline bool IsLeaf(const uint8_t* node, int entryLength) { return AfterLast(node, entryLength) == 0; }
+inline bool IsLeaf(const uint8_t* node, int entryLength) {
+    return AfterLast(node, entryLength) == 0;
+}
 
 // The selected table and its index, or error 221 naming `operation` (null then).
 WorkArea* RequireIndex(const std::string& operation);

@@ -56,7 +56,8 @@ bool FindWith(const std::string& text, const char* operation) {
             if (area->oem) AnsiToOemInPlace(k.data(), k.size());
             const std::size_t n = std::min(k.size(), static_cast<std::size_t>(tag.keyLength));
             std::memcpy(key, k.data(), n);
-            std::memset(key + n, tag.descending ? 0xFE : 0, static_cast<std::size_t>(tag.keyLength) - n);
+            std::memset(key + n, tag.descending ? 0xFE : 0,
+                        static_cast<std::size_t>(tag.keyLength) - n);
             if (!g_exact && n < static_cast<std::size_t>(tag.keyLength)) {
                 compareLength = static_cast<int>(n);
             }
@@ -86,8 +87,8 @@ bool FindWith(const std::string& text, const char* operation) {
         n = NextEntry(*area, tag);
         if (tag.atEnd || !GoToRecord(*area, n)) break;
     }
-    const bool found =
-        !tag.atEnd && std::memcmp(key, tag.currentKey.data(), static_cast<std::size_t>(compareLength)) == 0;
+    const bool found = !tag.atEnd && std::memcmp(key, tag.currentKey.data(),
+                                                 static_cast<std::size_t>(compareLength)) == 0;
     if (found) {
         BuildRecordKey(*area, tag, tag.currentKey.data());
         g_found = true;
@@ -250,8 +251,8 @@ void Set_Order_To(int n) {
         SKIP(0);
         if (index.controlling != n) {
             if (!index.tags[static_cast<std::size_t>(n - 1)]) {
-                ReportEngineError(221, "Index not open.. (DBF=" + area->fileName + ") [" +
-                                           operation + "]");
+                ReportEngineError(
+                    221, "Index not open.. (DBF=" + area->fileName + ") [" + operation + "]");
                 return;
             }
             const bool oldAtEnd = index.Controlling().atEnd;
@@ -275,7 +276,8 @@ bool SetOrderToTag(const std::string& tagName) {
     name = b == std::string::npos ? "" : name.substr(b, name.find_last_not_of(' ') - b + 1);
     for (char& c : name) {
         const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) c = static_cast<char>(u - 32);
+        if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
+            c = static_cast<char>(u - 32);
     }
     ClearLastErrorCode();
     WorkArea* area = RequireIndex("SetOrderToTag(" + name + ")");

@@ -141,7 +141,9 @@ int CompareKeys(const TagSlot& tag, const uint8_t* a, const uint8_t* b, int leng
     int c;
     switch (tag.keyType) {
         case 'N':
-        case 'F': c = CompareNumericKeys(a, b); break;
+        case 'F':
+            c = CompareNumericKeys(a, b);
+            break;
         case 'D': {
             double x, y;
             std::memcpy(&x, a, 8);
@@ -149,7 +151,9 @@ int CompareKeys(const TagSlot& tag, const uint8_t* a, const uint8_t* b, int leng
             c = x < y ? -1 : (x > y ? 1 : 0);
             break;
         }
-        default: c = std::memcmp(a, b, static_cast<std::size_t>(length)); break;
+        default:
+            c = std::memcmp(a, b, static_cast<std::size_t>(length));
+            break;
     }
     return tag.descending ? -c : c;
 }
@@ -175,7 +179,9 @@ bool BuildRecordKey(WorkArea& area, TagSlot& tag, uint8_t* key) {
             std::memcpy(key, k.data(), k.size());
             break;
         }
-        default: std::memcpy(key, &v.number, 8); break;
+        default:
+            std::memcpy(key, &v.number, 8);
+            break;
     }
     return true;
 }
@@ -360,7 +366,8 @@ bool SeekKey(WorkArea& area, TagSlot& tag, uint8_t* key, bool* found) {
         *found = CompareNumericKeys(key, tag.currentKey.data()) == 0;
         if (*found) std::memcpy(key, tag.currentKey.data(), 12);
     } else {
-        *found = std::memcmp(key, tag.currentKey.data(), static_cast<std::size_t>(tag.keyLength)) == 0;
+        *found =
+            std::memcmp(key, tag.currentKey.data(), static_cast<std::size_t>(tag.keyLength)) == 0;
     }
     return true;
 }

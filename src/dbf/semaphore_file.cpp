@@ -220,8 +220,8 @@ bool LockForWriting(SemaphoreState& s, SemaphoreAction a) {
 
 bool UnlockForWriting(SemaphoreState& s, SemaphoreAction a) {
     if (s.writeDepth <= 0) {
-        ReportEngineError(254,
-                          "Unbalanced Lock/Unlock for semaphore file: " + s.name + " " + ActionText(a));
+        ReportEngineError(
+            254, "Unbalanced Lock/Unlock for semaphore file: " + s.name + " " + ActionText(a));
         return false;
     }
     if (--s.writeDepth > 0) return true;
@@ -238,12 +238,18 @@ bool UnlockForWriting(SemaphoreState& s, SemaphoreAction a) {
 
 const char* SemaphoreActionName(SemaphoreAction action) {
     switch (action) {
-        case SemaphoreAction::kLogin: return "LOGIN";
-        case SemaphoreAction::kLogout: return "LOGOUT";
-        case SemaphoreAction::kIncRead: return "INCREAD";
-        case SemaphoreAction::kDecRead: return "DECREAD";
-        case SemaphoreAction::kLockSemaphore: return "LOCKSEMAPHORE";
-        case SemaphoreAction::kUnlockSemaphore: return "UNLOCKSEMAPHORE";
+        case SemaphoreAction::kLogin:
+            return "LOGIN";
+        case SemaphoreAction::kLogout:
+            return "LOGOUT";
+        case SemaphoreAction::kIncRead:
+            return "INCREAD";
+        case SemaphoreAction::kDecRead:
+            return "DECREAD";
+        case SemaphoreAction::kLockSemaphore:
+            return "LOCKSEMAPHORE";
+        case SemaphoreAction::kUnlockSemaphore:
+            return "UNLOCKSEMAPHORE";
     }
     return "";
 }
@@ -257,7 +263,8 @@ void SetSemaphoreWaitLimit(int seconds) { g_waitLimitSeconds = seconds; }
 bool HandleSemafore(SemaphoreAction action) {
     const int n = SelectedAreaNumber();
     if (n >= 35) {
-        ReportEngineError(254, "Work area [" + std::to_string(n) + "] out of range. [HandleSemafore]");
+        ReportEngineError(254,
+                          "Work area [" + std::to_string(n) + "] out of range. [HandleSemafore]");
         return false;
     }
     WorkArea* area = SelectedArea();
@@ -265,12 +272,17 @@ bool HandleSemafore(SemaphoreAction action) {
     if (action == SemaphoreAction::kLogin) return Login(*area);
     if (!area->semaphore) return true;
     switch (action) {
-        case SemaphoreAction::kLogout: return Logout(*area);
+        case SemaphoreAction::kLogout:
+            return Logout(*area);
         case SemaphoreAction::kIncRead:
-        case SemaphoreAction::kDecRead: return ChangeReaders(*area->semaphore, action);
-        case SemaphoreAction::kLockSemaphore: return LockForWriting(*area->semaphore, action);
-        case SemaphoreAction::kUnlockSemaphore: return UnlockForWriting(*area->semaphore, action);
-        default: return true;
+        case SemaphoreAction::kDecRead:
+            return ChangeReaders(*area->semaphore, action);
+        case SemaphoreAction::kLockSemaphore:
+            return LockForWriting(*area->semaphore, action);
+        case SemaphoreAction::kUnlockSemaphore:
+            return UnlockForWriting(*area->semaphore, action);
+        default:
+            return true;
     }
 }
 

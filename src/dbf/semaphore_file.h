@@ -12,7 +12,14 @@
 
 namespace dbf {
 
-enum class SemaphoreAction { kLogin, kLogout, kIncRead, kDecRead, kLockSemaphore, kUnlockSemaphore };
+enum class SemaphoreAction {
+    kLogin,
+    kLogout,
+    kIncRead,
+    kDecRead,
+    kLockSemaphore,
+    kUnlockSemaphore
+};
 
 const char* SemaphoreActionName(SemaphoreAction action);
 
@@ -27,9 +34,7 @@ struct SemaphoreState {
     bool reader = false;
     int writeDepth = 0;
 
-    uint16_t ChangeCounter() const {
-        return static_cast<uint16_t>(record[2] | (record[3] << 8));
-    }
+    uint16_t ChangeCounter() const { return static_cast<uint16_t>(record[2] | (record[3] << 8)); }
 };
 
 // The semaphore file's name for a table file: its extension replaced by ".@S@".

@@ -64,7 +64,7 @@ struct WorkArea {
     std::string alias;
     bool hideDeleted = false;
     std::unique_ptr<MemoFile> memo;
-    std::unique_ptr<MdxIndex> index;          // the open production index, if any
+    std::unique_ptr<MdxIndex> index;            // the open production index, if any
     std::unique_ptr<SemaphoreState> semaphore;  // while logged in to the index's semaphore file
     LocateState locate;
 

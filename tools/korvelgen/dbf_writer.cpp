@@ -62,7 +62,8 @@ void DbfWriter::AddRecord(const std::vector<std::string>& values, bool deleted) 
 
 std::string DbfWriter::FieldText(std::size_t record, std::size_t field) const {
     std::size_t offset = 1;
-    for (std::size_t i = 0; i < field; ++i) offset += static_cast<std::size_t>(m_spec.fields[i].width);
+    for (std::size_t i = 0; i < field; ++i)
+        offset += static_cast<std::size_t>(m_spec.fields[i].width);
     return m_records[record].substr(offset, static_cast<std::size_t>(m_spec.fields[field].width));
 }
 

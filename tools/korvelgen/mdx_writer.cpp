@@ -42,11 +42,15 @@ TagLayout LayoutOf(const DbfWriter& table, const TagSpec& tag) {
         if (fields[i].name != field) continue;
         const FieldSpec& f = fields[i];
         switch (f.type) {
-            case 'C': return {'C', f.width, 0, i};
+            case 'C':
+                return {'C', f.width, 0, i};
             case 'N':
-            case 'F': return {'N', 12, f.decimals, i};
-            case 'D': return {'D', 8, 0, i};
-            default: break;
+            case 'F':
+                return {'N', 12, f.decimals, i};
+            case 'D':
+                return {'D', 8, 0, i};
+            default:
+                break;
         }
     }
     throw std::runtime_error("no key field for tag " + tag.name);
@@ -115,7 +119,8 @@ std::vector<Entry> WriteLevel(FileImage& file, const std::vector<Entry>& entries
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t at = 8 + i * static_cast<std::size_t>(entryLength);
             Put32(node, at, entries[from + i].number);
-            std::memcpy(&node[at + 4], entries[from + i].key.data(), static_cast<std::size_t>(keyLength));
+            std::memcpy(&node[at + 4], entries[from + i].key.data(),
+                        static_cast<std::size_t>(keyLength));
         }
         if (!leaf) {
             Put32(node, 8 + count * static_cast<std::size_t>(entryLength), entries[to - 1].number);
@@ -174,8 +179,8 @@ std::vector<uint8_t> BuildMdx(const DbfWriter& table, const std::vector<TagSpec>
         if (entries.empty()) {
             root = file.NewBlock();  // an empty leaf
         } else {
-            std::vector<Entry> level = WriteLevel(file, entries, true, perNode, entryLength,
-                                                  layout.keyLength);
+            std::vector<Entry> level =
+                WriteLevel(file, entries, true, perNode, entryLength, layout.keyLength);
             const int branchFill = std::max(perNode, 2);
             while (level.size() > 1) {
                 level = WriteLevel(file, level, false, branchFill - 1 > 0 ? branchFill - 1 : 1,
@@ -194,7 +199,8 @@ std::vector<uint8_t> BuildMdx(const DbfWriter& table, const std::vector<TagSpec>
         Put16(anchor, 14, static_cast<uint32_t>(capacity));
         Put16(anchor, 18, static_cast<uint32_t>(entryLength));
         anchor[23] = spec.unique ? 1 : 0;
-        std::memcpy(&anchor[24], spec.expression.data(), std::min<std::size_t>(spec.expression.size(), 220));
+        std::memcpy(&anchor[24], spec.expression.data(),
+                    std::min<std::size_t>(spec.expression.size(), 220));
         anchor[245] = spec.forCondition.empty() ? 0 : 1;
         anchor[246] = entries.empty() ? 0 : 1;
         std::memcpy(&anchor[762], spec.forCondition.data(),
@@ -203,7 +209,8 @@ std::vector<uint8_t> BuildMdx(const DbfWriter& table, const std::vector<TagSpec>
 
         const std::size_t entryAt = 512 + 32 * (t + 1);
         Put32(file.Bytes(), entryAt, anchorPage);
-        std::memcpy(&file.Bytes()[entryAt + 4], spec.name.data(), std::min<std::size_t>(spec.name.size(), 10));
+        std::memcpy(&file.Bytes()[entryAt + 4], spec.name.data(),
+                    std::min<std::size_t>(spec.name.size(), 10));
         file.Bytes()[entryAt + 15] = 0x10;
         file.Bytes()[entryAt + 19] = static_cast<uint8_t>(layout.type);
     }
