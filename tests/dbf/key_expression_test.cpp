@@ -1,8 +1,9 @@
+#include "dbf/key_expression.h"
+
 #include <gtest/gtest.h>
 
 #include "dbf/date_format.h"
 #include "dbf/julian_day.h"
-#include "dbf/key_expression.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -12,8 +13,11 @@ class KeyExpressionTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         korvelgen::TableSpec spec;
-        spec.fields = {{"REFNO", 'N', 4, 0}, {"NAAM", 'C', 10, 0}, {"BEDRAG", 'N', 8, 2},
-                       {"DATUM", 'D', 8, 0}, {"OK", 'L', 1, 0}};
+        spec.fields = {{"REFNO", 'N', 4, 0},
+                       {"NAAM", 'C', 10, 0},
+                       {"BEDRAG", 'N', 8, 2},
+                       {"DATUM", 'D', 8, 0},
+                       {"OK", 'L', 1, 0}};
         korvelgen::DbfWriter w(spec);
         w.AddRecord({"12", "JANSEN", "2.567", "20010305", "T"});
         fs.Put("/t/P.DBF", w.Bytes());
@@ -31,9 +35,12 @@ class KeyExpressionTest : public EngineTest {
         dbf::ExprValue v;
         if (!dbf::Evaluate(*e, &v)) return "<no value>";
         switch (v.type) {
-            case 'C': return std::string(v.text);
-            case 'L': return v.logical ? ".T." : ".F.";
-            case 'D': return "D" + dbf::StoredFromJulianDay(v.number);
+            case 'C':
+                return std::string(v.text);
+            case 'L':
+                return v.logical ? ".T." : ".F.";
+            case 'D':
+                return "D" + dbf::StoredFromJulianDay(v.number);
             default: {
                 char buf[64];
                 std::snprintf(buf, sizeof buf, "%g", v.number);
@@ -50,9 +57,9 @@ TEST_F(KeyExpressionTest, SingleFieldsCarryTheirTypeLengthAndDecimals) {
         int length;
         int decimals;
     } cases[] = {
-        {"refno", 'N', 4, 0},      {"REFNO", 'N', 4, 0},     {"NAAM", 'C', 10, 0},
-        {"BEDRAG", 'N', 8, 2},     {"DATUM", 'D', 8, 2},     {"OK", 'L', 1, 2},
-        {"REFNO + 1", 'N', 4, 2},  {"NAAM + 'X'", 'C', 0, 2}, {"UPPER(NAAM)", 'C', 0, 2},
+        {"refno", 'N', 4, 0},     {"REFNO", 'N', 4, 0},      {"NAAM", 'C', 10, 0},
+        {"BEDRAG", 'N', 8, 2},    {"DATUM", 'D', 8, 2},      {"OK", 'L', 1, 2},
+        {"REFNO + 1", 'N', 4, 2}, {"NAAM + 'X'", 'C', 0, 2}, {"UPPER(NAAM)", 'C', 0, 2},
         {"P->NAAM", 'C', 10, 2},
     };
     for (const Case& c : cases) {
@@ -127,8 +134,12 @@ TEST_F(KeyExpressionTest, EvaluatesOperatorsAndFunctions) {
         {"STR(BEDRAG, 6, 1)", "   2.6"},
         {"SUBSTR(NAAM, 2, 3)", "ANS"},
         {"LEFT(NAAM, 3) + RIGHT('ABCDE', 2)", "JANDE"},
-        {"LOWER('\xC4\x8A' + 'B')", "\xE4\x9A" "b"},  // Windows-1252 letters
-        {"UPPER('\xEB' + 'a')", "\xCB" "A"},
+        {"LOWER('\xC4\x8A' + 'B')",
+         "\xE4\x9A"
+         "b"},  // Windows-1252 letters
+        {"UPPER('\xEB' + 'a')",
+         "\xCB"
+         "A"},
         {"LTRIM('  a ')", "a "},
         {"AT('SE', NAAM)", "4"},
         {"LEN(NAAM)", "10"},

@@ -1,9 +1,9 @@
+#include "dbf/numeric_key.h"
+
 #include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "dbf/numeric_key.h"
 
 namespace {
 
@@ -34,12 +34,13 @@ TEST(NumericKey, EncodesAsStored) {
         {"007", 0, "35 29 70 00 00 00 00 00 00 00 00 00"},
         {"-0", 0, "34 01 00 00 00 00 00 00 00 00 00 00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Hex(dbf::MakeNumericKey(c.text, c.decimals)), c.hex) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Hex(dbf::MakeNumericKey(c.text, c.decimals)), c.hex) << c.text;
 }
 
 TEST(NumericKey, OrdersAsNumbers) {
-    const char* const ordered[] = {"-1000", "-12.5", "-5", "-0.05", "0",   "0.05",
-                                   "1",     "7",     "12.5", "70",  "123", "1000"};
+    const char* const ordered[] = {"-1000", "-12.5", "-5",   "-0.05", "0",   "0.05",
+                                   "1",     "7",     "12.5", "70",    "123", "1000"};
     std::vector<dbf::NumericKey> keys;
     for (const char* t : ordered) keys.push_back(dbf::MakeNumericKey(t, 0));
     for (std::size_t i = 0; i < keys.size(); ++i) {
