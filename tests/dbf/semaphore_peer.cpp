@@ -1,0 +1,43 @@
+// A second program for the semaphore tests: it opens the same shared table with its index.
+//   semaphore_peer TABLE cycle N   open and close the table with its index N times
+//   semaphore_peer TABLE hold      open it, print "open", wait for a line on stdin, close it
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "dbf/engine_error.h"
+#include "dbf/mdx_index.h"
+#include "dbf/platform_locale.h"
+#include "dbf/work_areas.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    const std::string table = argv[1];
+    const std::string mode = argv[2];
+    dbf::EngineStartup(dbf::LocaleFromName("C"));
+    dbf::SetRaiseOnError(true);
+    try {
+        if (mode == "cycle" && argc > 3) {
+            const int n = std::stoi(argv[3]);
+            for (int i = 0; i < n; ++i) {
+                dbf::USE(table);
+                if (!dbf::SetIndexTo("")) return 1;
+                dbf::USE("");
+            }
+            return 0;
+        }
+        if (mode == "hold") {
+            dbf::USE(table);
+            if (!dbf::SetIndexTo("")) return 1;
+            std::cout << "open" << std::endl;
+            std::string line;
+            std::getline(std::cin, line);
+            dbf::USE("");
+            return 0;
+        }
+    } catch (const dbf::EKalvoError& e) {
+        std::cerr << e.what() << '\n';
+        return 1;
+    }
+    return 2;
+}
