@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "korvelgen/dbf_writer.h"
+#include "korvelgen/mdx_writer.h"
 
 namespace {
 
@@ -115,6 +116,47 @@ TEST_F(CliTest, WrongUsageExitsWithTwo) {
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("usage: stamkijker-cli"), std::string::npos) << args;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CliTest, IndexCommands) {
+    korvelgen::TableSpec spec;
+    spec.fields = {{"REFNO", 'N', 4, 0}, {"NAAM", 'C', 8, 0}};
+    spec.productionIndex = true;
+    korvelgen::DbfWriter w(spec);
+    w.AddRecord({"3", korvelgen::Ansi("Zoë")});
+    w.AddRecord({"1", "Smit"});
+    w.AddRecord({"2", "Smits"}, true);
+    korvelgen::WriteFile(m_dir + "/T.dbf", w.Bytes());
+    korvelgen::WriteFile(m_dir + "/T.mdx",
+                         korvelgen::BuildMdx(w, {korvelgen::FieldTag("REFNO", "REFNO"),
+                                                 korvelgen::FieldTag("NAAM", "NAAM")}));
+
+    EXPECT_EQ(Run("mdx tags " + m_dir + "/T.mdx").out, "REFNO,F,F,REFNO\n\nNAAM,F,F,NAAM\n\n");
+    Result dump = Run("dbf dump " + m_dir + "/T.dbf --tag refno --hide-deleted");
+    EXPECT_EQ(dump.status, 0);
+    EXPECT_EQ(dump.out,
+              "{\"recno\":2,\"deleted\":false,\"REFNO\":\"   1\",\"NAAM\":\"Smit    \"}\n"
+              "{\"recno\":1,\"deleted\":false,\"REFNO\":\"   3\",\"NAAM\":\"Zoë     \"}\n");
+
+    std::ofstream(m_dir + "/keys") << "Smit\nZo\xC3\xAB\nA\n";
+    Result find = Run("dbf find " + m_dir + "/T.dbf --tag NAAM --keys-from " + m_dir + "/keys");
+    EXPECT_EQ(find.out,
+              "{\"key\":\"Smit\",\"found\":true,\"recno\":2,\"eof\":false}\n"
+              "{\"key\":\"Zoë\",\"found\":true,\"recno\":1,\"eof\":false}\n"
+              "{\"key\":\"A\",\"found\":false,\"recno\":4,\"eof\":true}\n");
+    EXPECT_EQ(Run("dbf find " + m_dir + "/T.dbf --tag NAAM --exact Smi Smits").out,
+              "{\"key\":\"Smi\",\"found\":false,\"recno\":4,\"eof\":true}\n"
+              "{\"key\":\"Smits\",\"found\":true,\"recno\":3,\"eof\":false}\n");
+    Result bad = Run("dbf find " + m_dir + "/T.dbf --tag NAME 1");
+    EXPECT_EQ(bad.status, 220);
+    EXPECT_EQ(bad.err, "Program halted.\nError # 220 (Invalid parameter)\nInvalid Index Order "
+                       "Specified: SET_ORDER_TO. [SetOrderToTag(NAME)] (DBF=" +
+                           m_dir + "/T.dbf)\n");
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/T.@S@"));  // logged out on the way out
 }
 
 }  // namespace
