@@ -9,21 +9,13 @@
 #include "dbf/file_access.h"
 #include "dbf/mdx_index.h"
 #include "dbf/work_areas.h"
-#include "korvelgen/dbf_writer.h"
+#include "korvelgen/fuzz_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static dbf::MemoryFileSystem* fs = [] {
         auto* f = new dbf::MemoryFileSystem;
         dbf::InstallFileSystem(f);
-        korvelgen::TableSpec spec;
-        spec.fields = {{"REFNO", 'N', 4, 0}, {"NAAM", 'C', 10, 0}, {"DATUM", 'D', 8, 0}};
-        spec.productionIndex = true;
-        korvelgen::DbfWriter table(spec);
-        for (int i = 0; i < 40; ++i) {
-            table.AddRecord({std::to_string(i * 7 % 23), "N" + std::to_string(i % 9), "20010305"},
-                            i % 11 == 0);
-        }
-        f->Put("/f/T.DBF", table.Bytes());
+        f->Put("/f/T.DBF", korvelgen::FuzzIndexTable().Bytes());
         return f;
     }();
     dbf::EngineStartup(dbf::LocaleFromName("C"));
@@ -38,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dbf::USE("/f/T.DBF");
         if (dbf::SetIndexTo("")) {
             dbf::SetIgnoreDel(size % 2 == 0);
-            for (int order = 1; order <= 4; ++order) {
+            for (int order = 1; order <= 6; ++order) {
                 try {
                     dbf::Set_Order_To(order);
-                    for (const char* key : {"7", "N3", "0", "zz", "01/01/2001"}) {
+                    for (const char* key : {"7", "N3", "0", "zz", "03/15/2001"}) {
                         dbf::Find(key);
                         dbf::FindExact(key);
                     }

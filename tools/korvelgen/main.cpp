@@ -1,16 +1,20 @@
 // korvelgen: writes the sample Korvel family and the benchmark tables.
 //   korvelgen sample DIR          the sample family's tables next to the program
 //   korvelgen large DIR [COUNT]   a persons table of COUNT persons (default 9000)
+//   korvelgen fuzz-seeds DIR      index seeds for the index fuzzer
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "korvelgen/fuzz_tables.h"
 #include "korvelgen/persons_table.h"
 
 namespace {
 
 int Usage() {
-    std::fputs("usage: korvelgen sample DIR | korvelgen large DIR [COUNT]\n", stderr);
+    std::fputs(
+        "usage: korvelgen sample DIR | korvelgen large DIR [COUNT] | korvelgen fuzz-seeds DIR\n",
+        stderr);
     return 2;
 }
 
@@ -26,6 +30,9 @@ int main(int argc, char** argv) {
         } else if (command == "large") {
             const int count = argc > 3 ? std::stoi(argv[3]) : 9000;
             korvelgen::WritePersonsTable(dir, korvelgen::MakePersonsTable(count, 9000));
+        } else if (command == "fuzz-seeds") {
+            korvelgen::WriteFile(dir + "/full.mdx", korvelgen::FuzzIndexSeed(0));
+            korvelgen::WriteFile(dir + "/deep.mdx", korvelgen::FuzzIndexSeed(3));
         } else {
             return Usage();
         }
