@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         f->Put("/f/T.DBT", memo.Bytes());
         return f;
     }();
+    (void)fs;
     dbf::EngineStartup(dbf::LocaleFromName("C"));
     dbf::SetRaiseOnError(true);
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -109,7 +109,8 @@ class Machine {
 
     void PushNew(std::string_view text) {
         const uint32_t at = Top();
-        std::memmove(Reserve(at, text.size()), text.data(), text.size());
+        char* to = Reserve(at, text.size());
+        if (!text.empty()) std::memmove(to, text.data(), text.size());
         PushText(at, text.size());
     }
 
@@ -147,14 +148,8 @@ class Machine {
 
     // Pushes a result text that may overlap the popped arguments' texts.
     void PushResult(uint32_t at, std::string_view text) {
-        // Build at the first free byte past both the arguments and `at`, then move it down.
-        const char* base = m_e.pool.data();
-        const bool inPool = text.data() >= base && text.data() <= base + m_e.pool.size();
-        if (inPool || text.empty()) {
-            std::memmove(Reserve(at, text.size()), text.data(), text.size());
-        } else {
-            std::memcpy(Reserve(at, text.size()), text.data(), text.size());
-        }
+        char* to = Reserve(at, text.size());
+        if (!text.empty()) std::memmove(to, text.data(), text.size());
         PushText(at, text.size());
     }
 

@@ -153,9 +153,10 @@ TEST_F(CliTest, IndexCommands) {
               "{\"key\":\"Smits\",\"found\":true,\"recno\":3,\"eof\":false}\n");
     Result bad = Run("dbf find " + m_dir + "/T.dbf --tag NAME 1");
     EXPECT_EQ(bad.status, 220);
-    EXPECT_EQ(bad.err, "Program halted.\nError # 220 (Invalid parameter)\nInvalid Index Order "
-                       "Specified: SET_ORDER_TO. [SetOrderToTag(NAME)] (DBF=" +
-                           m_dir + "/T.dbf)\n");
+    EXPECT_EQ(bad.err,
+              "Program halted.\nError # 220 (Invalid parameter)\nInvalid Index Order "
+              "Specified: SET_ORDER_TO. [SetOrderToTag(NAME)] (DBF=" +
+                  m_dir + "/T.dbf)\n");
     EXPECT_FALSE(std::filesystem::exists(m_dir + "/T.@S@"));  // logged out on the way out
 }
 

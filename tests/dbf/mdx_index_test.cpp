@@ -380,3 +380,26 @@ TEST_F(MdxIndexTest, ChangedIndexIsReadAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MdxIndexTest, FortySevenTags) {
+    m_records = MakeIndexedRecords(30, 6);
+    korvelgen::DbfWriter table = IndexedTable(m_records);
+    std::vector<korvelgen::TagSpec> tags;
+    for (int i = 1; i <= 47; ++i) {
+        tags.push_back(korvelgen::FieldTag("T" + std::to_string(i), i % 2 ? "REFNO" : "NAAM"));
+    }
+    fs.Put("/t/T.DBF", table.Bytes());
+    fs.Put("/t/T.MDX", korvelgen::BuildMdx(table, tags));
+    ASSERT_EQ(Use("/t/T.DBF"), "");
+    ASSERT_TRUE(dbf::SetIndexTo(""));
+    EXPECT_EQ(Area().index->tagCount, 47);
+    EXPECT_TRUE(dbf::SetOrderToTag("t47"));
+    EXPECT_EQ(dbf::CurrentOrder(), 47);
+    EXPECT_EQ(WalkForward(), Expected([](auto& a, auto& b) { return a.refno < b.refno; }));
+    EXPECT_TRUE(dbf::SetOrderToTag("T46"));
+    EXPECT_EQ(WalkForward(), Expected([](auto& a, auto& b) { return a.naam < b.naam; }));
+}
+
+}  // namespace
