@@ -5,8 +5,12 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <setjmp.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -69,12 +73,63 @@ class PosixFile : public RandomAccessFile {
     int m_fd;
 };
 
+// Copies through a shared mapping, guarded against SIGBUS: a page of a mapped file that another
+// program truncated away faults instead of reading. The fault returns here as `false`, and the
+// caller falls back to the system calls. Other SIGBUS signals go to the handler before ours.
+thread_local sigjmp_buf* t_sigbusGuard = nullptr;
+struct sigaction g_previousSigbus;
+
+void OnSigbus(int sig, siginfo_t* info, void* context) {
+    if (t_sigbusGuard != nullptr) siglongjmp(*t_sigbusGuard, 1);
+    if ((g_previousSigbus.sa_flags & SA_SIGINFO) != 0 && g_previousSigbus.sa_sigaction != nullptr) {
+        g_previousSigbus.sa_sigaction(sig, info, context);
+    } else if (g_previousSigbus.sa_handler != SIG_IGN && g_previousSigbus.sa_handler != SIG_DFL &&
+               g_previousSigbus.sa_handler != nullptr) {
+        g_previousSigbus.sa_handler(sig);
+    } else {
+        ::signal(SIGBUS, SIG_DFL);
+        ::raise(SIGBUS);
+    }
+}
+
+bool GuardedCopy(void* to, const void* from, std::size_t count) {
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        struct sigaction sa {};
+        sa.sa_sigaction = OnSigbus;
+        sa.sa_flags = SA_SIGINFO | SA_NODEFER;  // no mask to restore after the jump
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(SIGBUS, &sa, &g_previousSigbus);
+    });
+    sigjmp_buf env;
+    if (sigsetjmp(env, 0) != 0) {
+        t_sigbusGuard = nullptr;
+        return false;
+    }
+    t_sigbusGuard = &env;
+    volatile char* d = static_cast<volatile char*>(to);
+    const volatile char* f = static_cast<const volatile char*>(from);
+    for (std::size_t i = 0; i < count; ++i) d[i] = f[i];
+    t_sigbusGuard = nullptr;
+    return true;
+}
+
+// The semaphore file: a few bytes read and written under a lock on every index read section.
+// Once its record has been read or written whole with the system calls, the first page is
+// mapped shared, so later reads and writes of the record cost no system call; they go through
+// the same page cache as every other program's reads and writes.
 class PosixLockableFile : public LockableFile {
   public:
     explicit PosixLockableFile(int fd) : m_fd(fd) {}
-    ~PosixLockableFile() override { ::close(m_fd); }
+    ~PosixLockableFile() override {
+        if (m_map != nullptr) ::munmap(m_map, kMapped);
+        ::close(m_fd);
+    }
 
     IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count) override {
+        if (Mapped(offset, count) && GuardedCopy(buffer, m_map + offset, count)) {
+            return {count, 0};
+        }
         IoResult r;
         ++PosixIoCounters().reads;
         const ssize_t n = ::pread(m_fd, buffer, count, static_cast<off_t>(offset));
@@ -82,11 +137,15 @@ class PosixLockableFile : public LockableFile {
             r.error = IoErrorFromErrno(errno, true);
         } else {
             r.bytes = static_cast<std::size_t>(n);
+            MapAfter(offset, r.bytes);
         }
         return r;
     }
 
     IoResult WriteAt(uint64_t offset, const void* buffer, std::size_t count) override {
+        if (Mapped(offset, count) && GuardedCopy(m_map + offset, buffer, count)) {
+            return {count, 0};
+        }
         IoResult r;
         ++PosixIoCounters().writes;
         const ssize_t n = ::pwrite(m_fd, buffer, count, static_cast<off_t>(offset));
@@ -94,6 +153,7 @@ class PosixLockableFile : public LockableFile {
             r.error = errno == ENOSPC ? 101 : IoErrorFromErrno(errno, false);
         } else {
             r.bytes = static_cast<std::size_t>(n);
+            MapAfter(offset, r.bytes);
         }
         return r;
     }
@@ -106,6 +166,20 @@ class PosixLockableFile : public LockableFile {
     }
 
   private:
+    static constexpr std::size_t kMapped = 4096;
+    // Bytes [0, m_known) are known to exist in the file.
+    bool Mapped(uint64_t offset, std::size_t count) const {
+        return m_map != nullptr && offset + count <= m_known;
+    }
+
+    void MapAfter(uint64_t offset, std::size_t bytes) {
+        if (offset != 0 || bytes < 4 || m_map != nullptr) return;
+        void* map = ::mmap(nullptr, kMapped, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
+        if (map == MAP_FAILED) return;
+        m_map = static_cast<char*>(map);
+        m_known = bytes;
+    }
+
     int Lock(short type, uint64_t offset, uint64_t length) {
         struct flock fl {};
         fl.l_type = type;
@@ -118,6 +192,8 @@ class PosixLockableFile : public LockableFile {
     }
 
     int m_fd;
+    char* m_map = nullptr;
+    uint64_t m_known = 0;
 };
 
 int OpenRegular(const std::string& path, int* error) {
