@@ -208,33 +208,29 @@ void TablePastEnd(WorkArea& area, TagSlot& tag) {
     g_found = false;
 }
 
-int32_t FirstEntry(WorkArea& area, TagSlot& tag) {
+namespace {
+
+// The first or last entry of the tag: down from the root through the leftmost or rightmost
+// children.
+int32_t EdgeEntry(WorkArea& area, TagSlot& tag, bool first) {
     g_found = false;
     tag.path.clear();
     tag.positioned = false;
     const uint8_t* root = GetNode(area, tag, tag.rootPage);
     if (root == nullptr) return 0;
     if (EntryCount(root) == 0 && IsLeaf(root, tag.entryLength)) return EmptyTag(area, tag);
-    if (!Descend(area, tag, tag.rootPage, true)) return 0;
+    if (!Descend(area, tag, tag.rootPage, first)) return 0;
     const int32_t n = TakeCurrent(area, tag);
     tag.atBeginning = tag.atEnd = false;
     g_found = true;
     return n;
 }
 
-int32_t LastEntry(WorkArea& area, TagSlot& tag) {
-    g_found = false;
-    tag.path.clear();
-    tag.positioned = false;
-    const uint8_t* root = GetNode(area, tag, tag.rootPage);
-    if (root == nullptr) return 0;
-    if (EntryCount(root) == 0 && IsLeaf(root, tag.entryLength)) return EmptyTag(area, tag);
-    if (!Descend(area, tag, tag.rootPage, false)) return 0;
-    const int32_t n = TakeCurrent(area, tag);
-    tag.atBeginning = tag.atEnd = false;
-    g_found = true;
-    return n;
-}
+}  // namespace
+
+int32_t FirstEntry(WorkArea& area, TagSlot& tag) { return EdgeEntry(area, tag, true); }
+
+int32_t LastEntry(WorkArea& area, TagSlot& tag) { return EdgeEntry(area, tag, false); }
 
 int32_t NextEntry(WorkArea& area, TagSlot& tag) {
     g_found = false;
