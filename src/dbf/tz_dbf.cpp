@@ -1,0 +1,480 @@
+#include "dbf/tz_dbf.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "dbf/date_format.h"
+#include "dbf/engine_error.h"
+#include "dbf/index_hooks.h"
+#include "dbf/julian_day.h"
+#include "dbf/mdx_index.h"
+#include "dbf/memo_file.h"
+#include "dbf/table_file.h"
+#include "dbf/work_areas.h"
+
+namespace dbf {
+namespace {
+
+constexpr int kAtBeginning = 1402;
+constexpr int kAtEnd = 1403;
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    std::size_t b = 0;
+    while (b < s.size() && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    return TrimRight(s.substr(b));
+}
+
+// Keeps the engine's area selection across a dataset call.
+class AreaScope {
+  public:
+    AreaScope() : m_previous(SelectedAreaNumber()) {}
+    ~AreaScope() {
+        if (m_previous >= 1 && m_previous <= kLastUserArea) Select(m_previous);
+    }
+    AreaScope(const AreaScope&) = delete;
+    AreaScope& operator=(const AreaScope&) = delete;
+
+  private:
+    int m_previous;
+};
+
+// The date of a date field's text (the engine's date format) written in the short date format.
+std::string ShortDateText(const std::string& engineDate) {
+    const std::string stored = StoredDateFromText(engineDate);
+    if (JulianDayFromStored(stored.c_str()) == kEmptyDate) return "";
+    const DateSettings& d = EngineDates();
+    std::string out;
+    const std::string& f = d.shortDateFormat;
+    for (std::size_t i = 0; i < f.size();) {
+        std::size_t run = 1;
+        while (i + run < f.size() && f[i + run] == f[i]) ++run;
+        const char c = f[i];
+        if (c == 'y') {
+            out += run >= 4 ? stored.substr(0, 4) : stored.substr(2, 2);
+        } else if (c == 'M') {
+            const std::string m = stored.substr(4, 2);
+            out += run >= 2 ? m : std::to_string(std::stoi(m));
+        } else if (c == 'd') {
+            const std::string dd = stored.substr(6, 2);
+            out += run >= 2 ? dd : std::to_string(std::stoi(dd));
+        } else {
+            out.append(run, c);
+        }
+        i += run;
+    }
+    return out;
+}
+
+}  // namespace
+
+void InitDatasetUnit() {
+    const PlatformLocale locale = ProcessLocale();
+    SetDateFormatFromShortDate(locale.shortDateFormat, locale.dateSeparator);
+    EngineDates().decimalChar = locale.decimalSeparator;
+}
+
+bool DatasetEof(const TTzDbf& dataset) { return dataset.Eof(); }
+
+TTzDbf::TTzDbf(std::string name) : m_name(std::move(name)) {}
+
+TTzDbf::~TTzDbf() {
+    try {
+        Close();
+    } catch (...) {
+        // Closing never raises past a destructor.
+    }
+}
+
+void TTzDbf::SetDbfFileName(const std::string& fileName) {
+    const bool wasActive = Active();
+    Close();
+    std::string name = Trim(fileName);
+    if (!name.empty() && name.back() != '.' && !HasExtension(name)) name += ".DBF";
+    m_fileName = name;
+    if (wasActive) Open();
+}
+
+void TTzDbf::SetHideDeletedRecs(bool hide) {
+    if (hide == m_hideDeleted) return;
+    m_hideDeleted = hide;
+    if (!Active()) return;
+    AreaScope scope;
+    if (!SelectArea("SetHideDeletedRecs")) return;
+    SetIgnoreDel(hide);
+    MoveOffHiddenRecord();
+    Resync();
+}
+
+bool TTzDbf::SelectArea(const char* operation) {
+    if (m_area == 0) {
+        ReportEngineError(1103, "Database is not open [" + m_name + "." + operation + "]");
+        return false;
+    }
+    if (SelectedAreaNumber() != m_area) Select(m_area);
+    SetOemSwitch(TableLanguage == TTzTableLanguage::tlOem);
+    return true;
+}
+
+void TTzDbf::ThrowStatus(int status) {
+    if (status == 1404) throw EDatasetError("Missing DbfFilename property");
+    if (status >= 1401 && status <= 1403) {
+        throw EDatasetError("Dataset error: " + std::to_string(status));
+    }
+    throw EDatasetError("Dataset error: " + TakePendingErrorText());
+}
+
+void TTzDbf::Open() {
+    if (Active()) return;
+    if (m_fileName.empty()) ThrowStatus(1404);
+    AreaScope scope;
+    ClearLastErrorCode();
+    Select(0);
+    if (LastErrorCode() != 0) ThrowStatus(LastErrorCode());
+    const int area = SelectedAreaNumber();
+    SetOemSwitch(TableLanguage == TTzTableLanguage::tlOem);
+    std::string command = m_fileName;
+    if (Exclusive) command += " EXCLUSIVE";
+    if (!Trim(m_name).empty()) command += " ALIAS " + Trim(m_name);
+    SetAutoFixRecCountForNextOpen(AutoFixRecCount);
+    USE(command);
+    SetAutoFixRecCountForNextOpen(false);
+    if (LastErrorCode() != 0 || AreaAt(area) == nullptr) {
+        const int status = LastErrorCode() != 0 ? LastErrorCode() : 1401;
+        ThrowStatus(status);
+    }
+    WorkArea& a = *AreaAt(area);
+    const bool productionIndex = a.prolog[0] != 0x02 && a.prolog[28] != 0;
+    if (!IndexList.empty() || productionIndex) {
+        SetIndexTo(WithoutExtension(a.fileName) + ".MDX");
+        if (LastErrorCode() != 0) {
+            const int status = LastErrorCode();
+            USE("");
+            ThrowStatus(status);
+        }
+    }
+    SetIgnoreDel(m_hideDeleted);
+    m_area = area;
+    First();
+}
+
+void TTzDbf::Close() {
+    if (m_area == 0) return;
+    AreaScope scope;
+    Select(m_area);
+    m_area = 0;
+    USE("");
+    m_bof = m_eof = true;
+}
+
+int TTzDbf::GetNext() {
+    if (m_afterLast) return kAtEnd;
+    if (m_beforeFirst) {
+        SKIP(0);
+        m_beforeFirst = false;
+    } else if (!dEOF()) {
+        SKIP(1);
+    }
+    if (!dEOF()) return 0;
+    if (!dBOF()) SKIP(-1);
+    m_afterLast = true;
+    return kAtEnd;
+}
+
+int TTzDbf::GetPrior() {
+    if (m_beforeFirst) return kAtBeginning;
+    if (m_afterLast) {
+        SKIP(0);
+        m_afterLast = false;
+    } else if (!dBOF()) {
+        SKIP(-1);
+    }
+    if (dBOF()) {
+        m_beforeFirst = true;
+        return kAtBeginning;
+    }
+    return 0;
+}
+
+void TTzDbf::First() {
+    AreaScope scope;
+    if (!SelectArea("TziSetToBegin")) return;
+    if (RecCount() > 0) GoTop();
+    m_beforeFirst = true;
+    m_afterLast = false;
+    if (GetNext() == 0) {
+        m_bof = true;
+        m_eof = false;
+    } else {
+        m_bof = m_eof = true;
+    }
+}
+
+void TTzDbf::SetToEnd() {
+    if (RecCount() > 0) GoBottom();
+    m_afterLast = true;
+    m_beforeFirst = false;
+    if (GetPrior() == 0) {
+        m_eof = true;
+        m_bof = false;
+    } else {
+        m_bof = m_eof = true;
+    }
+}
+
+void TTzDbf::Last() {
+    AreaScope scope;
+    if (!SelectArea("TziSetToEnd")) return;
+    SetToEnd();
+}
+
+void TTzDbf::Next() {
+    if (m_eof) return;
+    AreaScope scope;
+    if (!SelectArea("TziGetNextRecord")) return;
+    if (GetNext() == 0) {
+        m_bof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void TTzDbf::Prior() {
+    if (m_bof) return;
+    AreaScope scope;
+    if (!SelectArea("TziGetPriorRecord")) return;
+    if (GetPrior() == 0) {
+        m_eof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+void TTzDbf::Resync() {
+    if (LastErrorCode() != 0) return;
+    WorkArea* a = SelectedArea();
+    if (a == nullptr) return;
+    if (a->atEnd && a->atBeginning) {
+        m_beforeFirst = m_afterLast = true;
+        m_bof = m_eof = true;
+        return;
+    }
+    // The engine has just read the record it stands on; the dataset takes it as it is.
+    m_beforeFirst = m_afterLast = false;
+    m_bof = m_eof = false;
+}
+
+int32_t TTzDbf::RecNo() {
+    WorkArea* a = AreaAt(m_area);
+    return a == nullptr ? 0 : a->currentRecord;
+}
+
+void TTzDbf::SetRecNo(int32_t n) {
+    AreaScope scope;
+    if (!SelectArea("SafeGo")) return;
+    if (SafeGo(n)) {
+        Resync();
+    } else {
+        SetToEnd();
+    }
+}
+
+int32_t TTzDbf::RecordCount() {
+    AreaScope scope;
+    if (!SelectArea("TziGetRecordCount")) return 0;
+    return RecCount();
+}
+
+std::string TTzDbf::Bookmark() {
+    const int32_t n = RecNo();
+    std::string b(4, '\0');
+    std::memcpy(b.data(), &n, 4);
+    return b;
+}
+
+void TTzDbf::GotoBookmark(const std::string& bookmark) {
+    int32_t n = 0;
+    if (bookmark.size() == 4) std::memcpy(&n, bookmark.data(), 4);
+    SetRecNo(n);
+}
+
+bool TTzDbf::BookmarkValid(const std::string& bookmark) {
+    if (bookmark.size() != 4) return false;
+    int32_t n;
+    std::memcpy(&n, bookmark.data(), 4);
+    return n >= 1 && n <= RecordCount();
+}
+
+int TTzDbf::FieldCount() const {
+    WorkArea* a = AreaAt(m_area);
+    return a == nullptr ? 0 : a->fieldCount;
+}
+
+TzField TTzDbf::FieldByName(const std::string& name) {
+    WorkArea* a = AreaAt(m_area);
+    if (a == nullptr) throw EDatasetError(m_name + ": Field '" + name + "' not found");
+    std::string upper = name;
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    for (int i = 0; i < a->fieldCount; ++i) {
+        if (a->fields[static_cast<std::size_t>(i)].name == upper) return TzField(this, i + 1);
+    }
+    throw EDatasetError(m_name + ": Field '" + name + "' not found");
+}
+
+bool TTzDbf::Find(const std::string& key) {
+    AreaScope scope;
+    if (!SelectArea("Find")) return false;
+    const bool found = dbf::Find(key.substr(0, 100));
+    if (LastErrorCode() != 0) return found;
+    if (dEOF()) {
+        SetToEnd();
+    } else {
+        Resync();
+    }
+    return found;
+}
+
+bool TTzDbf::FindExact(const std::string& key) {
+    AreaScope scope;
+    if (!SelectArea("FindExact")) return false;
+    const bool found = dbf::FindExact(key.substr(0, 100));
+    if (LastErrorCode() != 0) return found;
+    if (dEOF()) {
+        SetToEnd();
+    } else {
+        Resync();
+    }
+    return found;
+}
+
+bool TTzDbf::SetOrderToTag(const std::string& tag) {
+    AreaScope scope;
+    if (!SelectArea("SetOrderToTag")) return false;
+    SKIP(0);
+    const bool result = dbf::SetOrderToTag(tag.substr(0, 10));
+    Resync();
+    return result;
+}
+
+bool TTzDbf::Locate(const std::string& fields, const std::string& value, bool caseInsensitive,
+                    bool partialKey) {
+    AreaScope scope;
+    if (!SelectArea("Locate")) return false;
+    bool found;
+    if (EngineIndexHooks().InOrder != nullptr && EngineIndexHooks().InOrder()) {
+        found = partialKey ? dbf::Find(value) : dbf::FindExact(value);
+        if (dEOF()) found = false;
+    } else {
+        const int32_t start = RecNo();
+        std::string options = fields.substr(0, fields.find(';'));
+        if (caseInsensitive) options += " NOCASE";
+        if (!partialKey) options += " EXACT";
+        found = dbf::Locate(options, value);
+        if (!found && start >= 1) SafeGo(start);
+    }
+    if (found) Resync();
+    return found;
+}
+
+void TTzDbf::BeginReadSection() {
+    AreaScope scope;
+    if (SelectArea("ReadSection")) ReadBracket(true);
+}
+
+void TTzDbf::EndReadSection() {
+    AreaScope scope;
+    if (SelectArea("ReadSection")) ReadBracket(false);
+}
+
+const std::string& TzField::FieldName() const {
+    return AreaAt(m_dataset->m_area)->fields[static_cast<std::size_t>(m_index - 1)].name;
+}
+
+char TzField::DataType() const {
+    return AreaAt(m_dataset->m_area)->fields[static_cast<std::size_t>(m_index - 1)].type;
+}
+
+std::string TzField::AsString() const {
+    WorkArea* a = AreaAt(m_dataset->m_area);
+    if (a == nullptr) return "";
+    const FieldDescriptor& f = a->fields[static_cast<std::size_t>(m_index - 1)];
+    switch (f.type) {
+        case 'C': return TrimRight(FieldValueText(*a, m_index));
+        case 'D': return ShortDateText(FieldValueText(*a, m_index));
+        case 'L': return FieldValueLogical(*a, m_index) ? "True" : "False";
+        case 'M': {
+            AreaScope scope;
+            if (!m_dataset->SelectArea("CreateBlobStream")) return "";
+            std::string text;
+            if (!ReadMemoText(FieldValueInteger(*a, m_index),
+                              m_dataset->TableLanguage == TTzTableLanguage::tlOem, &text) &&
+                LastErrorCode() != 0) {
+                throw EDatasetError("Dataset error: " + TakePendingErrorText());
+            }
+            return text;
+        }
+        default:
+            if (f.decimals == 0) return std::to_string(FieldValueInteger(*a, m_index));
+            {
+                // The value rounded to the field's decimals, written as the platform writes
+                // a float: shortest form, the locale's decimal character.
+                char buf[64];
+                const double scale = std::pow(10.0, f.decimals);
+                std::snprintf(buf, sizeof buf, "%.15g",
+                              std::nearbyint(FieldValueDouble(*a, m_index) * scale) / scale);
+                std::string s = buf;
+                for (char& c : s) {
+                    if (c == '.') c = EngineDates().decimalChar;
+                }
+                return s;
+            }
+    }
+}
+
+int32_t TzField::AsInteger() const {
+    WorkArea* a = AreaAt(m_dataset->m_area);
+    if (a == nullptr) return 0;
+    const FieldDescriptor& f = a->fields[static_cast<std::size_t>(m_index - 1)];
+    if (f.type == 'N' || f.type == 'F') {
+        return f.decimals == 0 ? FieldValueInteger(*a, m_index)
+                               : static_cast<int32_t>(std::nearbyint(FieldValueDouble(*a, m_index)));
+    }
+    const std::string text = Trim(AsString());
+    std::size_t used = 0;
+    long value = 0;
+    try {
+        value = std::stol(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size()) {
+        throw EDatasetError("'" + text + "' is not a valid integer value");
+    }
+    return static_cast<int32_t>(value);
+}
+
+double TzField::AsFloat() const {
+    WorkArea* a = AreaAt(m_dataset->m_area);
+    if (a == nullptr) return 0;
+    const FieldDescriptor& f = a->fields[static_cast<std::size_t>(m_index - 1)];
+    if (f.type == 'N' || f.type == 'F') {
+        return f.decimals == 0 ? FieldValueInteger(*a, m_index) : FieldValueDouble(*a, m_index);
+    }
+    return static_cast<double>(AsInteger());
+}
+
+bool TzField::IsNull() const {
+    WorkArea* a = AreaAt(m_dataset->m_area);
+    if (a == nullptr) return true;
+    const FieldDescriptor& f = a->fields[static_cast<std::size_t>(m_index - 1)];
+    return f.type == 'D' && ShortDateText(FieldValueText(*a, m_index)).empty();
+}
+
+}  // namespace dbf

@@ -1,0 +1,132 @@
+// TTzDbf: one table as a dataset, the way the genealogy code reads every table: open and close,
+// First/Last/Next/Prior with Eof and Bof, fields by name, memo fields as text, record numbers,
+// bookmarks, key search and the choice of the index order.
+//
+// Each dataset owns one work area and selects it before every engine call. The engine stays on
+// the dataset's active record, so field values come from the engine's decoded record without a
+// second read.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace dbf {
+
+// The dataset layer's errors: "Dataset error: ...", "Missing DbfFilename property", and a
+// field asked for by a name the table does not have.
+class EDatasetError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TTzTableLanguage { tlOem, tlAnsi };
+
+class TTzDbf;
+
+class TzField {
+  public:
+    TzField(TTzDbf* dataset, int index) : m_dataset(dataset), m_index(index) {}
+    // C: the stored text without trailing blanks; N/F: the number; D: the date in the short date
+    // format ("" when null); L: "True"/"False"; M: the memo's text.
+    std::string AsString() const;
+    // N/F: the number (rounded); C: the text read as a whole number, or EDatasetError.
+    int32_t AsInteger() const;
+    double AsFloat() const;
+    // Only a date field can be null (empty or invalid date).
+    bool IsNull() const;
+    const std::string& FieldName() const;
+    char DataType() const;  // the table's type letter
+
+  private:
+    TTzDbf* m_dataset;
+    int m_index;  // 1-based field number
+};
+
+class TTzDbf {
+  public:
+    // `name` is the component name; it is the alias of the table's work area.
+    explicit TTzDbf(std::string name = "");
+    ~TTzDbf();
+    TTzDbf(const TTzDbf&) = delete;
+    TTzDbf& operator=(const TTzDbf&) = delete;
+
+    const std::string& Name() const { return m_name; }
+
+    // Trimmed; "DBF" added unless the name has an extension or ends in '.'. Closes an open
+    // dataset and reopens it under the new name.
+    void SetDbfFileName(const std::string& fileName);
+    const std::string& DbfFileName() const { return m_fileName; }
+
+    bool ReadOnly = false;
+    bool Exclusive = false;
+    bool AutoFixRecCount = false;
+    TTzTableLanguage TableLanguage = TTzTableLanguage::tlOem;
+    std::vector<std::string> IndexList;  // two lines per tag
+    void SetHideDeletedRecs(bool hide);
+    bool HideDeletedRecs() const { return m_hideDeleted; }
+
+    // Active := True / False. Open throws EDatasetError (or the engine's error in its mode).
+    void Open();
+    void Close();
+    bool Active() const { return m_area != 0; }
+    int WorkAreaNumber() const { return m_area; }
+
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+
+    // The physical record number of the active record; setting it goes there (or to the end).
+    int32_t RecNo();
+    void SetRecNo(int32_t n);
+    int32_t RecordCount();
+    std::string Bookmark();
+    void GotoBookmark(const std::string& bookmark);
+    bool BookmarkValid(const std::string& bookmark);
+
+    TzField FieldByName(const std::string& name);
+    int FieldCount() const;
+
+    bool Find(const std::string& key);
+    bool FindExact(const std::string& key);
+    bool SetOrderToTag(const std::string& tag);
+    // The first record whose field equals the value (prefix when `partialKey`).
+    bool Locate(const std::string& fields, const std::string& value, bool caseInsensitive,
+                bool partialKey);
+
+    // A read section of the table's index around a compound operation (sections nest).
+    void BeginReadSection();
+    void EndReadSection();
+
+    // Selects the dataset's work area, or reports 1103 naming the operation. False when closed.
+    bool SelectArea(const char* operation);
+
+  private:
+    friend class TzField;
+    void ThrowStatus(int status);
+    int GetNext();   // 0, 1403
+    int GetPrior();  // 0, 1402
+    void Resync();
+    void SetToEnd();
+
+    std::string m_name;
+    std::string m_fileName;
+    bool m_hideDeleted = false;
+    int m_area = 0;
+    bool m_beforeFirst = false;
+    bool m_afterLast = false;
+    bool m_bof = true;
+    bool m_eof = true;
+};
+
+// The dataset's end flag, as the unit's helper function gives it.
+bool DatasetEof(const TTzDbf& dataset);
+
+// The dataset unit's start-up: the engine's date handling from the process locale.
+void InitDatasetUnit();
+
+}  // namespace dbf
