@@ -406,9 +406,12 @@ std::string TzField::AsString() const {
     if (a == nullptr) return "";
     const FieldDescriptor& f = a->fields[static_cast<std::size_t>(m_index - 1)];
     switch (f.type) {
-        case 'C': return TrimRight(FieldValueText(*a, m_index));
-        case 'D': return ShortDateText(FieldValueText(*a, m_index));
-        case 'L': return FieldValueLogical(*a, m_index) ? "True" : "False";
+        case 'C':
+            return TrimRight(FieldValueText(*a, m_index));
+        case 'D':
+            return ShortDateText(FieldValueText(*a, m_index));
+        case 'L':
+            return FieldValueLogical(*a, m_index) ? "True" : "False";
         case 'M': {
             AreaScope scope;
             if (!m_dataset->SelectArea("CreateBlobStream")) return "";
@@ -443,8 +446,9 @@ int32_t TzField::AsInteger() const {
     if (a == nullptr) return 0;
     const FieldDescriptor& f = a->fields[static_cast<std::size_t>(m_index - 1)];
     if (f.type == 'N' || f.type == 'F') {
-        return f.decimals == 0 ? FieldValueInteger(*a, m_index)
-                               : static_cast<int32_t>(std::nearbyint(FieldValueDouble(*a, m_index)));
+        return f.decimals == 0
+                   ? FieldValueInteger(*a, m_index)
+                   : static_cast<int32_t>(std::nearbyint(FieldValueDouble(*a, m_index)));
     }
     const std::string text = Trim(AsString());
     std::size_t used = 0;

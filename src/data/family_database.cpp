@@ -1,0 +1,86 @@
+#include "data/family_database.h"
+
+#include <exception>
+#include <sys/stat.h>
+
+#include "dbf/engine_error.h"
+#include "dbf/file_access.h"
+
+namespace data {
+
+std::string VoegBackslashToe(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') return dir;
+    return dir + "/";
+}
+
+TDataModule1::TDataModule1(const std::string& programDir, ExitHook exitHook,
+                           WarningHook warningHook)
+    : m_directory(VoegBackslashToe(programDir)),
+      m_exit(std::move(exitHook)),
+      m_warning(std::move(warningHook)) {}
+
+TDataModule1::~TDataModule1() { SluitFamilieBestand(); }
+
+bool TDataModule1::OpenFamilieBestand(const std::string& prefix) {
+    struct Table {
+        dbf::TTzDbf* dataset;
+        char letter;
+        int exitCode;
+    };
+    const Table tables[] = {{&DBPersoon, 'P', 1},   {&DBGezin, 'G', 2},   {&DBRelatie, 'R', 3},
+                            {&DBGrafTekst, 'T', 4}, {&DBSubject, 'P', 5}, {&DBExtra, 'E', 6},
+                            {&DbFoto, 'F', 7}};
+    for (const Table& t : tables) {
+        dbf::TTzDbf& ds = *t.dataset;
+        ds.Close();
+        const std::string name = m_directory + prefix + t.letter + ".dbf";
+        int err = 0;
+        if (!dbf::CurrentFileSystem().OpenShared(name, &err) && (err == 2 || err == 3)) {
+            if (m_exit) m_exit(t.exitCode, name);
+            return false;
+        }
+        ds.TableLanguage = dbf::TTzTableLanguage::tlOem;
+        ds.ReadOnly = true;
+        ds.Exclusive = false;
+        if (&ds == &DbFoto) {
+            ds.SetHideDeletedRecs(true);
+            ds.AutoFixRecCount = true;
+        }
+        try {
+            ds.SetDbfFileName(name);
+            ds.Open();
+            ds.SetOrderToTag("Refno");
+        } catch (const std::exception&) {
+            if (&ds == &DBExtra) continue;
+            if (&ds == &DbFoto && m_warning) {
+                m_warning("Kan " + m_directory + prefix + "F.dbf niet openen");
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+void TDataModule1::SluitFamilieBestand() {
+    for (dbf::TTzDbf* ds :
+         {&DBPersoon, &DBSubject, &DBGezin, &DBRelatie, &DBGrafTekst, &DBExtra, &DbFoto}) {
+        ds->Close();
+    }
+}
+
+void TDataModule1::ZoekSubject(int16_t n) {
+    if (DBSubject.Active()) DBSubject.Find(std::to_string(n));
+}
+
+bool TDataModule1::PictureExists(const std::string& name) const {
+    if (name.empty()) return false;
+    std::string path = name;
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    if (path[0] != '/') path = m_directory + path;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace data

@@ -1,0 +1,56 @@
+// TDataModule1: the family's table set (persons twice, marriages, relations, tombstones, extra
+// facts, photo pages), opened read-only and shared from the program's directory.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "dbf/tz_dbf.h"
+
+namespace data {
+
+// Ends the program with `code` (1 to 7) because `file` is missing. In the program it closes the
+// tables and exits; tests observe it. When it returns, the opening stops and fails.
+using ExitHook = std::function<void(int code, const std::string& file)>;
+// Shows a warning message box with an OK button.
+using WarningHook = std::function<void(const std::string& text)>;
+
+class TDataModule1 {
+  public:
+    // `programDir` is the program's directory (tables, "Fotos", settings live there).
+    TDataModule1(const std::string& programDir, ExitHook exitHook, WarningHook warningHook);
+    ~TDataModule1();
+    TDataModule1(const TDataModule1&) = delete;
+    TDataModule1& operator=(const TDataModule1&) = delete;
+
+    dbf::TTzDbf DBPersoon{"DBPersoon"};
+    dbf::TTzDbf DBGezin{"DBGezin"};
+    dbf::TTzDbf DBRelatie{"DBRelatie"};
+    dbf::TTzDbf DBGrafTekst{"DBGrafTekst"};
+    dbf::TTzDbf DBSubject{"DBSubject"};
+    dbf::TTzDbf DBExtra{"DBExtra"};
+    dbf::TTzDbf DbFoto{"DbFoto"};
+
+    // Opens the seven datasets in order; true when all but the extra-facts table opened.
+    bool OpenFamilieBestand(const std::string& prefix);
+    void SluitFamilieBestand();
+    // Puts DBSubject on person n (a search on its REFNO tag; the result is not used).
+    void ZoekSubject(int16_t n);
+
+    // The program's directory with exactly one '/' at its end ("" stays "").
+    const std::string& Directory() const { return m_directory; }
+    // Whether a picture file named in the tables exists: backslashes are folder separators,
+    // a relative name is taken from the program's directory.
+    bool PictureExists(const std::string& name) const;
+
+  private:
+    std::string m_directory;
+    ExitHook m_exit;
+    WarningHook m_warning;
+};
+
+// "dir" + "/" unless it is empty or ends in "/".
+std::string VoegBackslashToe(const std::string& dir);
+
+}  // namespace data

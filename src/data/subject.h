@@ -1,0 +1,86 @@
+// TSubject: the current person with the current marriage, the spouse, the parents' marriage and
+// the photo album, and the moves of the navigation.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "data/gezin.h"
+#include "data/persoon.h"
+#include "data/relatie.h"
+#include "photo/foto_album.h"
+
+namespace data {
+
+class TDataModule1;
+
+class TSubject {
+  public:
+    static constexpr uint16_t kGeenRelatie = 0x0020;
+    static constexpr uint16_t kGeenHuwelijk = 0x0040;
+
+    TSubject(TDataModule1& dm, int16_t refno = 0);
+
+    void Lees(int16_t n);
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+
+    int16_t VaderNr() const;
+    int16_t MoederNr() const;
+    int16_t KindNr(int k);
+    int16_t BroerZusNr(int k);
+
+    void HuwFirst();
+    void HuwNext();
+    void HuwPrior();
+    void HuwLast();
+    int16_t Huwnr(int p);
+    void HuwWissel();
+
+    int16_t OudsteKind() { return KindNr(1); }
+    int16_t JongsteKind() { return KindNr(2); }
+    int16_t OudsteZus() { return BroerZusNr(1); }
+    int16_t JongsteZus() { return BroerZusNr(2); }
+    int16_t VolgendeZus() { return BroerZusNr(3); }
+    int16_t VorigeZus() { return BroerZusNr(4); }
+    void toKind();
+    void ToPa();
+    void toMa();
+    void toOudsteZus() { Lees(BroerZusNr(1)); }
+    void toJongsteZus() { Lees(BroerZusNr(2)); }
+    void toVolgendeZus() { Lees(BroerZusNr(3)); }
+    void toVorigeZus() { Lees(BroerZusNr(4)); }
+
+    int16_t Refno = 0;
+    uint16_t Status = 0x1000;
+    std::string RefnoTekst = "0";
+    std::unique_ptr<TPersoon> Persoon;
+    std::unique_ptr<TPersoon> Partner;
+    std::unique_ptr<TGezin> Huwelijk;
+    std::unique_ptr<TRelatie> Relatie;
+    std::unique_ptr<photo::TFotoAlbum> Album;
+
+  private:
+    // Reads the marriage at the list's current number and its spouse.
+    void LaadHuwelijk(int16_t number);
+    void StepRecordOrder(bool forward);
+    TDataModule1& m_dm;
+};
+
+// The read sections of every table a move touches, for the duration of one move: the inner
+// searches then cost no semaphore access.
+class ReadSections {
+  public:
+    explicit ReadSections(TDataModule1& dm);
+    ~ReadSections();
+    ReadSections(const ReadSections&) = delete;
+    ReadSections& operator=(const ReadSections&) = delete;
+
+  private:
+    TDataModule1& m_dm;
+};
+
+}  // namespace data
