@@ -1,11 +1,13 @@
 // korvelgen: writes the sample Korvel family and the benchmark tables.
-//   korvelgen sample DIR          the sample family's tables next to the program
-//   korvelgen large DIR [COUNT]   a persons table of COUNT persons (default 9000)
+//   korvelgen sample DIR          the sample Korvel family and its Fotos folder
+//   korvelgen large DIR [COUNT]   a family of COUNT persons (default 9000) for benchmarks
 //   korvelgen fuzz-seeds DIR      index seeds for the index fuzzer
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
+#include "korvelgen/family_builder.h"
 #include "korvelgen/fuzz_tables.h"
 #include "korvelgen/persons_table.h"
 
@@ -26,10 +28,12 @@ int main(int argc, char** argv) {
     const std::string dir = argv[2];
     try {
         if (command == "sample") {
-            korvelgen::WritePersonsTable(dir, korvelgen::MakePersonsTable(600, 1650));
+            korvelgen::WriteFamily(dir, "KORVEL", korvelgen::MakeKorvelFamily(800, 1650));
+            std::filesystem::create_directories(dir + "/Fotos");
+            korvelgen::WriteSamplePictures(dir + "/Fotos", 12);
         } else if (command == "large") {
             const int count = argc > 3 ? std::stoi(argv[3]) : 9000;
-            korvelgen::WritePersonsTable(dir, korvelgen::MakePersonsTable(count, 9000));
+            korvelgen::WriteFamily(dir, "KORVEL", korvelgen::MakeKorvelFamily(count, 9000));
         } else if (command == "fuzz-seeds") {
             korvelgen::WriteFile(dir + "/full.mdx", korvelgen::FuzzIndexSeed(0));
             korvelgen::WriteFile(dir + "/deep.mdx", korvelgen::FuzzIndexSeed(3));
