@@ -43,7 +43,11 @@ int UsageError() {
                  "[--limit N]\n"
                  "  dbf find TABLE --tag NAME [--exact] [--hide-deleted] (KEY... | --keys-from "
                  "FILE)\n"
-                 "  mdx tags INDEX\n";
+                 "  mdx tags INDEX\n"
+                 "  person DIR N [--prefix P]\n"
+                 "  marriage DIR N [--prefix P]\n"
+                 "  subject DIR [N] [STEP...] [--prefix P]\n"
+                 "  album DIR N [--prefix P]\n";
     return 2;
 }
 

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/data_commands.h"
 #include "cli/dbf_commands.h"
 #include "dbf/code_page.h"
 #include "dbf/engine_error.h"
 #include "dbf/platform_locale.h"
+#include "dbf/tz_dbf.h"
 #include "dbf/work_areas.h"
 
 namespace {
@@ -34,6 +36,13 @@ int Run(std::vector<std::string> args) {
         }
         args.erase(args.begin(), args.begin() + 2);
     }
+    if (args.size() >= 2) {
+        const std::vector<std::string> tail(args.begin() + 1, args.end());
+        if (args[0] == "person") return cli::PersonCommand(tail);
+        if (args[0] == "marriage") return cli::MarriageCommand(tail);
+        if (args[0] == "subject") return cli::SubjectCommand(tail);
+        if (args[0] == "album") return cli::AlbumCommand(tail);
+    }
     if (args.size() < 2) return cli::UsageError();
     const std::vector<std::string> rest(args.begin() + 2, args.end());
     if (args[0] == "dbf" && args[1] == "info") return cli::DbfInfo(rest);
@@ -48,6 +57,7 @@ int Run(std::vector<std::string> args) {
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     dbf::EngineStartup(dbf::ProcessLocale());
+    dbf::InitDatasetUnit();
     dbf::SetHaltHandler(HaltToStderr);
     try {
         const int status = Run(std::vector<std::string>(argv + 1, argv + argc));

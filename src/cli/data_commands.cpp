@@ -1,0 +1,286 @@
+#include "cli/data_commands.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "cli/dbf_commands.h"
+#include "cli/json_writer.h"
+#include "data/family_database.h"
+#include "data/gezin.h"
+#include "data/navigatie.h"
+#include "data/persoon.h"
+#include "data/subject.h"
+#include "dbf/work_areas.h"
+#include "photo/foto_album.h"
+
+namespace cli {
+namespace {
+
+struct Invocation {
+    std::string dir;
+    std::string prefix = "KORVEL";
+    std::vector<std::string> rest;
+};
+
+std::optional<Invocation> Parse(const std::vector<std::string>& args) {
+    Invocation inv;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--prefix" && i + 1 < args.size()) {
+            inv.prefix = args[++i];
+        } else if (inv.dir.empty()) {
+            inv.dir = args[i];
+        } else {
+            inv.rest.push_back(args[i]);
+        }
+    }
+    if (inv.dir.empty()) return std::nullopt;
+    return inv;
+}
+
+// The table set opened as the program opens it at start: a missing table ends with its exit
+// status, a set that cannot be opened with 100.
+std::unique_ptr<data::TDataModule1> OpenSet(const Invocation& inv) {
+    auto dm = std::make_unique<data::TDataModule1>(
+        inv.dir,
+        [](int code, const std::string& file) {
+            std::cerr << "Bestand ontbreekt: " << file << '\n';
+            dbf::CloseAllAreas();
+            std::exit(code);
+        },
+        [](const std::string& text) { std::cerr << text << '\n'; });
+    if (!dm->OpenFamilieBestand(inv.prefix)) {
+        std::cerr << "Kan Korvel bestanden niet openen\n";
+        dm->SluitFamilieBestand();
+        std::exit(100);
+    }
+    return dm;
+}
+
+bool Number(const std::string& text, int* n) {
+    try {
+        std::size_t used = 0;
+        *n = std::stoi(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string TextList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (const std::string& s : items) {
+        if (out.size() > 1) out += ',';
+        out += JsonString(s);
+    }
+    return out + "]";
+}
+
+std::string PersonJson(data::TPersoon& p) {
+    data::TExtra& e = *p.Extra;
+    std::string facts = "[";
+    const int count = e.Aantal;
+    for (int i = 0; i < count; ++i) {
+        e.Nr(i);
+        if (facts.size() > 1) facts += ',';
+        facts += JsonObject()
+                     .Text("Wat", e.Wat)
+                     .Text("BDatum", e.BDatum)
+                     .Text("BPlaats", e.BPlaats)
+                     .Text("Akte", e.Akte)
+                     .Number("NId", e.NId)
+                     .Text("Div", e.Div)
+                     .Str();
+    }
+    facts += ']';
+    const std::string extra = JsonObject()
+                                  .Number("Aantal", e.Aantal)
+                                  .Bool("Gelezen", e.Gelezen)
+                                  .Raw("WatLijst", TextList(e.WatLijst))
+                                  .Raw("Feiten", facts)
+                                  .Str();
+    return JsonObject()
+        .Number("Refno", p.Refno)
+        .Number("Status", p.Status)
+        .Text("RefnoTekst", p.RefnoTekst)
+        .Text("Voornaam", p.Voornaam)
+        .Text("Naam", p.Naam)
+        .Text("MV", p.MV)
+        .Text("GDatum", p.GDatum)
+        .Text("GPlaats", p.GPlaats)
+        .Text("GebAkte", p.GebAkte)
+        .Text("SDatum", p.SDatum)
+        .Text("SPlaats", p.SPlaats)
+        .Text("OverlAkte", p.OverlAkte)
+        .Text("Div", p.Div)
+        .Text("Kerkhof", p.Kerkhof)
+        .Text("GrafDatum", p.GrafDatum)
+        .Text("GrafTekst", p.GrafTekst)
+        .Text("Doku", p.Doku)
+        .Text("Foto", p.Foto)
+        .Bool("DokuVelden", p.DokuVelden)
+        .Text("VV", p.VV)
+        .Text("DDatum", p.DDatum)
+        .Text("DPlaats", p.DPlaats)
+        .Text("DMemo", p.DMemo)
+        .Raw("Extra", extra)
+        .Text("InfoTekst", p.InfoTekst())
+        .Str();
+}
+
+std::string SubjectJson(const std::string& step, data::TSubject& s) {
+    return JsonObject()
+        .Text("step", step)
+        .Number("Refno", s.Refno)
+        .Text("RefnoTekst", s.RefnoTekst)
+        .Number("Status", s.Status)
+        .Number("Persoon", s.Persoon->Refno)
+        .Number("Partner", s.Partner->Refno)
+        .Number("Huwelijk", s.Huwelijk->Refno)
+        .Number("Ouders", s.Relatie->Ouders->Refno)
+        .Number("Vader", s.Relatie->Ouders->Pa->Refno)
+        .Number("Moeder", s.Relatie->Ouders->Ma->Refno)
+        .Raw("Huwelijken", TextList(s.Relatie->Huwelijken.Elements()))
+        .Number("HuwPos", s.Relatie->Huwelijken.Positie)
+        .Raw("Kinderen", TextList(s.Huwelijk->Kinderen.Elements()))
+        .Raw("BroersZusters", TextList(s.Relatie->Ouders->Kinderen.Elements()))
+        .Number("AantalBlz", s.Album->AantalBlz())
+        .Str();
+}
+
+// Carries out one step; false when the step is not one.
+bool Step(const std::string& step, data::TSubject& s, data::TDataModule1& dm) {
+    int n = 0;
+    if (Number(step, &n)) {
+        if (n < 1 || n > 16) return false;
+        data::VoerCommandoUit(s, dm, n);
+        return true;
+    }
+    if (const int tag = data::CommandoNummer(step); tag != 0) {
+        data::VoerCommandoUit(s, dm, tag);
+        return true;
+    }
+    const std::size_t colon = step.find(':');
+    if (colon == std::string::npos || !Number(step.substr(colon + 1), &n)) return false;
+    const std::string kind = step.substr(0, colon);
+    if (kind == "lees") {
+        s.Lees(static_cast<int16_t>(n));
+        data::GemeenschappelijkeStaart(s, dm);
+    } else if (kind == "huwnr") {
+        s.Huwnr(n);
+        data::GemeenschappelijkeStaart(s, dm);
+    } else if (kind == "kieskind") {
+        data::KiesKind(s, dm, n);
+    } else if (kind == "kiesbroerzus") {
+        data::KiesBroerZus(s, dm, n);
+    } else if (kind == "kiesechtgenoot") {
+        data::KiesEchtgenoot(s, dm, n);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int PersonCommand(const std::vector<std::string>& args) {
+    auto inv = Parse(args);
+    int n = 0;
+    if (!inv || inv->rest.size() != 1 || !Number(inv->rest[0], &n)) return UsageError();
+    auto dm = OpenSet(*inv);
+    data::TPersoon person(*dm, 0);
+    person.Lees(static_cast<int16_t>(n));
+    std::cout << PersonJson(person) << '\n';
+    return 0;
+}
+
+int MarriageCommand(const std::vector<std::string>& args) {
+    auto inv = Parse(args);
+    int n = 0;
+    if (!inv || inv->rest.size() != 1 || !Number(inv->rest[0], &n)) return UsageError();
+    auto dm = OpenSet(*inv);
+    data::TGezin g(*dm, 0);
+    g.Lees(static_cast<int16_t>(n));
+    const std::string names = g.KinderNamen();
+    std::cout << JsonObject()
+                     .Number("Refno", g.Refno)
+                     .Number("Status", g.Status)
+                     .Text("RefnoTekst", g.RefnoTekst)
+                     .Number("Pa", g.Pa->Refno)
+                     .Number("Ma", g.Ma->Refno)
+                     .Text("HDatum", g.HDatum)
+                     .Text("HPlaats", g.HPlaats)
+                     .Text("HuwAkte", g.HuwAkte)
+                     .Text("Ontbonden", g.Ontbonden)
+                     .Raw("Kinderen", TextList(g.Kinderen.Elements()))
+                     .Text("Div", g.Div)
+                     .Text("ODatum", g.ODatum)
+                     .Text("OPlaats", g.OPlaats)
+                     .Text("OMemo", g.OMemo)
+                     .Text("InfoTekst", g.InfoTekst())
+                     .Text("KinderNamen", names)
+                     .Str()
+              << '\n';
+    return 0;
+}
+
+int SubjectCommand(const std::vector<std::string>& args) {
+    auto inv = Parse(args);
+    if (!inv) return UsageError();
+    std::vector<std::string> steps = inv->rest;
+    std::optional<int> first;
+    int n = 0;
+    if (!steps.empty() && Number(steps[0], &n) && inv->rest.size() >= 1) {
+        first = n;
+        steps.erase(steps.begin());
+    }
+    for (const std::string& step : steps) {
+        int k = 0;
+        const bool numeric = Number(step, &k);
+        if ((numeric && (k < 1 || k > 16)) ||
+            (!numeric && data::CommandoNummer(step) == 0 && step.find(':') == std::string::npos)) {
+            return UsageError();
+        }
+    }
+    auto dm = OpenSet(*inv);
+    data::TSubject subject(*dm, 0);
+    if (first) subject.Lees(static_cast<int16_t>(*first));
+    std::cout << SubjectJson("", subject) << '\n';
+    for (const std::string& step : steps) {
+        if (!Step(step, subject, *dm)) return UsageError();
+        std::cout << SubjectJson(step, subject) << '\n';
+    }
+    return 0;
+}
+
+int AlbumCommand(const std::vector<std::string>& args) {
+    auto inv = Parse(args);
+    int n = 0;
+    if (!inv || inv->rest.size() != 1 || !Number(inv->rest[0], &n)) return UsageError();
+    auto dm = OpenSet(*inv);
+    photo::TFotoAlbum album(dm->DbFoto);
+    album.SetRefno(n);
+    std::string pages = "[";
+    for (int i = 0; i < album.FotoBlz().Count(); ++i) {
+        const photo::TFotoBlz& p = album.FotoBlz()[i];
+        if (pages.size() > 1) pages += ',';
+        pages += JsonObject()
+                     .Number("Refno", p.Refno())
+                     .Number("Blz", p.Blz())
+                     .Raw("Fotos", TextList(p.Fotos()))
+                     .Raw("Teksten", TextList(p.Teksten()))
+                     .Text("PasFoto", p.PasFoto())
+                     .Str();
+    }
+    pages += ']';
+    std::cout << JsonObject()
+                     .Number("Refno", album.Refno())
+                     .Number("AantalBlz", album.AantalBlz())
+                     .Raw("Paginas", pages)
+                     .Str()
+              << '\n';
+    return 0;
+}
+
+}  // namespace cli
