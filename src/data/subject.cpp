@@ -15,14 +15,17 @@ const std::array<dbf::TTzDbf TDataModule1::*, 7> kTables = {
 
 }  // namespace
 
-ReadSections::ReadSections(TDataModule1& dm) : m_dm(dm) {
+ReadSections::ReadSections(TDataModule1& dm, bool subjectCursor)
+    : m_dm(dm), m_subjectCursor(subjectCursor) {
     for (auto table : kTables) {
+        if (table == &TDataModule1::DBSubject && !m_subjectCursor) continue;
         if ((m_dm.*table).Active()) (m_dm.*table).BeginReadSection();
     }
 }
 
 ReadSections::~ReadSections() {
     for (auto table : kTables) {
+        if (table == &TDataModule1::DBSubject && !m_subjectCursor) continue;
         if ((m_dm.*table).Active()) (m_dm.*table).EndReadSection();
     }
 }
@@ -47,7 +50,7 @@ void TSubject::LaadHuwelijk(int16_t number) {
 }
 
 void TSubject::Lees(int16_t n) {
-    ReadSections sections(m_dm);
+    ReadSections sections(m_dm, false);
     dbf::TTzDbf& r = m_dm.DBRelatie;
     if (!r.Find(std::to_string(n))) {
         Refno = 0;

@@ -74,13 +74,15 @@ class TSubject {
 // searches then cost no semaphore access.
 class ReadSections {
   public:
-    explicit ReadSections(TDataModule1& dm);
+    // `subjectCursor`: also the second persons cursor (the record-order moves use it).
+    explicit ReadSections(TDataModule1& dm, bool subjectCursor = true);
     ~ReadSections();
     ReadSections(const ReadSections&) = delete;
     ReadSections& operator=(const ReadSections&) = delete;
 
   private:
     TDataModule1& m_dm;
+    bool m_subjectCursor;
 };
 
 }  // namespace data

@@ -1,6 +1,8 @@
 #include "dbf/code_page.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "dbf/code_page_tables.h"
 
@@ -18,9 +20,20 @@ Tables& Current() {
     return tables;
 }
 
+// Bytes below 0x80 are the same in every page: whole words of them are passed over.
 void Translate(const std::array<unsigned char, 256>& table, char* text, std::size_t length) {
-    for (std::size_t i = 0; i < length; ++i) {
+    std::size_t i = 0;
+    while (i < length) {
+        if (i + 8 <= length) {
+            uint64_t word;
+            std::memcpy(&word, text + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         text[i] = static_cast<char>(table[static_cast<unsigned char>(text[i])]);
+        ++i;
     }
 }
 

@@ -4,6 +4,7 @@
 // nodes themselves come from the index's node cache, so a step that stays in its leaf reads
 // nothing and a search reads only the nodes not seen since the index last changed.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -172,10 +173,13 @@ bool BuildRecordKey(WorkArea& area, TagSlot& tag, uint8_t* key) {
         }
         case 'N':
         case 'F': {
+            // The number in fixed notation with the expression's decimals.
             char text[400];
-            std::snprintf(text, sizeof text, "%.*f", std::clamp(tag.keyExpression->decimals, 0, 18),
-                          v.number);
-            const NumericKey k = MakeNumericKey(text, tag.keyExpression->decimals);
+            const int decimals = std::clamp(tag.keyExpression->decimals, 0, 18);
+            const auto r = std::to_chars(text, text + sizeof text, v.number,
+                                         std::chars_format::fixed, decimals);
+            const std::string_view written(text, r.ec == std::errc() ? r.ptr - text : 0);
+            const NumericKey k = MakeNumericKey(written, tag.keyExpression->decimals);
             std::memcpy(key, k.data(), k.size());
             break;
         }

@@ -56,6 +56,22 @@ bool IsTextByte(uint8_t b) {
     return b == 9 || b == 10 || b == 13 || b == 15 || b == 20 || b == 21 || b >= 32;
 }
 
+// Reads memo bytes at `at`, from the block's first bytes when they hold them.
+IoResult ReadMemoBytes(MemoFile& memo, uint64_t at, char* out, std::size_t count) {
+    const BlobDescriptor& b = memo.blob;
+    if (at >= b.headOffset && at + count <= b.headOffset + b.headBytes) {
+        std::memcpy(out, b.head.data() + (at - b.headOffset), count);
+        return {count, 0};
+    }
+    if (at >= b.headOffset && at < b.headOffset + b.headBytes && b.headBytes < b.head.size()) {
+        // The block's first read already met the end of the file.
+        const std::size_t n = static_cast<std::size_t>(b.headOffset + b.headBytes - at);
+        std::memcpy(out, b.head.data() + (at - b.headOffset), n);
+        return {n, 0};
+    }
+    return memo.file->ReadAt(at, out, count);
+}
+
 // The memo reader's work area check: a table with a memo file.
 WorkArea* MemoArea() {
     WorkArea* area = SelectedArea();
@@ -141,12 +157,15 @@ int64_t CreateBlobDescriptor(bool convert, int64_t block, int mode) {
         ReportAddressError(*area, 1003, "CreateBlobDescriptor");
         return result;
     }
-    uint8_t head[8] = {};
-    IoResult r = memo.file->ReadAt(offset, head, sizeof head);
+    IoResult r = memo.file->ReadAt(offset, blob.head.data(), blob.head.size());
     if (r.error != 0) {
         ReportAddressError(*area, r.error, "CreateBlobDescriptor");
         return result;
     }
+    blob.headOffset = offset;
+    blob.headBytes = static_cast<uint32_t>(r.bytes);
+    const auto* head = reinterpret_cast<const uint8_t*>(blob.head.data());
+    r.bytes = std::min<std::size_t>(r.bytes, 8);
     int64_t length = -1;
     if (memo.type == 0xF5) {
         length = r.bytes == 8 ? static_cast<int64_t>(Be32(head + 4)) : 0;
@@ -192,8 +211,8 @@ int32_t ReadBlobStream(char* buffer, int32_t count) {
     while (delivered < want) {
         const int64_t piece = std::min<int64_t>(want - delivered, kReadPiece);
         char* out = buffer + delivered;
-        IoResult r = memo.file->ReadAt(from + static_cast<uint64_t>(delivered), out,
-                                       static_cast<std::size_t>(piece));
+        IoResult r = ReadMemoBytes(memo, from + static_cast<uint64_t>(delivered), out,
+                                   static_cast<std::size_t>(piece));
         if (r.error != 0) {
             ReportAddressError(*area, r.error, "ReadBlobStream");
             return static_cast<int32_t>(delivered);
@@ -242,8 +261,8 @@ int64_t SeekBlobStream(int64_t offset, int origin) {
             char piece[kSeekPiece];
             int64_t at = 0;
             for (;;) {
-                IoResult r = memo.file->ReadAt(blob.dataStart + static_cast<uint64_t>(at), piece,
-                                               sizeof piece);
+                IoResult r = ReadMemoBytes(memo, blob.dataStart + static_cast<uint64_t>(at), piece,
+                                           sizeof piece);
                 if (r.error != 0) {
                     ReportAddressError(*area, r.error, "SeekBlobStream");
                     return 0;

@@ -2,6 +2,7 @@
 // read one memo at a time through the work area's blob descriptor.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,7 +24,24 @@ struct BlobDescriptor {
     int64_t block = 0;
     int conversion = 0;  // 0 none, 1 from OEM, -1 not yet decided
 
-    void Reset() { *this = BlobDescriptor(); }
+    // The first bytes of the memo's block, read with its header: most memos lie inside them.
+    std::array<char, 512> head{};
+    uint32_t headBytes = 0;
+    uint64_t headOffset = 0;
+
+    // Back to closed; the bytes of `head` are left as they are, only their count is dropped.
+    void Reset() {
+        open = false;
+        mode = 0;
+        length = -1;
+        dataStart = 0;
+        headerSize = 0;
+        position = 0;
+        block = 0;
+        conversion = 0;
+        headBytes = 0;
+        headOffset = 0;
+    }
 };
 
 class MemoFile {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "dbf/date_format.h"
 #include "dbf/engine_error.h"
@@ -102,6 +103,7 @@ void TTzDbf::SetDbfFileName(const std::string& fileName) {
 
 void TTzDbf::SetHideDeletedRecs(bool hide) {
     if (hide == m_hideDeleted) return;
+    Settle();
     m_hideDeleted = hide;
     if (!Active()) return;
     AreaScope scope;
@@ -164,6 +166,7 @@ void TTzDbf::Open() {
 }
 
 void TTzDbf::Close() {
+    m_pendingLast = false;
     if (m_area == 0) return;
     AreaScope scope;
     Select(m_area);
@@ -175,7 +178,8 @@ void TTzDbf::Close() {
 int TTzDbf::GetNext() {
     if (m_afterLast) return kAtEnd;
     if (m_beforeFirst) {
-        SKIP(0);
+        // The current record was read by the move that set the sentinel, within this call.
+        if (!std::exchange(m_justRead, false)) SKIP(0);
         m_beforeFirst = false;
     } else if (!dEOF()) {
         SKIP(1);
@@ -189,7 +193,7 @@ int TTzDbf::GetNext() {
 int TTzDbf::GetPrior() {
     if (m_beforeFirst) return kAtBeginning;
     if (m_afterLast) {
-        SKIP(0);
+        if (!std::exchange(m_justRead, false)) SKIP(0);
         m_afterLast = false;
     } else if (!dBOF()) {
         SKIP(-1);
@@ -202,12 +206,16 @@ int TTzDbf::GetPrior() {
 }
 
 void TTzDbf::First() {
+    m_pendingLast = false;
     AreaScope scope;
     if (!SelectArea("TziSetToBegin")) return;
-    if (RecCount() > 0) GoTop();
+    if (HasRecords()) GoTop();
+    m_justRead = true;
     m_beforeFirst = true;
     m_afterLast = false;
-    if (GetNext() == 0) {
+    const int status = GetNext();
+    m_justRead = false;
+    if (status == 0) {
         m_bof = true;
         m_eof = false;
     } else {
@@ -216,10 +224,13 @@ void TTzDbf::First() {
 }
 
 void TTzDbf::SetToEnd() {
-    if (RecCount() > 0) GoBottom();
+    if (HasRecords()) GoBottom();
+    m_justRead = true;
     m_afterLast = true;
     m_beforeFirst = false;
-    if (GetPrior() == 0) {
+    const int status = GetPrior();
+    m_justRead = false;
+    if (status == 0) {
         m_eof = true;
         m_bof = false;
     } else {
@@ -227,13 +238,36 @@ void TTzDbf::SetToEnd() {
     }
 }
 
+void TTzDbf::PositionAfterSearch() {
+    if (!dEOF()) {
+        Resync();
+        return;
+    }
+    m_pendingLast = true;
+    m_eof = true;
+}
+
+void TTzDbf::Settle() {
+    if (!m_pendingLast) return;
+    m_pendingLast = false;
+    AreaScope scope;
+    if (SelectArea("TziSetToEnd")) SetToEnd();
+}
+
+bool TTzDbf::Bof() {
+    Settle();
+    return m_bof;
+}
+
 void TTzDbf::Last() {
+    m_pendingLast = false;
     AreaScope scope;
     if (!SelectArea("TziSetToEnd")) return;
     SetToEnd();
 }
 
 void TTzDbf::Next() {
+    Settle();
     if (m_eof) return;
     AreaScope scope;
     if (!SelectArea("TziGetNextRecord")) return;
@@ -245,6 +279,7 @@ void TTzDbf::Next() {
 }
 
 void TTzDbf::Prior() {
+    Settle();
     if (m_bof) return;
     AreaScope scope;
     if (!SelectArea("TziGetPriorRecord")) return;
@@ -270,11 +305,13 @@ void TTzDbf::Resync() {
 }
 
 int32_t TTzDbf::RecNo() {
+    Settle();
     WorkArea* a = AreaAt(m_area);
     return a == nullptr ? 0 : a->currentRecord;
 }
 
 void TTzDbf::SetRecNo(int32_t n) {
+    m_pendingLast = false;
     AreaScope scope;
     if (!SelectArea("SafeGo")) return;
     if (SafeGo(n)) {
@@ -291,6 +328,7 @@ int32_t TTzDbf::RecordCount() {
 }
 
 std::string TTzDbf::Bookmark() {
+    Settle();
     const int32_t n = RecNo();
     std::string b(4, '\0');
     std::memcpy(b.data(), &n, 4);
@@ -315,46 +353,43 @@ int TTzDbf::FieldCount() const {
     return a == nullptr ? 0 : a->fieldCount;
 }
 
-TzField TTzDbf::FieldByName(const std::string& name) {
+TzField TTzDbf::FieldByName(std::string_view name) {
+    Settle();
     WorkArea* a = AreaAt(m_area);
-    if (a == nullptr) throw EDatasetError(m_name + ": Field '" + name + "' not found");
-    std::string upper = name;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    if (a == nullptr) throw EDatasetError(m_name + ": Field '" + std::string(name) + "' not found");
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     for (int i = 0; i < a->fieldCount; ++i) {
-        if (a->fields[static_cast<std::size_t>(i)].name == upper) return TzField(this, i + 1);
+        const std::string& field = a->fields[static_cast<std::size_t>(i)].name;
+        if (field.size() != name.size()) continue;
+        std::size_t k = 0;
+        while (k < name.size() && upper(name[k]) == field[k]) ++k;
+        if (k == name.size()) return TzField(this, i + 1);
     }
-    throw EDatasetError(m_name + ": Field '" + name + "' not found");
+    throw EDatasetError(m_name + ": Field '" + std::string(name) + "' not found");
 }
 
 bool TTzDbf::Find(const std::string& key) {
     AreaScope scope;
     if (!SelectArea("Find")) return false;
+    m_pendingLast = false;
     const bool found = dbf::Find(key.substr(0, 100));
     if (LastErrorCode() != 0) return found;
-    if (dEOF()) {
-        SetToEnd();
-    } else {
-        Resync();
-    }
+    PositionAfterSearch();
     return found;
 }
 
 bool TTzDbf::FindExact(const std::string& key) {
     AreaScope scope;
     if (!SelectArea("FindExact")) return false;
+    m_pendingLast = false;
     const bool found = dbf::FindExact(key.substr(0, 100));
     if (LastErrorCode() != 0) return found;
-    if (dEOF()) {
-        SetToEnd();
-    } else {
-        Resync();
-    }
+    PositionAfterSearch();
     return found;
 }
 
 bool TTzDbf::SetOrderToTag(const std::string& tag) {
+    Settle();
     AreaScope scope;
     if (!SelectArea("SetOrderToTag")) return false;
     SKIP(0);
@@ -365,6 +400,7 @@ bool TTzDbf::SetOrderToTag(const std::string& tag) {
 
 bool TTzDbf::Locate(const std::string& fields, const std::string& value, bool caseInsensitive,
                     bool partialKey) {
+    Settle();
     AreaScope scope;
     if (!SelectArea("Locate")) return false;
     bool found;
@@ -406,8 +442,13 @@ std::string TzField::AsString() const {
     if (a == nullptr) return "";
     const FieldDescriptor& f = a->fields[static_cast<std::size_t>(m_index - 1)];
     switch (f.type) {
-        case 'C':
-            return TrimRight(FieldValueText(*a, m_index));
+        case 'C': {
+            // The length-prefixed text without the trailing characters up to the blank.
+            const uint8_t* v = a->fieldValues.data() + f.valueOffset;
+            std::size_t n = v[0];
+            while (n > 0 && v[n] <= ' ') --n;
+            return std::string(reinterpret_cast<const char*>(v + 1), n);
+        }
         case 'D':
             return ShortDateText(FieldValueText(*a, m_index));
         case 'L':

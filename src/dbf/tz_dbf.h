@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dbf {
@@ -78,7 +79,7 @@ class TTzDbf {
     void Next();
     void Prior();
     bool Eof() const { return m_eof; }
-    bool Bof() const { return m_bof; }
+    bool Bof();
 
     // The physical record number of the active record; setting it goes there (or to the end).
     int32_t RecNo();
@@ -88,7 +89,7 @@ class TTzDbf {
     void GotoBookmark(const std::string& bookmark);
     bool BookmarkValid(const std::string& bookmark);
 
-    TzField FieldByName(const std::string& name);
+    TzField FieldByName(std::string_view name);
     int FieldCount() const;
 
     bool Find(const std::string& key);
@@ -112,11 +113,18 @@ class TTzDbf {
     int GetPrior();  // 0, 1402
     void Resync();
     void SetToEnd();
+    // After an unsuccessful search the dataset stands on its last record. That move is made
+    // when the dataset is next used, unless that use is another search, which positions the
+    // table itself: readers search one table for many numbers that are not there.
+    void Settle();
+    void PositionAfterSearch();
 
     std::string m_name;
     std::string m_fileName;
     bool m_hideDeleted = false;
     int m_area = 0;
+    bool m_justRead = false;     // the engine read the current record within this call
+    bool m_pendingLast = false;  // the move to the last record is still to be made
     bool m_beforeFirst = false;
     bool m_afterLast = false;
     bool m_bof = true;

@@ -296,9 +296,11 @@ void GoBottom() {
     if (ap == nullptr) return;
     WorkArea& a = *ap;
     MarkRecordCountRefresh(a);
-    const int32_t count = RefreshedRecordCount(a);
-    if (count <= 0) return;
+    // Only the natural order starts from the count itself; the index order needs to know that
+    // there are records and that the last entry's record is one of them.
+    if (!RecordCountAtLeast(a, 1)) return;
     const bool inOrder = InOrder();
+    const int32_t count = inOrder ? a.recordCount : RefreshedRecordCount(a);
     ReadSection section(inOrder);
     int32_t n = count;
     if (inOrder) {
@@ -442,6 +444,13 @@ bool SafeGo(int32_t n) {
     return LastErrorCode() == 0;
 }
 
+bool HasRecords() {
+    WorkArea* a = Require("RecCount");
+    if (a == nullptr) return false;
+    MarkRecordCountRefresh(*a);
+    return RecordCountAtLeast(*a, 1);
+}
+
 int32_t RecCount() {
     WorkArea* a = Require("RecCount");
     if (a == nullptr) return 0;
@@ -458,7 +467,9 @@ bool dEOF() {
     WorkArea* a = Require("dEOF");
     if (a == nullptr) return false;
     MarkRecordCountRefresh(*a);
-    if (!RecordCountAtLeast(*a, a->currentRecord)) a->atEnd = true;
+    // With the end flag already set the count cannot change the answer; the refreshed count
+    // is taken when it is next needed.
+    if (!a->atEnd && !RecordCountAtLeast(*a, a->currentRecord)) a->atEnd = true;
     return InOrder() ? Hooks().AtEnd() : a->atEnd;
 }
 

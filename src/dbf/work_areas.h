@@ -45,6 +45,9 @@ void SKIP(int32_t n);
 void GO(int32_t n);
 bool SafeGo(int32_t n);
 int32_t RecCount();
+// RecCount() > 0, without asking the file size when records are known to exist (tables only
+// grow while shared).
+bool HasRecords();
 int32_t RecNo();
 bool dEOF();
 bool dBOF();

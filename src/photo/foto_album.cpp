@@ -57,7 +57,14 @@ void TFotoAlbum::Wis() {
 void TFotoAlbum::SetRefno(int n) {
     Wis();
     m_refno = n;
-    if (!m_fotos.Active() || !m_fotos.FindExact(std::to_string(n))) return;
+    if (!m_fotos.Active()) return;
+    // One read section of the photo index for the whole album.
+    struct Section {
+        dbf::TTzDbf& ds;
+        explicit Section(dbf::TTzDbf& d) : ds(d) { ds.BeginReadSection(); }
+        ~Section() { ds.EndReadSection(); }
+    } section(m_fotos);
+    if (!m_fotos.FindExact(std::to_string(n))) return;
     while (!m_fotos.Eof() && m_fotos.FieldByName("REFNO").AsInteger() == n) {
         m_pages.VoegToe(n);
         ++m_aantal;

@@ -1,0 +1,131 @@
+// The genealogy model on the large family (about 9,000 persons): making a person the subject,
+// the spouse swap, walking all persons in record order, loading a photo album. Each operation
+// is timed on its own for the median; system calls are counted by the engine's counter.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "data/family_database.h"
+#include "data/subject.h"
+#include "dbf/engine_error.h"
+#include "dbf/file_access.h"
+#include "dbf/work_areas.h"
+#include "korvelgen/family_builder.h"
+#include "photo/foto_album.h"
+
+namespace {
+
+const std::string& Dir() {
+    static const std::string dir = [] {
+        const std::string d =
+            std::filesystem::temp_directory_path().string() + "/stamkijker_bench_family";
+        std::filesystem::create_directories(d + "/Fotos");
+        korvelgen::WriteFamily(d, "KORVEL", korvelgen::MakeKorvelFamily(9000, 9000));
+        korvelgen::WriteSamplePictures(d + "/Fotos", 12);
+        return d;
+    }();
+    return dir;
+}
+
+struct OpenFamily {
+    std::unique_ptr<data::TDataModule1> dm;
+    OpenFamily() {
+        dbf::EngineStartup(dbf::LocaleFromName("nl_NL.UTF-8"));
+        dm = std::make_unique<data::TDataModule1>(
+            Dir(), [](int, const std::string&) { std::abort(); }, [](const std::string&) {});
+        if (!dm->OpenFamilieBestand("KORVEL")) std::abort();
+    }
+    ~OpenFamily() {
+        dm.reset();
+        dbf::CloseAllAreas();
+    }
+};
+
+uint64_t Syscalls() {
+    const dbf::IoCounters& c = dbf::PosixIoCounters();
+    return c.reads + c.sizeQueries + c.writes + c.locks;
+}
+
+template <typename Op>
+void TimeEach(benchmark::State& state, Op op) {
+    std::vector<double> micros;
+    const uint64_t before = Syscalls();
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        op();
+        const auto t1 = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["syscalls_per_op"] = static_cast<double>(Syscalls() - before) / micros.size();
+    const dbf::IoCounters& c = dbf::PosixIoCounters();
+    state.counters["reads"] = static_cast<double>(c.reads);
+    state.counters["sizes"] = static_cast<double>(c.sizeQueries);
+    state.counters["locks"] = static_cast<double>(c.locks);
+    state.counters["writes"] = static_cast<double>(c.writes);
+}
+
+void BM_SubjectLees(benchmark::State& state) {
+    OpenFamily f;
+    data::TSubject s(*f.dm);
+    std::mt19937 gen(3);
+    TimeEach(state, [&] { s.Lees(static_cast<int16_t>(1 + gen() % 9000)); });
+}
+BENCHMARK(BM_SubjectLees);
+
+void BM_HuwWissel(benchmark::State& state) {
+    OpenFamily f;
+    data::TSubject s(*f.dm);
+    // A married person: the swap goes back and forth between the spouses.
+    int16_t n = 1;
+    for (s.Lees(n); s.Partner->Refno == 0; s.Lees(++n)) {
+    }
+    TimeEach(state, [&] { s.HuwWissel(); });
+}
+BENCHMARK(BM_HuwWissel);
+
+void BM_WalkAllPersonsWithNext(benchmark::State& state) {
+    OpenFamily f;
+    data::TSubject s(*f.dm);
+    uint64_t persons = 0;
+    const uint64_t before = Syscalls();
+    for (auto _ : state) {
+        s.First();
+        int16_t last = 0;
+        while (s.Refno != last || s.Refno == 0) {
+            last = s.Refno;
+            s.Next();
+            ++persons;
+            if (s.Refno == 0) break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(persons));
+    state.counters["syscalls_per_person"] = static_cast<double>(Syscalls() - before) / persons;
+}
+BENCHMARK(BM_WalkAllPersonsWithNext)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AlbumOfThreePages(benchmark::State& state) {
+    OpenFamily f;
+    photo::TFotoAlbum album(f.dm->DbFoto);
+    int person = 0;
+    for (int n = 1; n <= 9000 && person == 0; ++n) {
+        album.SetRefno(n);
+        if (album.AantalBlz() == 3) person = n;
+    }
+    if (person == 0) {
+        state.SkipWithError("no person with three pages");
+        return;
+    }
+    TimeEach(state, [&] { album.SetRefno(person); });
+}
+BENCHMARK(BM_AlbumOfThreePages);
+
+}  // namespace
+
+BENCHMARK_MAIN();
