@@ -73,8 +73,10 @@ struct Builder {
         PersonRecord p;
         p.refno = static_cast<int>(family.persons.size()) + 1;
         p.voornaam = man ? rng.Pick(kMen) : rng.Pick(kWomen);
-        if (rng.Chance(30))
-            p.voornaam += std::string(" ") + (man ? rng.Pick(kMen) : rng.Pick(kWomen));
+        if (rng.Chance(30)) {
+            const std::string second = man ? rng.Pick(kMen) : rng.Pick(kWomen);
+            if (second != p.voornaam) p.voornaam += " " + second;
+        }
         p.vv = prefix;
         p.naam = surname;
         p.mv = man ? "M" : "V";
