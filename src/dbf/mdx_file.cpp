@@ -130,6 +130,7 @@ namespace mdx {
 
 bool g_found = false;
 bool g_exact = false;
+bool g_datasetSearch = false;
 
 WorkArea* RequireIndex(const std::string& operation) {
     WorkArea* a = SelectedArea();

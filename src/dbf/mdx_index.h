@@ -99,6 +99,9 @@ void Set_Order_To(int tagNumber);
 bool SetOrderToTag(const std::string& name);
 bool Find(const std::string& text);
 bool FindExact(const std::string& text);
+// The dataset's searches: after an unsuccessful one the dataset moves to its last record at
+// once, so the table's number past the end is taken from the count as it stands.
+bool FindForDataset(const std::string& text, bool exact);
 int32_t _FindFirstRec();
 int32_t _FindLastRec();
 int32_t _FindNextRec();

@@ -72,5 +72,6 @@ bool IsController(WorkArea& area, const TagSlot& tag);
 // The found flag and the exact switch.
 extern bool g_found;
 extern bool g_exact;
+extern bool g_datasetSearch;
 
 }  // namespace dbf::mdx

@@ -123,6 +123,19 @@ bool FindExact(const std::string& text) {
     return found;
 }
 
+bool FindForDataset(const std::string& text, bool exact) {
+    const bool previous = std::exchange(g_datasetSearch, true);
+    bool found = false;
+    try {
+        found = exact ? FindExact(text) : Find(text);
+    } catch (...) {
+        g_datasetSearch = previous;
+        throw;
+    }
+    g_datasetSearch = previous;
+    return found;
+}
+
 int32_t _FindFirstRec() {
     g_found = false;
     WorkArea* area = RequireIndex("_FindFirst/LastRec");

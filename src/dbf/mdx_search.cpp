@@ -204,7 +204,9 @@ bool GoToRecord(WorkArea& area, int32_t n) {
 
 void TablePastEnd(WorkArea& area, TagSlot& tag) {
     LastEntry(area, tag);
-    area.currentRecord = RefreshedRecordCount(area) + 1;
+    // A dataset moves on to its last record at once, so the number past the end is never
+    // seen there and needs no fresh count.
+    area.currentRecord = (g_datasetSearch ? area.recordCount : RefreshedRecordCount(area)) + 1;
     area.atEnd = true;
     ClearRecord(area);
     tag.atEnd = true;

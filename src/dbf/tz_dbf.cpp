@@ -167,6 +167,7 @@ void TTzDbf::Open() {
 
 void TTzDbf::Close() {
     m_pendingLast = false;
+    m_fieldKeys.clear();
     if (m_area == 0) return;
     AreaScope scope;
     Select(m_area);
@@ -353,17 +354,39 @@ int TTzDbf::FieldCount() const {
     return a == nullptr ? 0 : a->fieldCount;
 }
 
+namespace {
+
+// A field name (at most 11 characters), upper-cased and packed into two words.
+std::pair<uint64_t, uint64_t> NameKey(std::string_view name) {
+    uint64_t k[2] = {0, name.size()};
+    for (std::size_t i = 0; i < name.size() && i < 11; ++i) {
+        char c = name[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const uint64_t byte = static_cast<unsigned char>(c);
+        if (i < 8) {
+            k[0] |= byte << (8 * i);
+        } else {
+            k[1] |= byte << (8 * (i - 8) + 16);
+        }
+    }
+    return {k[0], k[1]};
+}
+
+}  // namespace
+
 TzField TTzDbf::FieldByName(std::string_view name) {
     Settle();
     WorkArea* a = AreaAt(m_area);
-    if (a == nullptr) throw EDatasetError(m_name + ": Field '" + std::string(name) + "' not found");
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    for (int i = 0; i < a->fieldCount; ++i) {
-        const std::string& field = a->fields[static_cast<std::size_t>(i)].name;
-        if (field.size() != name.size()) continue;
-        std::size_t k = 0;
-        while (k < name.size() && upper(name[k]) == field[k]) ++k;
-        if (k == name.size()) return TzField(this, i + 1);
+    if (a == nullptr || name.size() > 11) {
+        throw EDatasetError(m_name + ": Field '" + std::string(name) + "' not found");
+    }
+    if (m_fieldKeys.size() != a->fields.size()) {
+        m_fieldKeys.clear();
+        for (const FieldDescriptor& f : a->fields) m_fieldKeys.push_back(NameKey(f.name));
+    }
+    const auto key = NameKey(name);
+    for (std::size_t i = 0; i < m_fieldKeys.size(); ++i) {
+        if (m_fieldKeys[i] == key) return TzField(this, static_cast<int>(i) + 1);
     }
     throw EDatasetError(m_name + ": Field '" + std::string(name) + "' not found");
 }
@@ -372,7 +395,7 @@ bool TTzDbf::Find(const std::string& key) {
     AreaScope scope;
     if (!SelectArea("Find")) return false;
     m_pendingLast = false;
-    const bool found = dbf::Find(key.substr(0, 100));
+    const bool found = FindForDataset(key.substr(0, 100), false);
     if (LastErrorCode() != 0) return found;
     PositionAfterSearch();
     return found;
@@ -382,7 +405,7 @@ bool TTzDbf::FindExact(const std::string& key) {
     AreaScope scope;
     if (!SelectArea("FindExact")) return false;
     m_pendingLast = false;
-    const bool found = dbf::FindExact(key.substr(0, 100));
+    const bool found = FindForDataset(key.substr(0, 100), true);
     if (LastErrorCode() != 0) return found;
     PositionAfterSearch();
     return found;
@@ -446,6 +469,13 @@ std::string TzField::AsString() const {
             // The length-prefixed text without the trailing characters up to the blank.
             const uint8_t* v = a->fieldValues.data() + f.valueOffset;
             std::size_t n = v[0];
+            // Wide fields are mostly blanks: eight at a time first.
+            while (n >= 8) {
+                uint64_t word;
+                std::memcpy(&word, v + 1 + n - 8, 8);
+                if (word != 0x2020202020202020ULL) break;
+                n -= 8;
+            }
             while (n > 0 && v[n] <= ' ') --n;
             return std::string(reinterpret_cast<const char*>(v + 1), n);
         }

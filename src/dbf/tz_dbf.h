@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dbf {
@@ -125,6 +126,8 @@ class TTzDbf {
     int m_area = 0;
     bool m_justRead = false;     // the engine read the current record within this call
     bool m_pendingLast = false;  // the move to the last record is still to be made
+    // The field names upper-cased and packed, for FieldByName (made at the first call).
+    std::vector<std::pair<uint64_t, uint64_t>> m_fieldKeys;
     bool m_beforeFirst = false;
     bool m_afterLast = false;
     bool m_bof = true;
