@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,11 +23,17 @@ namespace {
 
 const std::string& Dir() {
     static const std::string dir = [] {
-        const std::string d =
-            std::filesystem::temp_directory_path().string() + "/stamkijker_bench_family";
-        std::filesystem::create_directories(d + "/Fotos");
-        korvelgen::WriteFamily(d, "KORVEL", korvelgen::MakeKorvelFamily(9000, 9000));
-        korvelgen::WriteSamplePictures(d + "/Fotos", 12);
+        // Written once per build of the generator: rewriting it before every run would leave
+        // the kernel writing the files back while the benchmarks run.
+        const std::string d = std::filesystem::temp_directory_path().string() +
+                              "/stamkijker_bench_family_" + __DATE__[4] + __TIME__[0] +
+                              __TIME__[1] + __TIME__[3] + __TIME__[4];
+        if (!std::filesystem::exists(d + "/done")) {
+            std::filesystem::create_directories(d + "/Fotos");
+            korvelgen::WriteFamily(d, "KORVEL", korvelgen::MakeKorvelFamily(9000, 9000));
+            korvelgen::WriteSamplePictures(d + "/Fotos", 12);
+            std::ofstream(d + "/done") << "ok";
+        }
         return d;
     }();
     return dir;

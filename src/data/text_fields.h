@@ -18,7 +18,4 @@ inline int16_t ColumnNumber(dbf::TTzDbf& ds, const char* name) {
     return static_cast<int16_t>(ds.FieldByName(name).AsInteger());
 }
 
-// Splits a memo's text into lines at CR LF, CR or LF, as a string list takes a text.
-std::vector<std::string> TextLines(const std::string& text);
-
 }  // namespace data

@@ -1,5 +1,8 @@
 #include "dbf/numeric_key.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace dbf {
 
 NumericKey MakeNumericKey(std::string_view s, int decimals) {
@@ -68,14 +71,10 @@ int CompareNumericKeys(const uint8_t* a, const uint8_t* b) {
     const int expA = countA > 0 ? a[0] : 0;
     const int expB = countB > 0 ? b[0] : 0;
     if (expA == expB) {
-        const int bytes = ((countA > countB ? countA : countB) + 1) / 2;
-        for (int i = 2; i < 2 + bytes && i < 12; ++i) {
-            if (a[i] != b[i]) {
-                const int c = a[i] < b[i] ? -1 : 1;
-                return signA > 0 ? c : -c;
-            }
-        }
-        return 0;
+        const int bytes = std::min(((countA > countB ? countA : countB) + 1) / 2, 10);
+        const int c = std::memcmp(a + 2, b + 2, static_cast<std::size_t>(bytes));
+        if (c == 0) return 0;
+        return (c < 0) == (signA > 0) ? -1 : 1;
     }
     return expA < expB ? -signA : signA;
 }

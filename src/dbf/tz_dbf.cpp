@@ -168,6 +168,7 @@ void TTzDbf::Open() {
 void TTzDbf::Close() {
     m_pendingLast = false;
     m_fieldKeys.clear();
+    m_nameCache.fill({});
     if (m_area == 0) return;
     AreaScope scope;
     Select(m_area);
@@ -384,9 +385,23 @@ TzField TTzDbf::FieldByName(std::string_view name) {
         m_fieldKeys.clear();
         for (const FieldDescriptor& f : a->fields) m_fieldKeys.push_back(NameKey(f.name));
     }
+    // Readers ask by the same literal names again and again: a hit on the text's address is
+    // confirmed by the packed name and costs no search.
+    const std::size_t slot = (reinterpret_cast<uintptr_t>(name.data()) >> 3) % m_nameCache.size();
+    NameCacheEntry& cached = m_nameCache[slot];
+    if (cached.text == name.data() && cached.field > 0) {
+        const std::string& field = a->fields[static_cast<std::size_t>(cached.field - 1)].name;
+        if (field.size() == name.size() &&
+            std::memcmp(field.data(), name.data(), name.size()) == 0) {
+            return TzField(this, cached.field);
+        }
+    }
     const auto key = NameKey(name);
     for (std::size_t i = 0; i < m_fieldKeys.size(); ++i) {
-        if (m_fieldKeys[i] == key) return TzField(this, static_cast<int>(i) + 1);
+        if (m_fieldKeys[i] == key) {
+            cached = {name.data(), static_cast<int>(i) + 1};
+            return TzField(this, static_cast<int>(i) + 1);
+        }
     }
     throw EDatasetError(m_name + ": Field '" + std::string(name) + "' not found");
 }

@@ -7,6 +7,7 @@
 // second read.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -128,6 +129,11 @@ class TTzDbf {
     bool m_pendingLast = false;  // the move to the last record is still to be made
     // The field names upper-cased and packed, for FieldByName (made at the first call).
     std::vector<std::pair<uint64_t, uint64_t>> m_fieldKeys;
+    struct NameCacheEntry {
+        const char* text = nullptr;
+        int field = 0;
+    };
+    std::array<NameCacheEntry, 64> m_nameCache{};
     bool m_beforeFirst = false;
     bool m_afterLast = false;
     bool m_bof = true;

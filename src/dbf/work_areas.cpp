@@ -25,10 +25,10 @@ struct Engine {
     bool multiUser = true;
 };
 
-Engine& E() {
-    static Engine engine;
-    return engine;
-}
+// Constant-initialised: no guard on the many calls of every command.
+constinit Engine g_engine;
+
+Engine& E() { return g_engine; }
 
 IndexHooks& Hooks() { return EngineIndexHooks(); }
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "data/text_fields.h"
 #include "dbf/tz_dbf.h"
+#include "photo/text_lines.h"
 
 namespace photo {
 
@@ -19,8 +19,8 @@ void TFotoBlz::SetRefno(int n) {
             return std::string();
         }
     };
-    m_fotos_lines = data::TextLines(memo("FOTO"));
-    m_teksten = data::TextLines(memo("TEKST"));
+    m_fotos_lines = TextLines(memo("FOTO"));
+    m_teksten = TextLines(memo("TEKST"));
     m_pasFoto = memo("ALBUM");
     m_refno = n;
 }

@@ -1,8 +1,6 @@
-#include "data/text_fields.h"
+#include "photo/text_lines.h"
 
-#include <vector>
-
-namespace data {
+namespace photo {
 
 std::vector<std::string> TextLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -21,4 +19,4 @@ std::vector<std::string> TextLines(const std::string& text) {
     return lines;
 }
 
-}  // namespace data
+}  // namespace photo
