@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "korvelgen/family_builder.h"
 
 inline korvelgen::Family SmallFamily() {
