@@ -23,16 +23,18 @@ namespace {
 
 const std::string& Dir() {
     static const std::string dir = [] {
-        // Written once per build of the generator: rewriting it before every run would leave
-        // the kernel writing the files back while the benchmarks run.
-        const std::string d = std::filesystem::temp_directory_path().string() +
-                              "/stamkijker_bench_family_" + __DATE__[4] + __TIME__[0] +
-                              __TIME__[1] + __TIME__[3] + __TIME__[4];
-        if (!std::filesystem::exists(d + "/done")) {
+        // Written once per build: rewriting it before every run would leave the kernel writing
+        // the files back while the benchmarks run.
+        const std::string d =
+            std::filesystem::temp_directory_path().string() + "/stamkijker_bench_family";
+        const std::string stamp = std::string(__DATE__) + " " + __TIME__;
+        std::string written;
+        std::getline(std::ifstream(d + "/done"), written);
+        if (written != stamp) {
             std::filesystem::create_directories(d + "/Fotos");
             korvelgen::WriteFamily(d, "KORVEL", korvelgen::MakeKorvelFamily(9000, 9000));
             korvelgen::WriteSamplePictures(d + "/Fotos", 12);
-            std::ofstream(d + "/done") << "ok";
+            std::ofstream(d + "/done") << stamp << '\n';
         }
         return d;
     }();
