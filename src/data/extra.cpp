@@ -23,6 +23,21 @@ void TExtra::Wis() {
     Gelezen = true;
 }
 
+void TExtra::CopyFrom(const TExtra& o) {
+    Refno = o.Refno;
+    RefnoTekst = o.RefnoTekst;
+    Aantal = o.Aantal;
+    Positie = o.Positie;
+    WatLijst = o.WatLijst;
+    Wat = o.Wat;
+    BDatum = o.BDatum;
+    BPlaats = o.BPlaats;
+    Akte = o.Akte;
+    NId = o.NId;
+    Div = o.Div;
+    Gelezen = o.Gelezen;
+}
+
 void TExtra::LoadFact() {
     dbf::TTzDbf& e = m_dm.DBExtra;
     Akte = Column(e, "AKTE", 10);

@@ -19,6 +19,7 @@ class TExtra {
     void Lees(int16_t n);
     // Loads fact i (0-based) of the person; returns the smaller of i and Aantal.
     int Nr(int i);
+    void CopyFrom(const TExtra& other);
 
     int16_t Refno = 0;
     std::string RefnoTekst = "0";

@@ -10,6 +10,8 @@
 
 namespace data {
 
+class MoveMemo;
+
 // Ends the program with `code` (1 to 7) because `file` is missing. In the program it closes the
 // tables and exits; tests observe it. When it returns, the opening stops and fails.
 using ExitHook = std::function<void(int code, const std::string& file)>;
@@ -44,10 +46,15 @@ class TDataModule1 {
     // a relative name is taken from the program's directory.
     bool PictureExists(const std::string& name) const;
 
+    // The memo of the move under way, or null (see MoveMemo).
+    MoveMemo* Memo() const { return m_memo; }
+    void SetMemo(MoveMemo* memo) { m_memo = memo; }
+
   private:
     std::string m_directory;
     ExitHook m_exit;
     WarningHook m_warning;
+    MoveMemo* m_memo = nullptr;
 };
 
 // "dir" + "/" unless it is empty or ends in "/".

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "data/family_database.h"
+#include "data/move_memo.h"
 #include "data/text_fields.h"
 
 namespace data {
@@ -42,7 +43,36 @@ void TGezin::Wis() {
     Kinderen.Clear();
 }
 
+void TGezin::CopyFrom(const TGezin& o) {
+    Refno = o.Refno;
+    Status = o.Status;
+    RefnoTekst = o.RefnoTekst;
+    Pa->CopyFrom(*o.Pa);
+    Ma->CopyFrom(*o.Ma);
+    HDatum = o.HDatum;
+    HPlaats = o.HPlaats;
+    HuwAkte = o.HuwAkte;
+    Ontbonden = o.Ontbonden;
+    Kinderen = o.Kinderen;
+    Div = o.Div;
+    ODatum = o.ODatum;
+    OPlaats = o.OPlaats;
+    OMemo = o.OMemo;
+}
+
 void TGezin::Lees(int16_t n) {
+    MoveMemo* memo = m_dm.Memo();
+    if (memo != nullptr && n != 0) {
+        if (const TGezin* seen = memo->Marriage(n)) {
+            CopyFrom(*seen);
+            return;
+        }
+    }
+    LeesUitTabellen(n);
+    if (memo != nullptr && Refno == n && (Status & kLeesFout) == 0) memo->Remember(*this);
+}
+
+void TGezin::LeesUitTabellen(int16_t n) {
     Wis();
     dbf::TTzDbf& g = m_dm.DBGezin;
     if (n == 0 || !g.Find(std::to_string(n))) return;

@@ -27,6 +27,7 @@ class TGezin {
     std::string InfoTekst() const;
     // The first names of the children found in the persons table, each followed by " , ".
     std::string KinderNamen();
+    void CopyFrom(const TGezin& other);
 
     int16_t Refno = 0;
     uint16_t Status = kNooitGelezen;
@@ -39,6 +40,7 @@ class TGezin {
     std::string ODatum, OPlaats, OMemo;
 
   private:
+    void LeesUitTabellen(int16_t n);
     TDataModule1& m_dm;
 };
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "data/family_database.h"
+#include "data/move_memo.h"
 #include "data/text_fields.h"
 
 namespace data {
@@ -25,7 +26,46 @@ void TPersoon::Wis() {
     DokuVelden = false;
 }
 
+void TPersoon::CopyFrom(const TPersoon& o) {
+    Refno = o.Refno;
+    Status = o.Status;
+    RefnoTekst = o.RefnoTekst;
+    Voornaam = o.Voornaam;
+    Naam = o.Naam;
+    MV = o.MV;
+    GDatum = o.GDatum;
+    GPlaats = o.GPlaats;
+    GebAkte = o.GebAkte;
+    SDatum = o.SDatum;
+    SPlaats = o.SPlaats;
+    OverlAkte = o.OverlAkte;
+    Div = o.Div;
+    Kerkhof = o.Kerkhof;
+    GrafDatum = o.GrafDatum;
+    GrafTekst = o.GrafTekst;
+    Doku = o.Doku;
+    Foto = o.Foto;
+    DokuVelden = o.DokuVelden;
+    VV = o.VV;
+    DDatum = o.DDatum;
+    DPlaats = o.DPlaats;
+    DMemo = o.DMemo;
+    Extra->CopyFrom(*o.Extra);
+}
+
 void TPersoon::Lees(int16_t n) {
+    MoveMemo* memo = m_dm.Memo();
+    if (memo != nullptr && n != 0) {
+        if (const TPersoon* seen = memo->Person(n)) {
+            CopyFrom(*seen);
+            return;
+        }
+    }
+    LeesUitTabellen(n);
+    if (memo != nullptr && Refno == n) memo->Remember(*this);
+}
+
+void TPersoon::LeesUitTabellen(int16_t n) {
     dbf::TTzDbf& p = m_dm.DBPersoon;
     const std::string key = std::to_string(n);
     if (n == 0 || !p.Find(key)) {

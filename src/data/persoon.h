@@ -28,6 +28,8 @@ class TPersoon {
     // An error in a mandatory column goes to the caller.
     void Lees(int16_t n);
     std::string InfoTekst() const;
+    // Takes every member of `other` (the extra facts included); the data module stays this one's.
+    void CopyFrom(const TPersoon& other);
 
     int16_t Refno = 0;
     uint16_t Status = kNooitGelezen;
@@ -41,6 +43,8 @@ class TPersoon {
     std::unique_ptr<TExtra> Extra;
 
   private:
+    // The reading itself: person, tombstone, documents, extra facts, prefix.
+    void LeesUitTabellen(int16_t n);
     TDataModule1& m_dm;
 };
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/family_database.h"
+#include "data/move_memo.h"
 #include "data/text_fields.h"
 
 namespace data {
@@ -51,6 +52,7 @@ void TSubject::LaadHuwelijk(int16_t number) {
 
 void TSubject::Lees(int16_t n) {
     ReadSections sections(m_dm, false);
+    MoveMemo memo(m_dm);
     dbf::TTzDbf& r = m_dm.DBRelatie;
     if (!r.Find(std::to_string(n))) {
         Refno = 0;
@@ -141,6 +143,7 @@ int16_t TSubject::BroerZusNr(int k) {
 void TSubject::HuwFirst() {
     if (Refno == 0) return;
     ReadSections sections(m_dm);
+    MoveMemo memo(m_dm);
     Relatie->Huwelijken.First();
     LaadHuwelijk(Relatie->Huwelijken.Nr);
 }
@@ -148,6 +151,7 @@ void TSubject::HuwFirst() {
 void TSubject::HuwLast() {
     if (Refno == 0) return;
     ReadSections sections(m_dm);
+    MoveMemo memo(m_dm);
     Relatie->Huwelijken.Last();
     LaadHuwelijk(Relatie->Huwelijken.Nr);
 }
@@ -155,6 +159,7 @@ void TSubject::HuwLast() {
 void TSubject::HuwNext() {
     if (Refno == 0) return;
     ReadSections sections(m_dm);
+    MoveMemo memo(m_dm);
     Relatie->Huwelijken.Next();
     LaadHuwelijk(Relatie->Huwelijken.Nr);
 }
@@ -162,6 +167,7 @@ void TSubject::HuwNext() {
 void TSubject::HuwPrior() {
     if (Refno == 0) return;
     ReadSections sections(m_dm);
+    MoveMemo memo(m_dm);
     Relatie->Huwelijken.Prior();
     LaadHuwelijk(Relatie->Huwelijken.Nr);
 }
@@ -169,6 +175,7 @@ void TSubject::HuwPrior() {
 int16_t TSubject::Huwnr(int p) {
     if (Refno == 0 || p < 0 || p > Relatie->Huwelijken.Count() - 1) return 0;
     ReadSections sections(m_dm);
+    MoveMemo memo(m_dm);
     Relatie->Huwelijken.GaNaar(p);
     const int16_t number = Relatie->LeesHuwelijk(p);
     LaadHuwelijk(number);
@@ -179,6 +186,7 @@ void TSubject::HuwWissel() {
     const int16_t a = Partner->Refno;
     if (a <= 0) return;
     ReadSections sections(m_dm);
+    MoveMemo memo(m_dm);
     const std::string marriage = Relatie->Huwelijken.NrTekst;
     Lees(a);
     const int at = Relatie->Huwelijken.IndexOf(marriage);
