@@ -40,6 +40,33 @@ TEST_F(SubjectTest, ReadsPersonMarriageSpouseAndParents) {
     EXPECT_EQ(s->Partner->Refno, 1);  // the wife's partner is the husband
 }
 
+// A move reads the subject and the spouse several times; the reads after the first are copies
+// and must equal what a reader of its own reads.
+TEST_F(SubjectTest, RecordsOfAMoveEqualFreshReads) {
+    s->Lees(1);
+    data::TPersoon fresh(*dm);
+    auto same = [&](const data::TPersoon& p) {
+        fresh.Lees(p.Refno);
+        EXPECT_EQ(p.InfoTekst(), fresh.InfoTekst());
+        EXPECT_EQ(p.Status, fresh.Status);
+        EXPECT_EQ(p.Div, fresh.Div);
+        EXPECT_EQ(p.GrafTekst, fresh.GrafTekst);
+        EXPECT_EQ(p.Foto, fresh.Foto);
+        EXPECT_EQ(p.VV, fresh.VV);
+        EXPECT_EQ(p.Extra->WatLijst, fresh.Extra->WatLijst);
+        EXPECT_EQ(p.Extra->Akte, fresh.Extra->Akte);
+    };
+    same(*s->Persoon);
+    same(*s->Partner);
+    same(*s->Huwelijk->Pa);
+    same(*s->Huwelijk->Ma);
+    data::TGezin g(*dm);
+    g.Lees(s->Huwelijk->Refno);
+    EXPECT_EQ(s->Huwelijk->InfoTekst(), g.InfoTekst());
+    EXPECT_EQ(s->Huwelijk->Kinderen.Elements(), g.Kinderen.Elements());
+    EXPECT_EQ(s->Huwelijk->Div, g.Div);
+}
+
 TEST_F(SubjectTest, PersonsWithoutRelationOrMarriage) {
     s->Lees(10);  // in the persons table, not in the relations table
     EXPECT_EQ(s->Refno, 0);

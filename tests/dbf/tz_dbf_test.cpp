@@ -140,6 +140,20 @@ TEST_F(TzDbfTest, RecordNumbersAndBookmarks) {
     EXPECT_FALSE(ds.BookmarkValid(std::string(reinterpret_cast<const char*>(&beyond), 4)));
 }
 
+TEST_F(TzDbfTest, Locate) {
+    dbf::TTzDbf ds("DS");
+    OpenAs(ds);
+    EXPECT_TRUE(ds.Locate("REFNO", "20", false, false));  // with an index: a key search
+    EXPECT_EQ(ds.RecNo(), 1);
+    PutNames("/t/N.DBF", {"Jan", "Piet", "Kees"});  // no index: a sequential search
+    dbf::TTzDbf names("N");
+    OpenAs(names, "/t/N.DBF");
+    EXPECT_TRUE(names.Locate("NAME", "pi", true, true));
+    EXPECT_EQ(names.RecNo(), 2);
+    EXPECT_FALSE(names.Locate("NAME", "Pi", false, false));  // whole field: "Pi" is not "Piet"
+    EXPECT_EQ(names.RecNo(), 2);                             // the position is kept
+}
+
 TEST_F(TzDbfTest, AllDeletedAndHidden) {
     PutNames("/t/D.DBF", {"*A", "*B"});
     dbf::TTzDbf ds("D");
