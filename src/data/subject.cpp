@@ -140,37 +140,21 @@ int16_t TSubject::BroerZusNr(int k) {
     }
 }
 
-void TSubject::HuwFirst() {
+void TSubject::HuwMove(void (TPLyst::*move)()) {
     if (Refno == 0) return;
     ReadSections sections(m_dm);
     MoveMemo memo(m_dm);
-    Relatie->Huwelijken.First();
+    (Relatie->Huwelijken.*move)();
     LaadHuwelijk(Relatie->Huwelijken.Nr);
 }
 
-void TSubject::HuwLast() {
-    if (Refno == 0) return;
-    ReadSections sections(m_dm);
-    MoveMemo memo(m_dm);
-    Relatie->Huwelijken.Last();
-    LaadHuwelijk(Relatie->Huwelijken.Nr);
-}
+void TSubject::HuwFirst() { HuwMove(&TPLyst::First); }
 
-void TSubject::HuwNext() {
-    if (Refno == 0) return;
-    ReadSections sections(m_dm);
-    MoveMemo memo(m_dm);
-    Relatie->Huwelijken.Next();
-    LaadHuwelijk(Relatie->Huwelijken.Nr);
-}
+void TSubject::HuwLast() { HuwMove(&TPLyst::Last); }
 
-void TSubject::HuwPrior() {
-    if (Refno == 0) return;
-    ReadSections sections(m_dm);
-    MoveMemo memo(m_dm);
-    Relatie->Huwelijken.Prior();
-    LaadHuwelijk(Relatie->Huwelijken.Nr);
-}
+void TSubject::HuwNext() { HuwMove(&TPLyst::Next); }
+
+void TSubject::HuwPrior() { HuwMove(&TPLyst::Prior); }
 
 int16_t TSubject::Huwnr(int p) {
     if (Refno == 0 || p < 0 || p > Relatie->Huwelijken.Count() - 1) return 0;

@@ -67,6 +67,8 @@ class TSubject {
     // Reads the marriage at the list's current number and its spouse.
     void LaadHuwelijk(int16_t number);
     void StepRecordOrder(bool forward);
+    // A move in the list of marriages, then the marriage there becomes current.
+    void HuwMove(void (TPLyst::*move)());
     TDataModule1& m_dm;
 };
 

@@ -406,25 +406,19 @@ TzField TTzDbf::FieldByName(std::string_view name) {
     throw EDatasetError(m_name + ": Field '" + std::string(name) + "' not found");
 }
 
-bool TTzDbf::Find(const std::string& key) {
+bool TTzDbf::Search(const std::string& key, bool exact) {
     AreaScope scope;
-    if (!SelectArea("Find")) return false;
+    if (!SelectArea(exact ? "FindExact" : "Find")) return false;
     m_pendingLast = false;
-    const bool found = FindForDataset(key.substr(0, 100), false);
+    const bool found = FindForDataset(key.substr(0, 100), exact);
     if (LastErrorCode() != 0) return found;
     PositionAfterSearch();
     return found;
 }
 
-bool TTzDbf::FindExact(const std::string& key) {
-    AreaScope scope;
-    if (!SelectArea("FindExact")) return false;
-    m_pendingLast = false;
-    const bool found = FindForDataset(key.substr(0, 100), true);
-    if (LastErrorCode() != 0) return found;
-    PositionAfterSearch();
-    return found;
-}
+bool TTzDbf::Find(const std::string& key) { return Search(key, false); }
+
+bool TTzDbf::FindExact(const std::string& key) { return Search(key, true); }
 
 bool TTzDbf::SetOrderToTag(const std::string& tag) {
     Settle();

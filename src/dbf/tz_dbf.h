@@ -120,6 +120,7 @@ class TTzDbf {
     // table itself: readers search one table for many numbers that are not there.
     void Settle();
     void PositionAfterSearch();
+    bool Search(const std::string& key, bool exact);
 
     std::string m_name;
     std::string m_fileName;
