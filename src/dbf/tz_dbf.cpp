@@ -36,7 +36,7 @@ class AreaScope {
   public:
     AreaScope() : m_previous(SelectedAreaNumber()) {}
     ~AreaScope() {
-        if (m_previous >= 1 && m_previous <= kLastUserArea) Select(m_previous);
+        RestoreSelection(m_previous);  // an error of the call stays visible to its caller
     }
     AreaScope(const AreaScope&) = delete;
     AreaScope& operator=(const AreaScope&) = delete;

@@ -209,6 +209,10 @@ void Select(int n) {
     }
 }
 
+void RestoreSelection(int n) {
+    if (n >= kFirstUserArea && n <= kLastUserArea) E().selected = n;
+}
+
 void SetOemSwitch(bool oem) { E().oemSwitch = oem; }
 
 void SetAutoFixRecCountForNextOpen(bool on) { E().autoFixNext = on; }

@@ -30,6 +30,8 @@ int SelectedAreaNumber();
 WorkArea* AreaAt(int n);
 
 void Select(int n);
+// Selects area n (1..33) again after a call, leaving the error state as it is.
+void RestoreSelection(int n);
 
 // Settings the dataset hands to the next USE.
 void SetOemSwitch(bool oem);  // the table's text is OEM
