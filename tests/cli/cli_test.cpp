@@ -1,29 +1,16 @@
 // stamkijker-cli's table commands end to end: output lines, stderr and exit status.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include "cli_runner.h"
 #include "korvelgen/dbf_writer.h"
 #include "korvelgen/mdx_writer.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Result = CliResult;
 
 class CliTest : public ::testing::Test {
   protected:
@@ -36,12 +23,7 @@ class CliTest : public ::testing::Test {
         std::filesystem::create_directories(m_dir);
     }
 
-    Result Run(const std::string& args) {
-        const std::string cmd =
-            std::string(STAMKIJKER_CLI) + " " + args + " >" + m_dir + "/out 2>" + m_dir + "/err";
-        const int raw = std::system(cmd.c_str());
-        return {WEXITSTATUS(raw), Slurp(m_dir + "/out"), Slurp(m_dir + "/err")};
-    }
+    Result Run(const std::string& args) { return RunCli(args, m_dir + "/run"); }
 
     std::string m_dir;
 };

@@ -1,36 +1,19 @@
 // stamkijker-cli's genealogy commands over the hand-shaped test family.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include "../data/small_family.h"
+#include "cli_runner.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Result = CliResult;
 
 class DataCliTest : public ::testing::Test {
   protected:
-    Result Run(const std::string& args) {
-        const std::string out = m_dir + ".out", err = m_dir + ".err";
-        const std::string cmd = std::string(STAMKIJKER_CLI) + " " + args + " >" + out + " 2>" + err;
-        const int raw = std::system(cmd.c_str());
-        auto slurp = [](const std::string& path) {
-            std::ifstream in(path, std::ios::binary);
-            std::stringstream s;
-            s << in.rdbuf();
-            return s.str();
-        };
-        return {WEXITSTATUS(raw), slurp(out), slurp(err)};
-    }
+    Result Run(const std::string& args) { return RunCli(args, m_dir); }
 
     void Write(const korvelgen::FamilyOptions& options = {}) {
         m_dir = WriteSmallFamily(
