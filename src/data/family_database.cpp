@@ -72,15 +72,20 @@ void TDataModule1::ZoekSubject(int16_t n) {
     if (DBSubject.Active()) DBSubject.Find(std::to_string(n));
 }
 
-bool TDataModule1::PictureExists(const std::string& name) const {
-    if (name.empty()) return false;
+std::string TDataModule1::PicturePath(const std::string& name) const {
+    if (name.empty()) return {};
     std::string path = name;
     for (char& c : path) {
         if (c == '\\') c = '/';
     }
     if (path[0] != '/') path = m_directory + path;
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+    return {};
+}
+
+bool TDataModule1::PictureExists(const std::string& name) const {
+    return !PicturePath(name).empty();
 }
 
 }  // namespace data

@@ -45,6 +45,8 @@ class TDataModule1 {
     // Whether a picture file named in the tables exists: backslashes are folder separators,
     // a relative name is taken from the program's directory.
     bool PictureExists(const std::string& name) const;
+    // The file a picture name from the tables names (same rules), or "" when there is none.
+    std::string PicturePath(const std::string& name) const;
 
     // The memo of the move under way, or null (see MoveMemo).
     MoveMemo* Memo() const { return m_memo; }

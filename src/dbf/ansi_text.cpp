@@ -12,7 +12,6 @@ constexpr char32_t kHigh[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char32_t CodePoint(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b; }
 
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -27,15 +26,28 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-char AnsiByte(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
-    for (int i = 0; i < 32; ++i) {
-        if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
+}  // namespace
+
+char32_t CodePoint(unsigned char b) { return b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b; }
+
+bool AnsiByteOf(char32_t cp, char& byte) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+        byte = static_cast<char>(cp);
+        return true;
     }
-    return '?';
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] == cp) {
+            byte = static_cast<char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
 }
 
-}  // namespace
+char AnsiByte(char32_t cp) {
+    char byte = '?';
+    return AnsiByteOf(cp, byte) ? byte : '?';
+}
 
 std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;

@@ -9,6 +9,12 @@
 namespace dbf {
 
 std::string AnsiToUtf8(std::string_view ansi);
+// The code point of one Windows-1252 byte.
+char32_t CodePoint(unsigned char b);
+// The Windows-1252 byte of a code point; false when the code page has none.
+bool AnsiByteOf(char32_t cp, char& byte);
+// The byte of a code point, '?' when the code page has none.
+char AnsiByte(char32_t cp);
 // Characters outside Windows-1252 become '?'.
 std::string Utf8ToAnsi(std::string_view utf8);
 

@@ -1,0 +1,203 @@
+#include "ui/form_storage.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ui {
+namespace {
+
+using namespace std::string_literals;
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A window's stored state: two options, a font, a colour and a text.
+struct Window {
+    bool a = true;
+    bool b = false;
+    FontSetting font;
+    QColor color = Qt::cyan;
+    QString text = QStringLiteral("x");
+    void Declare(FormStorage& s) {
+        s.AddBool(QStringLiteral("ShowA.Checked"), [this] { return a; },
+                  [this](bool v) { a = v; });
+        s.AddBool(QStringLiteral("ShowB.Checked"), [this] { return b; },
+                  [this](bool v) { b = v; });
+        s.AddFont(QStringLiteral("TktFont.Font"), [this] { return font; },
+                  [this](const FontSetting& v) { font = v; });
+        s.AddColor(QStringLiteral("Box.Color"), [this] { return color; },
+                   [this](const QColor& v) { color = v; });
+        s.AddString(QStringLiteral("PreviewPrinter1.TextOptions"), [this] { return text; },
+                    [this](const QString& v) { text = v; });
+    }
+};
+
+class FormStorageTest : public ::testing::Test {
+  protected:
+    QTemporaryDir dir;
+    QString File() const { return dir.filePath(QStringLiteral("Stamkijker.ini")); }
+};
+
+TEST_F(FormStorageTest, PropertiesRoundTripAndForeignKeysStay) {
+    WriteFile(File(), "[Other]\nKeep=1\n[GezinForm]\nUnknown=yes\n");
+    Window w;
+    w.a = false;
+    w.b = true;
+    w.font.font.setFamily(QStringLiteral("Liberation Sans"));
+    w.font.font.setPointSizeF(9.75);
+    w.font.font.setItalic(true);
+    w.font.color = Qt::red;
+    w.color = QColor(1, 2, 3);
+    w.text = QStringLiteral("a,b;c\\d \"q\" =e");
+    FormStorage s(File(), QStringLiteral("GezinForm"));
+    w.Declare(s);
+    ASSERT_TRUE(s.Save());
+
+    Window r;
+    FormStorage s2(File(), QStringLiteral("GezinForm"));
+    r.Declare(s2);
+    ASSERT_TRUE(s2.Restore());
+    EXPECT_EQ(r.a, false);
+    EXPECT_EQ(r.b, true);
+    EXPECT_EQ(r.font, w.font);
+    EXPECT_EQ(r.color, w.color);
+    EXPECT_EQ(r.text, w.text);
+    EXPECT_EQ(s2.ReadString(QStringLiteral("Unknown"), {}), QStringLiteral("yes"));
+    EXPECT_EQ(FormStorage(File(), QStringLiteral("Other")).ReadInteger(QStringLiteral("Keep"), 0),
+              1);
+    EXPECT_EQ(s2.ReadInteger(QStringLiteral("FormVersion"), 0), 1);
+}
+
+TEST_F(FormStorageTest, SectionsAndKeysAreFoundWithoutRegardToCase) {
+    WriteFile(File(), "[hoofdform]\npersoon_refno=42\nForm=DiaForm\n");
+    FormStorage s(File(), QStringLiteral("HoofdForm"));
+    EXPECT_EQ(s.ReadInteger(QStringLiteral("Persoon_Refno"), 1), 42);
+    ASSERT_TRUE(s.WriteInteger(QStringLiteral("Persoon_Refno"), 7));
+    const QByteArray bytes = ReadAll(File());
+    EXPECT_TRUE(bytes.contains("persoon_refno=7")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains("Persoon_Refno")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains("[HoofdForm]")) << bytes.constData();
+}
+
+TEST_F(FormStorageTest, InvalidValuesKeepTheDefaults) {
+    WriteFile(File(),
+              "[GezinForm]\nShowA_Checked=maybe\nShowB_Checked=1\nTktFont_Font=garbage\n"
+              "Box_Color=#12\nA,B=1\n\x01\x02=\x7f\n");
+    Window w;
+    const FontSetting before = w.font;
+    FormStorage s(File(), QStringLiteral("GezinForm"));
+    w.Declare(s);
+    s.Restore();
+    EXPECT_TRUE(w.a);
+    EXPECT_TRUE(w.b);
+    EXPECT_EQ(w.font, before);
+    EXPECT_EQ(w.color, QColor(Qt::cyan));
+}
+
+TEST_F(FormStorageTest, AnUnreadableFileGivesDefaultsAndIsNeverOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    WriteFile(File(), "[GezinForm]\nShowA_Checked=0\n");
+    ::chmod(QFile::encodeName(File()).constData(), 0);
+    Window w;
+    FormStorage s(File(), QStringLiteral("GezinForm"));
+    w.Declare(s);
+    EXPECT_FALSE(s.Restore());
+    EXPECT_TRUE(w.a);
+    EXPECT_FALSE(s.Save());
+    ::chmod(QFile::encodeName(File()).constData(), 0600);
+    EXPECT_EQ(ReadAll(File()), QByteArray("[GezinForm]\nShowA_Checked=0\n"));
+}
+
+class DamagedFile : public FormStorageTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DamagedFile, GivesDefaultsAndIsKeptBesideTheNewOne) {
+    const QByteArray damaged = QByteArray::fromStdString(GetParam());
+    WriteFile(File(), damaged);
+    // A first look in this process (QSettings caches what it parsed).
+    EXPECT_EQ(FormStorage(File(), QStringLiteral("HoofdForm"))
+                  .ReadInteger(QStringLiteral("Persoon_Refno"), 1), 1);
+    Window w;
+    FormStorage s(File(), QStringLiteral("GezinForm"));
+    w.Declare(s);
+    EXPECT_FALSE(s.Restore());
+    EXPECT_TRUE(w.a);
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(ReadAll(File() + QStringLiteral(".bak")), damaged);
+    Window r;
+    r.a = false;
+    FormStorage s2(File(), QStringLiteral("GezinForm"));
+    r.Declare(s2);
+    EXPECT_TRUE(s2.Restore());
+    EXPECT_TRUE(r.a);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFile,
+    ::testing::Values("[GezinForm\nShowA_Checked=0\n[HoofdForm]\nPersoon_Refno=9\n"s,
+                      "[GezinForm]\nShowA_Checked=0\n[HoofdForm]\nPersoon_Refno=9\n\xff\xfe\n"s,
+                      "[HoofdForm]\nPersoon_Refno=9\n\0\0\0"s));
+
+TEST_F(FormStorageTest, AFolderInPlaceOfTheFileGivesDefaults) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Stamkijker.ini")));
+    Window w;
+    FormStorage s(File(), QStringLiteral("GezinForm"));
+    w.Declare(s);
+    EXPECT_FALSE(s.Restore());
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(s.ReadInteger(QStringLiteral("X"), 5), 5);
+}
+
+TEST_F(FormStorageTest, PlacementRoundTripsAndMaximisedKeepsTheNormalPlacement) {
+    {
+        QWidget w;
+        w.setGeometry(195, 183, 696, 563);
+        FormStorage s(File(), QStringLiteral("HoofdForm"));
+        s.SetPlacementWindow(&w);
+        s.TrackNormalGeometry();
+        w.setWindowState(Qt::WindowMaximized);
+        ASSERT_TRUE(s.Save());
+    }
+    EXPECT_TRUE(ReadAll(File()).contains("NormPos=\"195,183,891,746\"")) << ReadAll(File()).data();
+    QWidget w;
+    FormStorage s(File(), QStringLiteral("HoofdForm"));
+    s.SetPlacementWindow(&w);
+    ASSERT_TRUE(s.Restore());
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(s.ReadString(QStringLiteral("NormPos"), {}), QStringLiteral("195,183,891,746"));
+    EXPECT_EQ(s.ReadInteger(QStringLiteral("ShowCmd"), 0), 3);
+}
+
+TEST_F(FormStorageTest, APlacementOffEveryScreenMovesOntoThePrimaryScreen) {
+    WriteFile(File(), "[HoofdForm]\nNormPos=\"9000,9000,9500,9400\"\n");
+    QWidget w;
+    FormStorage s(File(), QStringLiteral("HoofdForm"));
+    s.SetPlacementWindow(&w);
+    ASSERT_TRUE(s.Restore());
+    EXPECT_EQ(w.size(), QSize(500, 400));
+    EXPECT_LT(w.x(), 2000);
+    EXPECT_LT(w.y(), 2000);
+}
+
+}  // namespace
+}  // namespace ui
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
