@@ -7,6 +7,7 @@
 
 #include "cli/data_commands.h"
 #include "cli/dbf_commands.h"
+#include "cli/photo_commands.h"
 #include "dbf/code_page.h"
 #include "dbf/engine_error.h"
 #include "dbf/platform_locale.h"
@@ -42,6 +43,7 @@ int Run(std::vector<std::string> args) {
         if (args[0] == "marriage") return cli::MarriageCommand(tail);
         if (args[0] == "subject") return cli::SubjectCommand(tail);
         if (args[0] == "album") return cli::AlbumCommand(tail);
+        if (args[0] == "jpeg-comment") return cli::JpegCommentCommand(tail);
     }
     if (args.size() < 2) return cli::UsageError();
     const std::vector<std::string> rest(args.begin() + 2, args.end());
