@@ -1,0 +1,31 @@
+// The program's pictures, painted as vector shapes at whatever size and pixel ratio they are
+// asked for, so they stay sharp at every scale.
+#pragma once
+
+#include <QIcon>
+
+class QPainter;
+class QRectF;
+
+namespace ui {
+
+enum class IconKind {
+    First,     // first record, oldest brother or sister, first spouse
+    Last,      // last record, youngest brother or sister, last spouse
+    Next,      // next record, next brother or sister, next spouse
+    Previous,  // previous record, previous brother or sister, previous spouse
+    Father,
+    Mother,
+    Child,
+    SwapSpouse,
+    ListPopup,  // the pop-up lists of children, brothers and sisters, spouses
+    Close,      // end the program
+    FullScreen,
+    Info,
+};
+
+QIcon DrawnIcon(IconKind kind);
+// Paints the picture into `box` (the tests and the icon engine use it).
+void PaintIcon(QPainter& painter, const QRectF& box, IconKind kind, bool enabled = true);
+
+}  // namespace ui
