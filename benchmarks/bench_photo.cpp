@@ -1,0 +1,142 @@
+// The slide show's costs: one transition frame at 1920 x 1080 for every style (each frame timed
+// on its own for the median; the worst style is named at the end), and the JPEG comment read and
+// rewrite of a 20 MB picture.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "photo/jpg_comment.h"
+#include "photo/transition_styles.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+struct Pictures {
+    Pictures() : from(1920, 1080), to(1920, 1080), out(1920, 1080) {
+        photo::Frame f = from.View(), t = to.View();
+        for (int y = 0; y < 1080; ++y) {
+            for (int x = 0; x < 1920; ++x) {
+                f.Row(y)[x] = 0xFF000000u | ((x & 255) << 16) | ((y & 255) << 8) | 0x40;
+                t.Row(y)[x] = 0xFF000000u | (((x ^ y) & 255) << 8) | ((x * y) & 255);
+            }
+        }
+    }
+    photo::FrameBuffer from, to, out;
+};
+
+Pictures& Shared() {
+    static Pictures p;
+    return p;
+}
+
+std::map<int, double>& StyleMedians() {
+    static std::map<int, double> m;
+    return m;
+}
+
+void BM_TransitionFrame(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    Pictures& p = Shared();
+    std::vector<double> ms;
+    int progress = 1;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        photo::ComposeTransition(style, progress, p.from.View(), p.to.View(), p.out.View());
+        const auto end = Clock::now();
+        benchmark::DoNotOptimize(p.out.Pixels().data());
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+        progress = progress % 99 + 1;  // every frame of a transition with Step 1
+    }
+    const double median = Median(ms);
+    StyleMedians()[style] = median;
+    state.counters["median_ms"] = median;
+    state.SetLabel(photo::TransitionName(style));
+}
+BENCHMARK(BM_TransitionFrame)->DenseRange(1, 127)->UseManualTime()->Iterations(99);
+
+bool g_bigWritten = false;
+
+// A 20 MB picture: a real JPEG head and scan, then 20 MB of data the decoder never reaches.
+const std::string& BigPicture() {
+    static const std::string path = [] {
+        const std::string p = std::filesystem::temp_directory_path().string() + "/bench_photo.jpg";
+        std::string bytes = "\xFF\xD8";
+        auto segment = [&](unsigned char m, const std::string& payload) {
+            const std::size_t len = payload.size() + 2;
+            bytes += std::string{'\xFF', static_cast<char>(m), static_cast<char>(len >> 8),
+                                 static_cast<char>(len & 0xFF)} + payload;
+        };
+        segment(0xE0, std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14));
+        segment(0xE1, std::string(30000, 'x'));  // an Exif-sized application segment
+        segment(0xDB, std::string(65, '\1'));
+        segment(0xFE, "Bestaand bijschrift");
+        segment(0xC0, std::string("\x08\x0F\xA0\x17\x70\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 15));
+        segment(0xC4, std::string(420, '\2'));
+        segment(0xDA, std::string("\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00", 10));
+        bytes.resize(20 * 1000 * 1000, '\x5A');
+        bytes += "\xFF\xD9";
+        std::ofstream(p, std::ios::binary) << bytes;
+        g_bigWritten = true;
+        return p;
+    }();
+    return path;
+}
+
+void BM_ReadComment20MB(benchmark::State& state) {
+    photo::TJPGComment jpg;
+    jpg.SetFileName(BigPicture());
+    for (auto _ : state) {
+        jpg.ReadComment();
+        benchmark::DoNotOptimize(jpg.Comment().data());
+    }
+}
+BENCHMARK(BM_ReadComment20MB)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteComment20MB(benchmark::State& state) {
+    photo::TJPGComment jpg;
+    jpg.SetFileName(BigPicture());
+    int n = 0;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        jpg.SetComment("Bijschrift " + std::to_string(++n));
+        const auto start = Clock::now();
+        jpg.WriteComment();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    state.counters["median_ms"] = Median(ms);
+}
+BENCHMARK(BM_WriteComment20MB)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!StyleMedians().empty()) {
+        const auto worst = std::max_element(
+            StyleMedians().begin(), StyleMedians().end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; });
+        std::printf("Worst transition style at 1920x1080: %d \"%s\", median %.2f ms per frame\n",
+                    worst->first, photo::TransitionName(worst->first).c_str(), worst->second);
+    }
+    if (g_bigWritten) std::filesystem::remove(BigPicture());
+    return 0;
+}
