@@ -16,19 +16,20 @@ const std::array<dbf::TTzDbf TDataModule1::*, 7> kTables = {
 
 }  // namespace
 
-ReadSections::ReadSections(TDataModule1& dm, bool subjectCursor)
-    : m_dm(dm), m_subjectCursor(subjectCursor) {
-    for (auto table : kTables) {
-        if (table == &TDataModule1::DBSubject && !m_subjectCursor) continue;
-        if ((m_dm.*table).Active()) (m_dm.*table).BeginReadSection();
+ReadSections::ReadSections(TDataModule1& dm, bool subjectCursor) {
+    for (std::size_t i = 0; i < kTables.size(); ++i) {
+        if (kTables[i] == &TDataModule1::DBSubject && !subjectCursor) continue;
+        dbf::Report((dm.*kTables[i]).OpenReadSection(m_sections[i]));
     }
 }
 
-ReadSections::~ReadSections() {
-    for (auto table : kTables) {
-        if (table == &TDataModule1::DBSubject && !m_subjectCursor) continue;
-        if ((m_dm.*table).Active()) (m_dm.*table).EndReadSection();
+void ReadSections::End() {
+    dbf::Status first;
+    for (dbf::ReadSection& section : m_sections) {
+        dbf::Status st = section.End();
+        if (first.ok()) first = std::move(st);
     }
+    dbf::Report(first);
 }
 
 TSubject::TSubject(TDataModule1& dm, int16_t refno)
@@ -51,7 +52,10 @@ void TSubject::LaadHuwelijk(int16_t number) {
 }
 
 void TSubject::Lees(int16_t n) {
-    ReadSections sections(m_dm, false);
+    InReadSections(m_dm, false, [&] { LeesInSections(n); });
+}
+
+void TSubject::LeesInSections(int16_t n) {
     MoveMemo memo(m_dm);
     dbf::TTzDbf& r = m_dm.DBRelatie;
     if (!r.Find(std::to_string(n))) {
@@ -79,27 +83,30 @@ void TSubject::Lees(int16_t n) {
 }
 
 void TSubject::First() {
-    ReadSections sections(m_dm);
-    m_dm.DBSubject.First();
-    Lees(ColumnNumber(m_dm.DBSubject, "REFNO"));
+    InReadSections(m_dm, true, [&] {
+        m_dm.DBSubject.First();
+        Lees(ColumnNumber(m_dm.DBSubject, "REFNO"));
+    });
 }
 
 void TSubject::Last() {
-    ReadSections sections(m_dm);
-    m_dm.DBSubject.Last();
-    Lees(ColumnNumber(m_dm.DBSubject, "REFNO"));
+    InReadSections(m_dm, true, [&] {
+        m_dm.DBSubject.Last();
+        Lees(ColumnNumber(m_dm.DBSubject, "REFNO"));
+    });
 }
 
 void TSubject::StepRecordOrder(bool forward) {
-    ReadSections sections(m_dm);
-    dbf::TTzDbf& s = m_dm.DBSubject;
-    if (!s.Find(std::to_string(Refno))) return;
-    if (forward) {
-        s.Next();
-    } else {
-        s.Prior();
-    }
-    Lees(ColumnNumber(s, "REFNO"));
+    InReadSections(m_dm, true, [&] {
+        dbf::TTzDbf& s = m_dm.DBSubject;
+        if (!s.Find(std::to_string(Refno))) return;
+        if (forward) {
+            s.Next();
+        } else {
+            s.Prior();
+        }
+        Lees(ColumnNumber(s, "REFNO"));
+    });
 }
 
 void TSubject::Next() { StepRecordOrder(true); }
@@ -142,10 +149,11 @@ int16_t TSubject::BroerZusNr(int k) {
 
 void TSubject::HuwMove(void (TPLyst::*move)()) {
     if (Refno == 0) return;
-    ReadSections sections(m_dm);
-    MoveMemo memo(m_dm);
-    (Relatie->Huwelijken.*move)();
-    LaadHuwelijk(Relatie->Huwelijken.Nr);
+    InReadSections(m_dm, true, [&] {
+        MoveMemo memo(m_dm);
+        (Relatie->Huwelijken.*move)();
+        LaadHuwelijk(Relatie->Huwelijken.Nr);
+    });
 }
 
 void TSubject::HuwFirst() { HuwMove(&TPLyst::First); }
@@ -158,24 +166,26 @@ void TSubject::HuwPrior() { HuwMove(&TPLyst::Prior); }
 
 int16_t TSubject::Huwnr(int p) {
     if (Refno == 0 || p < 0 || p > Relatie->Huwelijken.Count() - 1) return 0;
-    ReadSections sections(m_dm);
-    MoveMemo memo(m_dm);
-    Relatie->Huwelijken.GaNaar(p);
-    const int16_t number = Relatie->LeesHuwelijk(p);
-    LaadHuwelijk(number);
+    InReadSections(m_dm, true, [&] {
+        MoveMemo memo(m_dm);
+        Relatie->Huwelijken.GaNaar(p);
+        const int16_t number = Relatie->LeesHuwelijk(p);
+        LaadHuwelijk(number);
+    });
     return Huwelijk->Refno;
 }
 
 void TSubject::HuwWissel() {
     const int16_t a = Partner->Refno;
     if (a <= 0) return;
-    ReadSections sections(m_dm);
-    MoveMemo memo(m_dm);
-    const std::string marriage = Relatie->Huwelijken.NrTekst;
-    Lees(a);
-    const int at = Relatie->Huwelijken.IndexOf(marriage);
-    Relatie->Huwelijken.GaNaar(at >= 0 ? at : 0);
-    LaadHuwelijk(Relatie->Huwelijken.Nr);
+    InReadSections(m_dm, true, [&] {
+        MoveMemo memo(m_dm);
+        const std::string marriage = Relatie->Huwelijken.NrTekst;
+        Lees(a);
+        const int at = Relatie->Huwelijken.IndexOf(marriage);
+        Relatie->Huwelijken.GaNaar(at >= 0 ? at : 0);
+        LaadHuwelijk(Relatie->Huwelijken.Nr);
+    });
 }
 
 void TSubject::toKind() {

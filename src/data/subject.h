@@ -2,6 +2,7 @@
 // the photo album, and the moves of the navigation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "data/gezin.h"
 #include "data/persoon.h"
 #include "data/relatie.h"
+#include "dbf/read_section.h"
 #include "photo/foto_album.h"
 
 namespace data {
@@ -66,6 +68,7 @@ class TSubject {
   private:
     // Reads the marriage at the list's current number and its spouse.
     void LaadHuwelijk(int16_t number);
+    void LeesInSections(int16_t n);
     void StepRecordOrder(bool forward);
     // A move in the list of marriages, then the marriage there becomes current.
     void HuwMove(void (TPLyst::*move)());
@@ -73,18 +76,26 @@ class TSubject {
 };
 
 // The read sections of every table a move touches, for the duration of one move: the inner
-// searches then cost no semaphore access.
+// searches then cost no semaphore access. End() closes them and reports the first failure; when
+// the move ends by an exception they close without a word.
 class ReadSections {
   public:
     // `subjectCursor`: also the second persons cursor (the record-order moves use it).
     explicit ReadSections(TDataModule1& dm, bool subjectCursor = true);
-    ~ReadSections();
     ReadSections(const ReadSections&) = delete;
     ReadSections& operator=(const ReadSections&) = delete;
+    void End();
 
   private:
-    TDataModule1& m_dm;
-    bool m_subjectCursor;
+    std::array<dbf::ReadSection, 7> m_sections;
 };
+
+// Runs `move` inside the read sections of the tables (see ReadSections).
+template <typename Move>
+void InReadSections(TDataModule1& dm, bool subjectCursor, Move move) {
+    ReadSections sections(dm, subjectCursor);
+    move();
+    sections.End();
+}
 
 }  // namespace data

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "dbf/work_areas.h"
 
 namespace dbf {
 namespace {
@@ -17,6 +16,7 @@ struct ErrorState {
     bool raiseOnError = false;
     std::function<void()> handler;
     HaltHandler halt;
+    std::function<void()> closeTables;
     bool halting = false;
 };
 
@@ -266,7 +266,7 @@ void DefaultHalt(int number, const std::string& message) {
     std::fputs(MessageAsLines(message).c_str(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
-    CloseAllAreas();
+    CloseOpenTables();
     std::exit(ExitStatusForError(number));
 }
 
@@ -292,13 +292,16 @@ void ReportEngineError(int number, const std::string& contextText) {
     s.lastText.clear();
     s.pending = 0;
     if (s.raiseOnError) throw EKalvoError(message);
-    if (message.size() > 255) message.resize(255);
     s.halting = true;
     if (s.halt) {
         s.halt(number, message);
     } else {
         DefaultHalt(number, message);
     }
+}
+
+void Report(const Status& status) {
+    if (!status.ok()) ReportEngineError(status.number(), status.context());
 }
 
 uint16_t LastErrorCode() { return State().lastCode; }
@@ -323,6 +326,16 @@ bool SetRaiseOnError(bool on) { return std::exchange(State().raiseOnError, on); 
 void SetErrorHandler(std::function<void()> handler) { State().handler = std::move(handler); }
 
 void SetHaltHandler(HaltHandler handler) { State().halt = std::move(handler); }
+
+void SetCloseTablesHook(std::function<void()> closeTables) {
+    State().closeTables = std::move(closeTables);
+}
+
+void CloseOpenTables() {
+    if (State().closeTables) State().closeTables();
+}
+
+std::string MessageBoxText(const std::string& message) { return message.substr(0, 255); }
 
 std::string MessageAsLines(const std::string& message) {
     std::string lines;

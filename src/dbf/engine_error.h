@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "dbf/status.h"
+
 namespace dbf {
 
 // Raised instead of halting when RaiseOnError is on. Its message is the full two-line text.
@@ -21,6 +23,8 @@ std::string ErrorText(int number);
 // the error, calls the application's handler, raises EKalvoError, or halts the program.
 // In halt mode it does not return.
 void ReportEngineError(int number, const std::string& contextText);
+// Reports a failed status through the entry; a success reports nothing.
+void Report(const Status& status);
 
 uint16_t LastErrorCode();
 const std::string& LastErrorText();
@@ -38,11 +42,20 @@ bool SetRaiseOnError(bool on);
 void SetErrorHandler(std::function<void()> handler);
 
 // How the platform ends the program after an error in halt mode: it shows the message (the
-// "Program halted." box, or stderr in the CLI), then ends the process with the exit status for
-// the number, after closing the tables. The engine sets the halting latch before calling it.
-// The default writes to stderr, closes every work area and exits.
+// "Program halted." box, cut by MessageBoxText, or stderr in the CLI, whole), then ends the
+// process with the exit status for the number, after closing the tables. The engine sets the
+// halting latch before calling it. The default writes the whole message to stderr, closes the
+// tables through the close hook and exits.
 using HaltHandler = std::function<void(int number, const std::string& message)>;
 void SetHaltHandler(HaltHandler handler);
+
+// Closes every open table; the engine's start-up installs the work areas' closing here, so that
+// this module does not depend on them.
+void SetCloseTablesHook(std::function<void()> closeTables);
+void CloseOpenTables();
+
+// The message as the "Program halted." box shows it: cut to 255 characters.
+std::string MessageBoxText(const std::string& message);
 
 // The message with its CR LF line breaks as plain LF, for stderr.
 std::string MessageAsLines(const std::string& message);

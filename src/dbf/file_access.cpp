@@ -5,12 +5,8 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <mutex>
-#include <setjmp.h>
-#include <signal.h>
 #include <strings.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -73,87 +69,38 @@ class PosixFile : public RandomAccessFile {
     int m_fd;
 };
 
-// Copies through a shared mapping, guarded against SIGBUS: a page of a mapped file that another
-// program truncated away faults instead of reading. The fault returns here as `false`, and the
-// caller falls back to the system calls. Other SIGBUS signals go to the handler before ours.
-thread_local sigjmp_buf* t_sigbusGuard = nullptr;
-struct sigaction g_previousSigbus;
-
-void OnSigbus(int sig, siginfo_t* info, void* context) {
-    if (t_sigbusGuard != nullptr) siglongjmp(*t_sigbusGuard, 1);
-    if ((g_previousSigbus.sa_flags & SA_SIGINFO) != 0 && g_previousSigbus.sa_sigaction != nullptr) {
-        g_previousSigbus.sa_sigaction(sig, info, context);
-    } else if (g_previousSigbus.sa_handler != SIG_IGN && g_previousSigbus.sa_handler != SIG_DFL &&
-               g_previousSigbus.sa_handler != nullptr) {
-        g_previousSigbus.sa_handler(sig);
-    } else {
-        ::signal(SIGBUS, SIG_DFL);
-        ::raise(SIGBUS);
-    }
-}
-
-bool GuardedCopy(void* to, const void* from, std::size_t count) {
-    static std::once_flag installed;
-    std::call_once(installed, [] {
-        struct sigaction sa {};
-        sa.sa_sigaction = OnSigbus;
-        sa.sa_flags = SA_SIGINFO | SA_NODEFER;  // no mask to restore after the jump
-        sigemptyset(&sa.sa_mask);
-        ::sigaction(SIGBUS, &sa, &g_previousSigbus);
-    });
-    sigjmp_buf env;
-    if (sigsetjmp(env, 0) != 0) {
-        t_sigbusGuard = nullptr;
-        return false;
-    }
-    t_sigbusGuard = &env;
-    volatile char* d = static_cast<volatile char*>(to);
-    const volatile char* f = static_cast<const volatile char*>(from);
-    for (std::size_t i = 0; i < count; ++i) d[i] = f[i];
-    t_sigbusGuard = nullptr;
-    return true;
-}
-
-// The semaphore file: a few bytes read and written under a lock on every index read section.
-// Once its record has been read or written whole with the system calls, the first page is
-// mapped shared, so later reads and writes of the record cost no system call; they go through
-// the same page cache as every other program's reads and writes.
+// The semaphore file: a few bytes read and written in place under a byte-range lock.
 class PosixLockableFile : public LockableFile {
   public:
     explicit PosixLockableFile(int fd) : m_fd(fd) {}
-    ~PosixLockableFile() override {
-        if (m_map != nullptr) ::munmap(m_map, kMapped);
-        ::close(m_fd);
-    }
+    ~PosixLockableFile() override { ::close(m_fd); }
 
     IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count) override {
-        if (Mapped(offset, count) && GuardedCopy(buffer, m_map + offset, count)) {
-            return {count, 0};
-        }
         IoResult r;
-        ++PosixIoCounters().reads;
-        const ssize_t n = ::pread(m_fd, buffer, count, static_cast<off_t>(offset));
+        ssize_t n;
+        do {
+            ++PosixIoCounters().reads;
+            n = ::pread(m_fd, buffer, count, static_cast<off_t>(offset));
+        } while (n < 0 && errno == EINTR);
         if (n < 0) {
             r.error = IoErrorFromErrno(errno, true);
         } else {
             r.bytes = static_cast<std::size_t>(n);
-            MapAfter(offset, r.bytes);
         }
         return r;
     }
 
     IoResult WriteAt(uint64_t offset, const void* buffer, std::size_t count) override {
-        if (Mapped(offset, count) && GuardedCopy(m_map + offset, buffer, count)) {
-            return {count, 0};
-        }
         IoResult r;
-        ++PosixIoCounters().writes;
-        const ssize_t n = ::pwrite(m_fd, buffer, count, static_cast<off_t>(offset));
+        ssize_t n;
+        do {
+            ++PosixIoCounters().writes;
+            n = ::pwrite(m_fd, buffer, count, static_cast<off_t>(offset));
+        } while (n < 0 && errno == EINTR);
         if (n < 0) {
             r.error = errno == ENOSPC ? 101 : IoErrorFromErrno(errno, false);
         } else {
             r.bytes = static_cast<std::size_t>(n);
-            MapAfter(offset, r.bytes);
         }
         return r;
     }
@@ -166,20 +113,6 @@ class PosixLockableFile : public LockableFile {
     }
 
   private:
-    static constexpr std::size_t kMapped = 4096;
-    // Bytes [0, m_known) are known to exist in the file.
-    bool Mapped(uint64_t offset, std::size_t count) const {
-        return m_map != nullptr && offset + count <= m_known;
-    }
-
-    void MapAfter(uint64_t offset, std::size_t bytes) {
-        if (offset != 0 || bytes < 4 || m_map != nullptr) return;
-        void* map = ::mmap(nullptr, kMapped, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
-        if (map == MAP_FAILED) return;
-        m_map = static_cast<char*>(map);
-        m_known = bytes;
-    }
-
     int Lock(short type, uint64_t offset, uint64_t length) {
         struct flock fl {};
         fl.l_type = type;
@@ -192,14 +125,14 @@ class PosixLockableFile : public LockableFile {
     }
 
     int m_fd;
-    char* m_map = nullptr;
-    uint64_t m_known = 0;
 };
 
-int OpenRegular(const std::string& path, int* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Opens without waiting (a named pipe would block a plain open until a writer came) and
+// accepts regular files only.
+int OpenRegularFile(const std::string& path, int flags, int* error) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) {
-        *error = IoErrorFromErrno(errno, false);
+        *error = errno == EEXIST ? 80 : IoErrorFromErrno(errno, false);
         return -1;
     }
     struct stat st {};
@@ -211,28 +144,25 @@ int OpenRegular(const std::string& path, int* error) {
     return fd;
 }
 
-// The name in `path`'s folder that equals its last component but for letter case, or "".
-std::string CaseInsensitiveMatch(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    DIR* d = ::opendir(dir.c_str());
+// The entry of folder `dir` whose name equals `name` but for letter case (the first in name
+// order), or "".
+std::string EntryIgnoringCase(const std::string& dir, const std::string& name) {
+    DIR* d = ::opendir(dir.empty() ? "/" : dir.c_str());
     if (d == nullptr) return "";
     std::string best;
     while (dirent* e = ::readdir(d)) {
-        if (::strcasecmp(e->d_name, base.c_str()) == 0 && (best.empty() || best > e->d_name)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0 && (best.empty() || best > e->d_name)) {
             best = e->d_name;
         }
     }
     ::closedir(d);
-    if (best.empty()) return "";
-    return slash == std::string::npos ? best : path.substr(0, slash + 1) + best;
+    return best;
 }
 
 class MemoryLockableFile : public LockableFile {
   public:
-    explicit MemoryLockableFile(std::shared_ptr<std::vector<uint8_t>> bytes)
-        : m_bytes(std::move(bytes)) {}
+    MemoryLockableFile(std::shared_ptr<std::vector<uint8_t>> bytes, MemoryFileSystem* owner)
+        : m_bytes(std::move(bytes)), m_owner(owner) {}
 
     IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count) override {
         IoResult r;
@@ -248,12 +178,14 @@ class MemoryLockableFile : public LockableFile {
         return {count, 0};
     }
 
-    // One program: every lock is granted.
-    int TryLockRange(uint64_t, uint64_t) override { return 0; }
+    int TryLockRange(uint64_t, uint64_t) override {
+        return m_owner->rangeLockResult ? m_owner->rangeLockResult() : 0;
+    }
     int UnlockRange(uint64_t, uint64_t) override { return 0; }
 
   private:
     std::shared_ptr<std::vector<uint8_t>> m_bytes;
+    MemoryFileSystem* m_owner;
 };
 
 class MemoryFile : public RandomAccessFile {
@@ -295,14 +227,20 @@ FileSystem& CurrentFileSystem() {
 FileSystem* InstallFileSystem(FileSystem* fs) { return std::exchange(Installed(), fs); }
 
 std::unique_ptr<RandomAccessFile> PosixFileSystem::OpenShared(const std::string& path, int* error) {
-    int fd = OpenRegular(path, error);
-    if (fd < 0 && *error == 2) {
-        std::string other = CaseInsensitiveMatch(path);
-        if (!other.empty()) fd = OpenRegular(other, error);
+    std::string found = path;
+    int fd = OpenRegularFile(path, O_RDONLY, error);
+    if (fd < 0 && (*error == 2 || *error == 3)) {
+        std::string other = FindPathIgnoringCase(path);
+        if (!other.empty() && other != path) {
+            found = std::move(other);
+            fd = OpenRegularFile(found, O_RDONLY, error);
+        }
     }
     if (fd < 0) return nullptr;
     *error = 0;
-    return std::make_unique<PosixFile>(fd);
+    auto file = std::make_unique<PosixFile>(fd);
+    file->SetFoundPath(std::move(found));
+    return file;
 }
 
 bool PosixFileSystem::Exists(const std::string& path) {
@@ -312,12 +250,8 @@ bool PosixFileSystem::Exists(const std::string& path) {
 
 std::unique_ptr<LockableFile> PosixFileSystem::OpenReadWrite(const std::string& path,
                                                              bool createNew, int* error) {
-    const int flags = O_RDWR | O_CLOEXEC | (createNew ? O_CREAT | O_EXCL : 0);
-    const int fd = ::open(path.c_str(), flags, 0666);
-    if (fd < 0) {
-        *error = errno == EEXIST ? 80 : IoErrorFromErrno(errno, false);
-        return nullptr;
-    }
+    const int fd = OpenRegularFile(path, O_RDWR | (createNew ? O_CREAT | O_EXCL : 0), error);
+    if (fd < 0) return nullptr;
     *error = 0;
     return std::make_unique<PosixLockableFile>(fd);
 }
@@ -330,6 +264,10 @@ bool MemoryFileSystem::Exists(const std::string& path) { return m_files.count(pa
 
 std::unique_ptr<LockableFile> MemoryFileSystem::OpenReadWrite(const std::string& path,
                                                               bool createNew, int* error) {
+    if (readOnly) {
+        *error = 5;
+        return nullptr;
+    }
     auto it = m_files.find(path);
     if (createNew) {
         if (it != m_files.end()) {
@@ -342,7 +280,7 @@ std::unique_ptr<LockableFile> MemoryFileSystem::OpenReadWrite(const std::string&
         return nullptr;
     }
     *error = 0;
-    return std::make_unique<MemoryLockableFile>(it->second);
+    return std::make_unique<MemoryLockableFile>(it->second, this);
 }
 
 int MemoryFileSystem::Remove(const std::string& path) { return m_files.erase(path) > 0 ? 0 : 2; }
@@ -354,6 +292,12 @@ const std::vector<uint8_t>* MemoryFileSystem::Find(const std::string& path) cons
 
 void MemoryFileSystem::Put(const std::string& path, std::vector<uint8_t> bytes) {
     m_files[path] = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
+}
+
+void MemoryFileSystem::Overwrite(const std::string& path, const std::vector<uint8_t>& bytes) {
+    auto& file = m_files[path];
+    if (!file) file = std::make_shared<std::vector<uint8_t>>();
+    *file = bytes;
 }
 
 void MemoryFileSystem::AppendTo(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -378,12 +322,39 @@ std::unique_ptr<RandomAccessFile> MemoryFileSystem::OpenShared(const std::string
         return nullptr;
     }
     *error = 0;
-    return std::make_unique<MemoryFile>(it->second, this);
+    auto file = std::make_unique<MemoryFile>(it->second, this);
+    file->SetFoundPath(it->first);
+    return file;
 }
 
 IoCounters& PosixIoCounters() {
     static IoCounters counters;
     return counters;
+}
+
+std::string FindPathIgnoringCase(const std::string& path) {
+    struct stat st {};
+    if (path.empty()) return "";
+    if (::stat(path.c_str(), &st) == 0) return path;
+    // Folder by folder from the first component that does not exist as written.
+    std::string found = path[0] == '/' ? "" : ".";
+    std::size_t at = path[0] == '/' ? 1 : 0;
+    while (at <= path.size()) {
+        std::size_t next = path.find('/', at);
+        if (next == std::string::npos) next = path.size();
+        const std::string name = path.substr(at, next - at);
+        at = next + 1;
+        if (name.empty() || name == ".") continue;
+        std::string candidate = found + "/" + name;
+        if (name != ".." && ::stat(candidate.c_str(), &st) != 0) {
+            const std::string entry = EntryIgnoringCase(found, name);
+            if (entry.empty()) return "";
+            candidate = found + "/" + entry;
+        }
+        found = std::move(candidate);
+    }
+    if (path[0] != '/' && found.rfind("./", 0) == 0) found.erase(0, 2);
+    return found;
 }
 
 int IoErrorFromErrno(int err, bool reading) {

@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dbf {
@@ -22,6 +24,10 @@ struct IoResult {
 class RandomAccessFile {
   public:
     virtual ~RandomAccessFile() = default;
+    // The file's name as found: the name given, or the name on disk that differs from it only in
+    // letter case.
+    const std::string& FoundPath() const { return m_foundPath; }
+    void SetFoundPath(std::string path) { m_foundPath = std::move(path); }
     // Reads up to `count` bytes at `offset` into `buffer`; fewer bytes only at the end of file.
     virtual IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count) = 0;
     // The current size of the file; another program may make it grow at any time.
@@ -31,6 +37,9 @@ class RandomAccessFile {
     // The descriptor stays read-only: the lock is a whole-file lock, not a byte range.
     virtual int TryLockFile() = 0;
     virtual int UnlockFile() = 0;
+
+  private:
+    std::string m_foundPath;
 };
 
 // A small file read and written in place, with exclusive byte-range locks that hold between
@@ -49,14 +58,16 @@ class FileSystem {
   public:
     virtual ~FileSystem() = default;
     // Opens `path` for reading, sharing it with every other program. On failure returns null
-    // and sets *error. Names are matched as given first; when no such file exists, a file in the
-    // same folder whose name differs only in letter case is taken (table sets written on
-    // systems that ignore case name their memo and index files in either case).
+    // and sets *error. Names are matched as given first; when no such file exists, the file whose
+    // name differs only in letter case, folder by folder, is taken (table sets written on systems
+    // that ignore case name their memo and index files in either case). Anything but a regular
+    // file is refused with 5 without waiting (a named pipe would block the open).
     virtual std::unique_ptr<RandomAccessFile> OpenShared(const std::string& path, int* error) = 0;
 
     virtual bool Exists(const std::string& path) = 0;
     // Opens `path` for reading and writing, shared. With `createNew` the file must not exist
-    // yet and is created (error 80 when it exists).
+    // yet and is created (error 80 when it exists). Anything but a regular file is refused with
+    // 5; a folder that cannot be written refuses the creation with 5.
     virtual std::unique_ptr<LockableFile> OpenReadWrite(const std::string& path, bool createNew,
                                                         int* error) = 0;
     // 0 or the engine's I/O error number.
@@ -83,6 +94,8 @@ class MemoryFileSystem : public FileSystem {
   public:
     void Put(const std::string& path, std::vector<uint8_t> bytes);
     void AppendTo(const std::string& path, const std::vector<uint8_t>& bytes);
+    // Rewrites a file in place, as another program would: files open on it see the new bytes.
+    void Overwrite(const std::string& path, const std::vector<uint8_t>& bytes);
     std::unique_ptr<RandomAccessFile> OpenShared(const std::string& path, int* error) override;
     bool Exists(const std::string& path) override;
     std::unique_ptr<LockableFile> OpenReadWrite(const std::string& path, bool createNew,
@@ -94,6 +107,12 @@ class MemoryFileSystem : public FileSystem {
     // System calls a real file system would have made, for benchmarks and tests of I/O counts.
     uint64_t reads = 0;
     uint64_t sizeQueries = 0;
+
+    // Decides each byte-range lock try (0 granted, 33 held by another program, or another
+    // error number); empty grants every try, as for a single program.
+    std::function<int()> rangeLockResult;
+    // A read-only medium: nothing can be created or opened for writing (error 5).
+    bool readOnly = false;
 
   private:
     std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> m_files;
@@ -110,5 +129,10 @@ IoCounters& PosixIoCounters();
 
 // Engine I/O error number for an errno value of a failed open or read.
 int IoErrorFromErrno(int err, bool reading);
+
+// The existing path that `path` names: `path` itself when it exists, otherwise the path whose
+// folders and file name each differ from the given ones only in letter case (the first in name
+// order where several do). "" when there is none.
+std::string FindPathIgnoringCase(const std::string& path);
 
 }  // namespace dbf

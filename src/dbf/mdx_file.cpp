@@ -24,6 +24,7 @@
 #include "dbf/code_page.h"
 #include "dbf/engine_error.h"
 #include "dbf/mdx_internal.h"
+#include "dbf/read_section.h"
 #include "dbf/semaphore_file.h"
 #include "dbf/table_file.h"
 #include "dbf/work_areas.h"
@@ -34,7 +35,6 @@ using mdx::U32;
 
 namespace {
 
-constexpr int kAnchorBytes = 983;
 
 std::string CString(const uint8_t* p, std::size_t max) {
     std::size_t n = 0;
@@ -176,19 +176,19 @@ const uint8_t* GetNode(WorkArea& area, TagSlot& tag, uint32_t page) {
     return index.StoreNode(page, bytes);
 }
 
-bool ReadAnchorNodes(WorkArea& area) {
+Status ReadAnchorNodes(WorkArea& area) {
     MdxIndex& index = *area.index;
     index.ForgetNodes();
     for (auto& tag : index.tags) {
         if (!tag) continue;
         if (ReadAnchor(index, *tag) != LoadResult::kOk) {
-            ReportEngineError(222, "Invalid dBASE key expression or corrupted index file " +
-                                       OpenText(index.fileName));
-            return false;
+            return Status(ErrorCode::kCorruptIndex,
+                          "Invalid dBASE key expression or corrupted index file " +
+                              OpenText(index.fileName));
         }
         tag->positioned = false;
     }
-    return true;
+    return {};
 }
 
 }  // namespace mdx
@@ -243,11 +243,13 @@ bool SetIndexTo(const std::string& indexName) {
         ReportEngineError(2, "SetIndexTo(" + name + ")");
         return false;
     }
-    if (!HandleSemafore(SemaphoreAction::kLogin)) return false;
+    if (Status st = HandleSemafore(*area, SemaphoreAction::kLogin); !st.ok()) {
+        Report(st);
+        return false;
+    }
+    // A failed opening logs out again; a failure of that is not what went wrong.
     auto logoutOnFailure = [&] {
-        const bool report = SetReportImmediately(false);
-        HandleSemafore(SemaphoreAction::kLogout);
-        SetReportImmediately(report);
+        [[maybe_unused]] const Status ignored = HandleSemafore(*area, SemaphoreAction::kLogout);
     };
     if (!file) {
         logoutOnFailure();
@@ -284,14 +286,16 @@ bool SetIndexTo(const std::string& indexName) {
     if (area->index->tagCount == 0) return true;
 
     // Tag 1 controls: the table goes to its first visible record in that order.
-    ReadBracket(true);
-    struct CloseSection {
-        ~CloseSection() { ReadBracket(false); }
-    } closeSection;
+    ReadSection section;
+    if (Status st = section.Begin(*area); !st.ok()) {
+        Report(st);
+        return true;
+    }
     MdxIndex& idx = *area->index;
     TagSlot& first = idx.Controlling();
     if (area->recordCount <= 0) {
         for (auto& tag : idx.tags) tag->atBeginning = tag->atEnd = true;
+        Report(section.End());
         return true;
     }
     int32_t n = mdx::FirstEntry(*area, first);
@@ -303,6 +307,7 @@ bool SetIndexTo(const std::string& indexName) {
         }
     }
     for (auto& tag : idx.tags) mdx::BuildRecordKey(*area, *tag, tag->currentKey.data());
+    Report(section.End());
     return true;
 }
 
@@ -346,29 +351,50 @@ void CloseIndex() {
     WorkArea* area = SelectedArea();
     if (area == nullptr || !area->index) return;
     area->index.reset();
-    HandleSemafore(SemaphoreAction::kLogout);
+    Report(HandleSemafore(*area, SemaphoreAction::kLogout));
+}
+
+Status BeginIndexRead(WorkArea& area) {
+    if (!area.index) return {};
+    MdxIndex& index = *area.index;
+    if (index.bracketDepth > 0) {
+        ++index.bracketDepth;
+        return {};
+    }
+    if (area.indexUnguarded) {
+        // Nothing tells this program whether the index changed: anchors and nodes afresh.
+        if (Status st = mdx::ReadAnchorNodes(area); !st.ok()) return st;
+        index.bracketDepth = 1;
+        return {};
+    }
+    if (Status st = HandleSemafore(area, SemaphoreAction::kIncRead); !st.ok()) return st;
+    // Another program changed the index since we last looked: anchors and nodes again.
+    if (area.semaphore && area.semaphore->ChangeCounter() != area.semaphore->lastChangeSeen) {
+        if (Status st = mdx::ReadAnchorNodes(area); !st.ok()) {
+            [[maybe_unused]] const Status ignored =
+                HandleSemafore(area, SemaphoreAction::kDecRead);
+            return st;
+        }
+        area.semaphore->lastChangeSeen = area.semaphore->ChangeCounter();
+    }
+    index.bracketDepth = 1;
+    return {};
+}
+
+Status EndIndexRead(WorkArea& area) {
+    if (!area.index) return {};
+    MdxIndex& index = *area.index;
+    if (index.bracketDepth <= 0) {
+        return Status(ErrorCode::kInternal, "Non-symmetrical Lock-Unlock [SetReadSemaphoreProc]");
+    }
+    if (--index.bracketDepth > 0) return {};
+    return HandleSemafore(area, SemaphoreAction::kDecRead);
 }
 
 void ReadBracket(bool begin) {
     WorkArea* area = SelectedArea();
     if (area == nullptr || !area->index) return;
-    MdxIndex& index = *area->index;
-    if (begin) {
-        if (index.bracketDepth++ > 0) return;
-        if (!HandleSemafore(SemaphoreAction::kIncRead)) return;
-        // Another program changed the index since we last looked: anchors and nodes again.
-        if (area->semaphore &&
-            area->semaphore->ChangeCounter() != area->semaphore->lastChangeSeen) {
-            area->semaphore->lastChangeSeen = area->semaphore->ChangeCounter();
-            mdx::ReadAnchorNodes(*area);
-        }
-        return;
-    }
-    if (index.bracketDepth <= 0) {
-        ReportEngineError(254, "Non-symmetrical Lock-Unlock [SetReadSemaphoreProc]");
-        return;
-    }
-    if (--index.bracketDepth == 0) HandleSemafore(SemaphoreAction::kDecRead);
+    Report(begin ? BeginIndexRead(*area) : EndIndexRead(*area));
 }
 
 }  // namespace dbf

@@ -10,17 +10,13 @@
 #include <vector>
 
 #include "dbf/file_access.h"
+#include "dbf/format.h"
 #include "dbf/key_expression.h"
+#include "dbf/status.h"
 
 namespace dbf {
 
-constexpr int kNodeSize = 1024;
-constexpr int kPageSize = 512;
-constexpr int kMaxKeyLength = 100;
-constexpr int kMaxTags = 47;
-// A deeper tree than this is taken for a damaged file (a tree of 1024-byte nodes holding at
-// least two entries each needs about 31 levels for 2^31 keys).
-constexpr int kMaxTreeDepth = 32;
+struct WorkArea;
 
 // One level of a tag's path from the root to its current leaf entry.
 struct PathLevel {
@@ -109,9 +105,13 @@ int32_t _FindPriorRec();
 void SyncIndex(bool allTags);
 
 // Opens a read section of the selected table's index (INCREAD on the outermost one) and
-// closes it; sections nest. Compound operations open one around themselves so the inner
-// brackets cost nothing.
+// closes it, reporting an error; sections nest. Compound operations open one around themselves
+// so the inner brackets cost nothing (see ReadSection).
 void ReadBracket(bool begin);
+// The same for `area`, as a status. A section that fails to begin is not counted: the next one
+// is the outermost again.
+Status BeginIndexRead(WorkArea& area);
+Status EndIndexRead(WorkArea& area);
 
 // Fills the engine's index hook table (done by the engine start-up).
 void InstallIndexHooks();

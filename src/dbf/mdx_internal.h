@@ -50,7 +50,7 @@ bool BuildRecordKey(WorkArea& area, TagSlot& tag, uint8_t* key);
 bool PassesFor(TagSlot& tag);
 
 // Reads the tag anchors again (after another program changed the index).
-bool ReadAnchorNodes(WorkArea& area);
+Status ReadAnchorNodes(WorkArea& area);
 
 // Puts the table on record n (read and decoded); false on an error.
 bool GoToRecord(WorkArea& area, int32_t n);

@@ -11,6 +11,7 @@
 #include "dbf/julian_day.h"
 #include "dbf/mdx_internal.h"
 #include "dbf/numeric_key.h"
+#include "dbf/read_section.h"
 #include "dbf/table_file.h"
 #include "dbf/work_areas.h"
 
@@ -20,13 +21,8 @@ using namespace mdx;
 
 namespace {
 
-// A read section around a compound index operation.
-struct Section {
-    Section() { ReadBracket(true); }
-    ~Section() { ReadBracket(false); }
-    Section(const Section&) = delete;
-    Section& operator=(const Section&) = delete;
-};
+bool FindInSection(WorkArea& area, const std::string& s);
+void SyncTags(WorkArea& area, bool allTags);
 
 bool FindWith(const std::string& text, const char* operation) {
     const std::string s = text.substr(0, 100);
@@ -39,7 +35,12 @@ bool FindWith(const std::string& text, const char* operation) {
         return false;
     }
     if (s.empty()) return false;
-    Section section;
+    return InReadSection(*area, true, [&] { return FindInSection(*area, s); });
+}
+
+bool FindInSection(WorkArea& a, const std::string& s) {
+    WorkArea* area = &a;
+    MdxIndex& index = *area->index;
     TagSlot& tag = index.Controlling();
     if (!tag.positioned || TagIsEmptyFor(*area, tag)) {
         FirstEntry(*area, tag);
@@ -144,8 +145,7 @@ int32_t _FindFirstRec() {
         g_found = RecordCountAtLeast(*area, 1);
         return 1;
     }
-    Section section;
-    return FirstEntry(*area, area->index->Controlling());
+    return InReadSection(*area, true, [&] { return FirstEntry(*area, area->index->Controlling()); });
 }
 
 int32_t _FindLastRec() {
@@ -156,8 +156,7 @@ int32_t _FindLastRec() {
         g_found = RecordCountAtLeast(*area, 1);
         return std::max<int32_t>(1, RefreshedRecordCount(*area));
     }
-    Section section;
-    return LastEntry(*area, area->index->Controlling());
+    return InReadSection(*area, true, [&] { return LastEntry(*area, area->index->Controlling()); });
 }
 
 int32_t _FindNextRec() {
@@ -174,8 +173,7 @@ int32_t _FindNextRec() {
         area->atEnd = true;
         return area->currentRecord;
     }
-    Section section;
-    return NextEntry(*area, area->index->Controlling());
+    return InReadSection(*area, true, [&] { return NextEntry(*area, area->index->Controlling()); });
 }
 
 int32_t _FindPriorRec() {
@@ -192,15 +190,20 @@ int32_t _FindPriorRec() {
         area->atBeginning = true;
         return 1;
     }
-    Section section;
-    return PriorEntry(*area, area->index->Controlling());
+    return InReadSection(*area, true, [&] { return PriorEntry(*area, area->index->Controlling()); });
 }
 
 void SyncIndex(bool allTags) {
     WorkArea* area = SelectedArea();
     if (area == nullptr || !area->index || area->index->tagCount == 0) return;
+    InReadSection(*area, true, [&] { SyncTags(*area, allTags); });
+}
+
+namespace {
+
+void SyncTags(WorkArea& a, bool allTags) {
+    WorkArea* area = &a;
     MdxIndex& index = *area->index;
-    Section section;
     for (auto& slot : index.tags) {
         TagSlot& tag = *slot;
         if (!allTags && tag.tagNumber != index.controlling) continue;
@@ -236,6 +239,8 @@ void SyncIndex(bool allTags) {
     }
 }
 
+}  // namespace
+
 int CurrentOrder() {
     WorkArea* area = SelectedArea();
     if (area == nullptr || !area->index || area->index->naturalOrder) return 0;
@@ -259,24 +264,26 @@ void Set_Order_To(int n) {
             index.naturalOrder = true;
             return;
         }
-        Section section;
-        index.naturalOrder = false;
-        SKIP(0);
-        if (index.controlling != n) {
-            if (!index.tags[static_cast<std::size_t>(n - 1)]) {
-                ReportEngineError(
-                    221, "Index not open.. (DBF=" + area->fileName + ") [" + operation + "]");
-                return;
+        InReadSection(*area, true, [&] {
+            index.naturalOrder = false;
+            SKIP(0);
+            if (index.controlling != n) {
+                if (!index.tags[static_cast<std::size_t>(n - 1)]) {
+                    ReportEngineError(
+                        221, "Index not open.. (DBF=" + area->fileName + ") [" + operation + "]");
+                    return;
+                }
+                const bool oldAtEnd = index.Controlling().atEnd;
+                index.controlling = n;
+                if (!RecordCountAtLeast(*area, 1)) {
+                    BuildRecordKey(*area, index.Controlling(),
+                                   index.Controlling().currentKey.data());
+                    if (oldAtEnd) TablePastEnd(*area, index.Controlling());
+                }
             }
-            const bool oldAtEnd = index.Controlling().atEnd;
-            index.controlling = n;
-            if (!RecordCountAtLeast(*area, 1)) {
-                BuildRecordKey(*area, index.Controlling(), index.Controlling().currentKey.data());
-                if (oldAtEnd) TablePastEnd(*area, index.Controlling());
-            }
-        }
-        SyncIndex(true);
-        BuildRecordKey(*area, index.Controlling(), index.Controlling().currentKey.data());
+            SyncIndex(true);
+            BuildRecordKey(*area, index.Controlling(), index.Controlling().currentKey.data());
+        });
     } catch (const EKalvoError&) {
         // The order change swallows its own errors; the number stays recorded.
     }

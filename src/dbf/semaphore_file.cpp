@@ -10,12 +10,13 @@
 // creation of the file and another's deletion of it never interleave.
 #include "dbf/semaphore_file.h"
 
-#include <chrono>
 #include <thread>
+#include <utility>
 
-#include "dbf/engine_error.h"
+#include "dbf/format.h"
 #include "dbf/table_file.h"
-#include "dbf/work_areas.h"
+#include "dbf/termination_signals.h"
+#include "dbf/work_area.h"
 
 namespace dbf {
 namespace {
@@ -23,214 +24,257 @@ namespace {
 constexpr int kLockTries = 1000;
 int g_waitLimitSeconds = 100;
 
-// A short pause between lock tries: quick at first, then up to 10 ms, so that 1000 tries
-// last about ten seconds.
-void PauseBeforeTry(int attempt) {
-    const int micros = attempt < 10 ? 20 << attempt : 10000;
-    std::this_thread::sleep_for(std::chrono::microseconds(micros < 10000 ? micros : 10000));
+LockWait& Wait() {
+    static LockWait wait;
+    return wait;
 }
 
+std::chrono::steady_clock::time_point Now() {
+    return Wait().now ? Wait().now() : std::chrono::steady_clock::now();
+}
+
+void Pause(std::chrono::microseconds d) {
+    if (Wait().pause) {
+        Wait().pause(d);
+    } else {
+        std::this_thread::sleep_for(d);
+    }
+}
+
+// A short pause between lock tries: quick at first, then 10 ms, so that 1000 tries last about
+// ten seconds.
+std::chrono::microseconds PauseBeforeTry(int attempt) {
+    return std::chrono::microseconds(attempt < 9 ? 20 << attempt : 10000);
+}
+
+// Tries `attempt` until it grants (0), fails otherwise than with 33, the tries run out, or a
+// termination signal is pending. The last result.
 int TryRepeatedly(const auto& attempt) {
     int result = 0;
     for (int i = 0; i < kLockTries; ++i) {
         result = attempt();
-        if (result == 0) return 0;
         if (result != 33) return result;
-        PauseBeforeTry(i);
+        if (PendingTerminationSignal() != 0) return result;
+        Pause(PauseBeforeTry(i));
     }
     return result;
 }
 
 std::string ActionText(SemaphoreAction a) { return SemaphoreActionName(a); }
 
-bool LockRegion(SemaphoreState& s, SemaphoreAction a) {
-    const int result = TryRepeatedly([&] { return s.file->TryLockRange(1, 4); });
+Status LockRegion(SemaphoreState& s, SemaphoreAction a) {
+    const int result =
+        TryRepeatedly([&] { return s.file->TryLockRange(kSemaphoreLockOffset, kSemaphoreLockLength); });
     if (result != 0) {
-        ReportEngineError(1202, "10 second timeout: Cannot lock index semaphore file: " + s.name +
-                                    " " + ActionText(a) +
-                                    "\r\nPossible cause: Network lock limit exceeded\r\n Lock "
-                                    "result code: " +
-                                    std::to_string(result));
-        return false;
+        return Status(ErrorCode::kSemaphore,
+                      "10 second timeout: Cannot lock index semaphore file: " + s.name + " " +
+                          ActionText(a) + "\r\nPossible cause: Network lock limit exceeded\r\n Lock "
+                                          "result code: " +
+                          std::to_string(result));
     }
     s.regionLocked = true;
-    return true;
+    return {};
 }
 
-bool UnlockRegion(SemaphoreState& s, SemaphoreAction a) {
-    if (!s.regionLocked) return true;
+Status UnlockRegion(SemaphoreState& s, SemaphoreAction a) {
+    if (!s.regionLocked) return {};
     s.regionLocked = false;
-    const int result = s.file->UnlockRange(1, 4);
+    const int result = s.file->UnlockRange(kSemaphoreLockOffset, kSemaphoreLockLength);
     if (result != 0) {
-        ReportEngineError(result,
-                          "Cannot unlock index semaphore file: " + s.name + " " + ActionText(a));
-        return false;
+        return Status::Number(result,
+                              "Cannot unlock index semaphore file: " + s.name + " " + ActionText(a));
     }
-    return true;
+    return {};
 }
 
-bool ReadRecord(SemaphoreState& s, SemaphoreAction a) {
-    IoResult r = s.file->ReadAt(0, s.record.data(), 4);
-    if (r.error != 0 || r.bytes < 4) {
-        UnlockRegion(s, a);
-        ReportEngineError(r.error != 0 ? r.error : 100,
-                          "Cannot read: " + s.name + " " + ActionText(a));
-        return false;
-    }
-    return true;
+// On a failure the region is released first; a failure of that release is not what went wrong.
+Status FailUnlocked(SemaphoreState& s, SemaphoreAction a, Status failure) {
+    [[maybe_unused]] const Status ignored = UnlockRegion(s, a);
+    return failure;
 }
 
-bool WriteRecord(SemaphoreState& s, SemaphoreAction a, const std::string& suffix = "") {
-    IoResult r = s.file->WriteAt(0, s.record.data(), 4);
-    if (r.error != 0 || r.bytes < 4) {
-        UnlockRegion(s, a);
-        ReportEngineError(r.error != 0 ? r.error : 101,
-                          "Cannot write to: " + s.name + " " + ActionText(a) + suffix);
-        return false;
+Status ReadRecord(SemaphoreState& s, SemaphoreAction a) {
+    IoResult r = s.file->ReadAt(0, s.record.data(), kSemaphoreRecordSize);
+    if (r.error != 0 || r.bytes < kSemaphoreRecordSize) {
+        return FailUnlocked(s, a,
+                            Status::Number(r.error != 0 ? r.error : 100,
+                                           "Cannot read: " + s.name + " " + ActionText(a)));
     }
-    return true;
+    return {};
 }
 
-// The table lock of log-in and log-out.
+Status WriteRecord(SemaphoreState& s, SemaphoreAction a, const std::string& text) {
+    IoResult r = s.file->WriteAt(0, s.record.data(), kSemaphoreRecordSize);
+    if (r.error != 0 || r.bytes < kSemaphoreRecordSize) {
+        return FailUnlocked(s, a, Status::Number(r.error != 0 ? r.error : 101, text));
+    }
+    return {};
+}
+
+Status WriteRecord(SemaphoreState& s, SemaphoreAction a) {
+    return WriteRecord(s, a, "Cannot write to: " + s.name + " " + ActionText(a));
+}
+
+// The table lock of log-in and log-out: one program's creation of the semaphore file and
+// another's deletion of it never interleave. Release() tells whether the release failed; the
+// destructor releases without a word (a failure is then not the first error).
 class TableLock {
   public:
-    TableLock(WorkArea& area, SemaphoreAction a) : m_area(area), m_action(a) {
-        const int result = TryRepeatedly([&] { return area.file->TryLockFile(); });
-        if (result != 0) {
-            ReportEngineError(1202, "Cannot lock database for: " + area.fileName +
-                                        " Action=" + ActionText(a) + " [Database Semaphore]");
-            return;
-        }
-        m_locked = true;
+    explicit TableLock(WorkArea& area) : m_area(area) {}
+    ~TableLock() {
+        if (m_locked) m_area.file->UnlockFile();
     }
-    ~TableLock() { Release(); }
     TableLock(const TableLock&) = delete;
     TableLock& operator=(const TableLock&) = delete;
 
-    bool Locked() const { return m_locked; }
-    void Release() {
-        if (!m_locked) return;
+    Status Acquire(SemaphoreAction a) {
+        const int result = TryRepeatedly([&] { return m_area.file->TryLockFile(); });
+        if (result != 0) {
+            return Status(ErrorCode::kSemaphore, "Cannot lock database for: " + m_area.fileName +
+                                                     " Action=" + ActionText(a) +
+                                                     " [Database Semaphore]");
+        }
+        m_locked = true;
+        return {};
+    }
+
+    Status Release() {
+        if (!m_locked) return {};
         m_locked = false;
         const int result = m_area.file->UnlockFile();
         if (result != 0) {
-            ReportEngineError(result, "Error attempting to UNLOCK file " + m_area.fileName +
-                                          " in Workarea " + std::to_string(SelectedAreaNumber()));
+            return Status::Number(result, "Error attempting to UNLOCK file " + m_area.fileName +
+                                              " in Workarea " + std::to_string(m_area.number));
         }
+        return {};
     }
 
   private:
     WorkArea& m_area;
-    SemaphoreAction m_action;
     bool m_locked = false;
 };
 
-bool Login(WorkArea& area) {
-    if (area.semaphore) return true;
+Status Login(WorkArea& area) {
+    if (area.semaphore || area.indexUnguarded) return {};
     const SemaphoreAction a = SemaphoreAction::kLogin;
     auto s = std::make_unique<SemaphoreState>();
-    s->name = SemaphoreFileName(area.fileName);
-    TableLock tableLock(area, a);
-    if (!tableLock.Locked()) return false;
+    // Named after the table as found on disk, so that programs naming it in another letter case
+    // share one semaphore file.
+    s->name = SemaphoreFileName(area.diskName.empty() ? area.fileName : area.diskName);
+    TableLock tableLock(area);
+    if (Status st = tableLock.Acquire(a); !st.ok()) return st;
     FileSystem& fs = CurrentFileSystem();
     int err = 0;
     bool created = false;
     if (!fs.Exists(s->name)) {
         s->file = fs.OpenReadWrite(s->name, true, &err);
         created = s->file != nullptr;
+        if (!created && err == static_cast<int>(ErrorCode::kAccessDenied)) {
+            // A read-only medium: nobody can change the index through it, and nobody can count
+            // readers in it. The index goes without the semaphore file.
+            area.indexUnguarded = true;
+            return tableLock.Release();
+        }
     }
     if (created) {
         s->record = {0, 0, 0, 0};
-        if (!WriteRecord(*s, a, " [Database Semaphore]")) return false;
-        if (!LockRegion(*s, a)) return false;
+        if (Status st = WriteRecord(*s, a,
+                                    "Cannot write to: " + s->name + " Action=" + ActionText(a) +
+                                        " [Database Semaphore]");
+            !st.ok()) {
+            return st;
+        }
+        if (Status st = LockRegion(*s, a); !st.ok()) return st;
     } else {
-        if (err != 0 && err != 80) {
-            ReportEngineError(err, "Cannot open/create: " + s->name + " " + ActionText(a));
-            return false;
+        if (err != 0 && err != static_cast<int>(ErrorCode::kFileExists)) {
+            return Status::Number(err, "Cannot open/create: " + s->name + " " + ActionText(a));
         }
         s->file = fs.OpenReadWrite(s->name, false, &err);
-        if (!s->file) {
-            ReportEngineError(err, "Cannot open: " + s->name + " " + ActionText(a));
-            return false;
-        }
-        if (!LockRegion(*s, a) || !ReadRecord(*s, a)) return false;
+        if (!s->file) return Status::Number(err, "Cannot open: " + s->name + " " + ActionText(a));
+        if (Status st = LockRegion(*s, a); !st.ok()) return st;
+        if (Status st = ReadRecord(*s, a); !st.ok()) return st;
     }
     s->record[0] = static_cast<uint8_t>(s->record[0] + 1);
     s->usersAtLogin = s->record[0];
-    if (!WriteRecord(*s, a)) return false;
-    if (!UnlockRegion(*s, a)) return false;
+    if (Status st = WriteRecord(*s, a); !st.ok()) return st;
+    if (Status st = UnlockRegion(*s, a); !st.ok()) return st;
     s->lastChangeSeen = created ? 0 : s->ChangeCounter();
     area.semaphore = std::move(s);
-    tableLock.Release();
-    return true;
+    return tableLock.Release();
 }
 
-bool Logout(WorkArea& area) {
+Status Logout(WorkArea& area) {
     const SemaphoreAction a = SemaphoreAction::kLogout;
     std::unique_ptr<SemaphoreState> s = std::move(area.semaphore);
-    TableLock tableLock(area, a);
-    if (!tableLock.Locked()) return false;
-    if (!LockRegion(*s, a) || !ReadRecord(*s, a)) return false;
+    TableLock tableLock(area);
+    if (Status st = tableLock.Acquire(a); !st.ok()) return st;
+    if (Status st = LockRegion(*s, a); !st.ok()) return st;
+    if (Status st = ReadRecord(*s, a); !st.ok()) return st;
     if (s->reader && s->record[1] > 0) s->record[1] = static_cast<uint8_t>(s->record[1] - 1);
     if (s->record[0] > 0) s->record[0] = static_cast<uint8_t>(s->record[0] - 1);
-    if (!WriteRecord(*s, a)) return false;
-    if (!UnlockRegion(*s, a)) return false;
+    if (Status st = WriteRecord(*s, a); !st.ok()) return st;
+    if (Status st = UnlockRegion(*s, a); !st.ok()) return st;
     const bool last = s->record[0] == 0;
     s->file.reset();
     if (last) CurrentFileSystem().Remove(s->name);
-    tableLock.Release();
-    return true;
+    return tableLock.Release();
 }
 
-bool ChangeReaders(SemaphoreState& s, SemaphoreAction a) {
+Status ChangeReaders(SemaphoreState& s, SemaphoreAction a) {
     const bool inc = a == SemaphoreAction::kIncRead;
-    if (s.writeDepth > 0 || s.reader == inc) return true;
-    if (!LockRegion(s, a)) return false;
-    s.reader = inc;
-    if (!ReadRecord(s, a)) return false;
+    if (s.writeDepth > 0 || s.reader == inc) return {};
+    if (Status st = LockRegion(s, a); !st.ok()) return st;
+    if (Status st = ReadRecord(s, a); !st.ok()) return st;
     auto& access = s.record[1];
     if (inc && access != 127) access = static_cast<uint8_t>(access + 1);
     if (!inc && access > 0) access = static_cast<uint8_t>(access - 1);
-    if (!WriteRecord(s, a)) return false;
+    if (Status st = WriteRecord(s, a); !st.ok()) return st;
+    // Counted once the record holds the change: a failed section leaves the flag as it was.
+    s.reader = inc;
     return UnlockRegion(s, a);
 }
 
-bool LockForWriting(SemaphoreState& s, SemaphoreAction a) {
-    if (s.writeDepth++ > 0) return true;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(g_waitLimitSeconds);
+Status LockForWriting(SemaphoreState& s, SemaphoreAction a) {
+    if (s.writeDepth > 0) {
+        ++s.writeDepth;
+        return {};
+    }
+    const auto until = Now() + std::chrono::seconds(g_waitLimitSeconds);
     for (;;) {
-        if (!LockRegion(s, a) || !ReadRecord(s, a)) return false;
+        if (Status st = LockRegion(s, a); !st.ok()) return st;
+        if (Status st = ReadRecord(s, a); !st.ok()) return st;
         const int othersReading = s.record[1] - (s.reader ? 1 : 0);
         if (othersReading <= 0) break;
-        UnlockRegion(s, a);
-        if (std::chrono::steady_clock::now() >= until) {
-            s.writeDepth = 0;
-            ReportEngineError(1202, std::to_string(g_waitLimitSeconds) +
-                                        " second timeout, cannot read: " + s.name +
-                                        "\r\nPossible cause: Other user's program has terminated "
-                                        "abnormally.\r\nCure: Log all users of this application "
-                                        "off the network,\r\nthen delete " +
-                                        s.name);
-            return false;
+        if (Status st = UnlockRegion(s, a); !st.ok()) return st;
+        if (Now() >= until || PendingTerminationSignal() != 0) {
+            return Status(ErrorCode::kSemaphore,
+                          std::to_string(g_waitLimitSeconds) + " second timeout, cannot read: " +
+                              s.name +
+                              "\r\nPossible cause: Other user's program has terminated "
+                              "abnormally.\r\nCure: Log all users of this application off the "
+                              "network,\r\nthen delete " +
+                              s.name);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Pause(std::chrono::milliseconds(10));
     }
     s.record[1] = 1;
-    return WriteRecord(s, a);  // the region stays locked while writing
+    if (Status st = WriteRecord(s, a); !st.ok()) return st;
+    s.writeDepth = 1;
+    return {};  // the region stays locked while writing
 }
 
-bool UnlockForWriting(SemaphoreState& s, SemaphoreAction a) {
+Status UnlockForWriting(SemaphoreState& s, SemaphoreAction a) {
     if (s.writeDepth <= 0) {
-        ReportEngineError(
-            254, "Unbalanced Lock/Unlock for semaphore file: " + s.name + " " + ActionText(a));
-        return false;
+        return Status(ErrorCode::kInternal,
+                      "Unbalanced Lock/Unlock for semaphore file: " + s.name + " " + ActionText(a));
     }
-    if (--s.writeDepth > 0) return true;
+    if (--s.writeDepth > 0) return {};
     const uint16_t next = static_cast<uint16_t>(s.ChangeCounter() + 1);
     s.record[2] = static_cast<uint8_t>(next & 0xFF);
     s.record[3] = static_cast<uint8_t>(next >> 8);
     s.record[1] = 0;
     s.lastChangeSeen = next;
-    if (!WriteRecord(s, a)) return false;
+    if (Status st = WriteRecord(s, a); !st.ok()) return st;
     return UnlockRegion(s, a);
 }
 
@@ -260,29 +304,31 @@ std::string SemaphoreFileName(const std::string& tableFileName) {
 
 void SetSemaphoreWaitLimit(int seconds) { g_waitLimitSeconds = seconds; }
 
-bool HandleSemafore(SemaphoreAction action) {
-    const int n = SelectedAreaNumber();
-    if (n >= 35) {
-        ReportEngineError(254,
-                          "Work area [" + std::to_string(n) + "] out of range. [HandleSemafore]");
-        return false;
+LockWait SetLockWait(LockWait wait) { return std::exchange(Wait(), std::move(wait)); }
+
+Status HandleSemafore(WorkArea& area, SemaphoreAction action) {
+    if (area.number >= 35) {
+        return Status(ErrorCode::kInternal, "Work area [" + std::to_string(area.number) +
+                                                "] out of range. [HandleSemafore]");
     }
-    WorkArea* area = SelectedArea();
-    if (area == nullptr || area->exclusive) return true;
-    if (action == SemaphoreAction::kLogin) return Login(*area);
-    if (!area->semaphore) return true;
+    if (area.exclusive) return {};
+    if (action == SemaphoreAction::kLogin) return Login(area);
+    if (!area.semaphore) {
+        if (action == SemaphoreAction::kLogout) area.indexUnguarded = false;
+        return {};
+    }
     switch (action) {
         case SemaphoreAction::kLogout:
-            return Logout(*area);
+            return Logout(area);
         case SemaphoreAction::kIncRead:
         case SemaphoreAction::kDecRead:
-            return ChangeReaders(*area->semaphore, action);
+            return ChangeReaders(*area.semaphore, action);
         case SemaphoreAction::kLockSemaphore:
-            return LockForWriting(*area->semaphore, action);
+            return LockForWriting(*area.semaphore, action);
         case SemaphoreAction::kUnlockSemaphore:
-            return UnlockForWriting(*area->semaphore, action);
+            return UnlockForWriting(*area.semaphore, action);
         default:
-            return true;
+            return {};
     }
 }
 

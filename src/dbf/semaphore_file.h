@@ -4,13 +4,18 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "dbf/file_access.h"
+#include "dbf/status.h"
 
 namespace dbf {
+
+struct WorkArea;
 
 enum class SemaphoreAction {
     kLogin,
@@ -40,12 +45,22 @@ struct SemaphoreState {
 // The semaphore file's name for a table file: its extension replaced by ".@S@".
 std::string SemaphoreFileName(const std::string& tableFileName);
 
-// Acts for the selected table. Nothing for a table opened for exclusive use, nothing for the
-// actions after LOGIN when no log-in happened. Errors are reported through the error entry;
-// returns false when one was reported.
-bool HandleSemafore(SemaphoreAction action);
+// Acts for the table in `area`. Nothing for a table opened for exclusive use, nothing for the
+// actions after LOGIN when no log-in happened. A LOGIN that finds no semaphore file and cannot
+// create one because the table's folder cannot be written (a read-only medium) logs in without
+// one and marks the area's index unguarded.
+Status HandleSemafore(WorkArea& area, SemaphoreAction action);
 
 // The write-lock wait limit in seconds (default 100).
 void SetSemaphoreWaitLimit(int seconds);
+
+// How the lock tries wait: `pause` after each refused try (1000 tries in all, about 10 seconds),
+// `now` for the write-lock wait limit. Tests install their own clock; empty members keep the
+// real ones. Returns the previous setting. A pending termination signal ends every wait.
+struct LockWait {
+    std::function<void(std::chrono::microseconds)> pause;
+    std::function<std::chrono::steady_clock::time_point()> now;
+};
+LockWait SetLockWait(LockWait wait);
 
 }  // namespace dbf

@@ -228,6 +228,7 @@ bool OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCount)
         ReportEngineError(err, "Failure to open " + fileName + " [USE/OpenDbf]");
         return false;
     }
+    area.diskName = area.file->FoundPath();
     uint64_t fileSize = 0;
     IoResult sr = area.file->Size(&fileSize);
     if (sr.error != 0) {

@@ -461,6 +461,12 @@ void TTzDbf::EndReadSection() {
     if (SelectArea("ReadSection")) ReadBracket(false);
 }
 
+Status TTzDbf::OpenReadSection(ReadSection& section) {
+    WorkArea* a = AreaAt(m_area);
+    if (a == nullptr) return {};
+    return section.Begin(*a);
+}
+
 const std::string& TzField::FieldName() const {
     return AreaAt(m_dataset->m_area)->fields[static_cast<std::size_t>(m_index - 1)].name;
 }

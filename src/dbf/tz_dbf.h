@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "dbf/read_section.h"
+#include "dbf/status.h"
+
 namespace dbf {
 
 // The dataset layer's errors: "Dataset error: ...", "Missing DbfFilename property", and a
@@ -101,9 +104,13 @@ class TTzDbf {
     bool Locate(const std::string& fields, const std::string& value, bool caseInsensitive,
                 bool partialKey);
 
-    // A read section of the table's index around a compound operation (sections nest).
+    // A read section of the table's index around a compound operation (sections nest),
+    // reporting an error through the engine's entry.
     void BeginReadSection();
     void EndReadSection();
+    // Opens `section` on the table's index (nothing to open while the dataset is closed); the
+    // status is the caller's to report (ReadSection::End likewise).
+    Status OpenReadSection(ReadSection& section);
 
     // Selects the dataset's work area, or reports 1103 naming the operation. False when closed.
     bool SelectArea(const char* operation);

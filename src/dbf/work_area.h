@@ -40,7 +40,10 @@ struct WorkArea {
     WorkArea(const WorkArea&) = delete;
     WorkArea& operator=(const WorkArea&) = delete;
 
+    int number = 0;        // the work area's number
+    uint64_t serial = 0;   // distinguishes this opening from any other of the same area
     std::string fileName;  // full name as opened
+    std::string diskName;  // the table's name as found on disk (letter case may differ)
     std::unique_ptr<RandomAccessFile> file;
     std::array<uint8_t, 32> prolog{};  // the header proper as read
     bool hasMemo = false;
@@ -66,6 +69,9 @@ struct WorkArea {
     std::unique_ptr<MemoFile> memo;
     std::unique_ptr<MdxIndex> index;            // the open production index, if any
     std::unique_ptr<SemaphoreState> semaphore;  // while logged in to the index's semaphore file
+    // The index is open without a semaphore file (none exists and the table's folder cannot be
+    // written): changes by others cannot be seen, so every read section reads the tree afresh.
+    bool indexUnguarded = false;
     LocateState locate;
 
     // Record-count refresh for shared tables. The count must follow the file size at every

@@ -12,6 +12,7 @@
 #include "dbf/index_hooks.h"
 #include "dbf/mdx_index.h"
 #include "dbf/memo_file.h"
+#include "dbf/read_section.h"
 #include "dbf/table_file.h"
 
 namespace dbf {
@@ -33,26 +34,6 @@ Engine& E() { return g_engine; }
 IndexHooks& Hooks() { return EngineIndexHooks(); }
 
 bool InOrder() { return Hooks().InOrder != nullptr && Hooks().InOrder(); }
-
-// Opens the index engine's read section around a move when it steers the order.
-class ReadSection {
-  public:
-    explicit ReadSection(bool inOrder) : m_open(inOrder && Hooks().ReadBracket != nullptr) {
-        if (m_open) Hooks().ReadBracket(true);
-    }
-    ~ReadSection() { Close(); }
-    ReadSection(const ReadSection&) = delete;
-    ReadSection& operator=(const ReadSection&) = delete;
-    void Close() {
-        if (m_open) {
-            m_open = false;
-            Hooks().ReadBracket(false);
-        }
-    }
-
-  private:
-    bool m_open;
-};
 
 // The selected area's table, or error 215 naming `command`.
 WorkArea* Require(const char* command) {
@@ -82,10 +63,7 @@ void GoPastEnd(WorkArea& a, bool setBeginning) {
     ClearRecord(a);
 }
 
-void GoTopIn(WorkArea& a) {
-    if (!RecordCountAtLeast(a, 1)) return;
-    const bool inOrder = InOrder();
-    ReadSection section(inOrder);
+void GoTopInSection(WorkArea& a, bool inOrder) {
     int32_t n = 1;
     if (inOrder) {
         n = Hooks().FirstRecord();
@@ -110,6 +88,12 @@ void GoTopIn(WorkArea& a) {
         if (!ReadAndDecode(a, candidate)) return;
     }
     if (inOrder) Hooks().AfterMove();
+}
+
+void GoTopIn(WorkArea& a) {
+    if (!RecordCountAtLeast(a, 1)) return;
+    const bool inOrder = InOrder();
+    InReadSection(a, inOrder, [&] { GoTopInSection(a, inOrder); });
 }
 
 void CloseAreaAt(int n) {
@@ -138,6 +122,9 @@ std::string Trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
+void GoBottomInSection(WorkArea& a, bool inOrder);
+void SkipInSection(WorkArea& a, int32_t n, bool inOrder);
+
 std::string FullPath(const std::string& name) {
     std::filesystem::path p(name);
     if (p.is_relative()) {
@@ -162,6 +149,7 @@ void EngineStartup(const PlatformLocale& locale) {
     ResetErrorState();
     Hooks() = IndexHooks();
     InstallIndexHooks();
+    SetCloseTablesHook(CloseAllAreas);
     Engine& e = E();
     e.selected = 1;
     e.oemSwitch = false;
@@ -264,6 +252,9 @@ void USE(const std::string& command) {
             return;
         }
     }
+    static uint64_t openings = 0;
+    area->number = slot;
+    area->serial = ++openings;
     e.areas[slot] = std::move(area);
     WorkArea& a = *e.areas[slot];
     if (a.recordCount <= 0) {
@@ -304,8 +295,13 @@ void GoBottom() {
     // there are records and that the last entry's record is one of them.
     if (!RecordCountAtLeast(a, 1)) return;
     const bool inOrder = InOrder();
+    InReadSection(a, inOrder, [&] { GoBottomInSection(a, inOrder); });
+}
+
+namespace {
+
+void GoBottomInSection(WorkArea& a, bool inOrder) {
     const int32_t count = inOrder ? a.recordCount : RefreshedRecordCount(a);
-    ReadSection section(inOrder);
     int32_t n = count;
     if (inOrder) {
         n = Hooks().LastRecord();
@@ -340,32 +336,8 @@ void GoBottom() {
     if (inOrder) Hooks().AfterMove();
 }
 
-void SKIP(int32_t n) {
-    WorkArea* ap = Require("SKIP()");
-    if (ap == nullptr) return;
-    WorkArea& a = *ap;
-    if (n != 0 && a.atEnd && n > 0) {
-        ReportEngineError(212, "Database \"" + a.fileName + "\" is past EOF. [SKIP]");
-        return;
-    }
-    if (n != 0 && !RecordCountAtLeast(a, 1)) {
-        a.atEnd = a.atBeginning = true;
-        ReportEngineError(212, "Database \"" + a.fileName + "\" is empty. [SKIP]");
-        return;
-    }
-    const bool inOrder = InOrder();
-    if (n < 0 && (inOrder ? Hooks().AtBeginning() : a.atBeginning)) return;
-    if (n == 0) {
-        if (a.atEnd || a.currentRecord < 1 || a.currentRecord > a.recordCount) {
-            ClearRecord(a);
-        } else {
-            ReadAndDecode(a, a.currentRecord);
-        }
-        return;
-    }
-
-    a.atEnd = a.atBeginning = false;
-    ReadSection section(inOrder);
+// Steps of SKIP n (n != 0) inside the index's read section.
+void SkipInSection(WorkArea& a, int32_t n, bool inOrder) {
     const bool forward = n > 0;
     const int64_t steps = forward ? static_cast<int64_t>(n) : -static_cast<int64_t>(n);
     int64_t counted = 0;
@@ -404,10 +376,38 @@ void SKIP(int32_t n) {
             if (inOrder) Hooks().SetBeginning();
         }
     }
-    if (inOrder) {
-        section.Close();
-        Hooks().AfterMove();
+}
+
+}  // namespace
+
+void SKIP(int32_t n) {
+    WorkArea* ap = Require("SKIP()");
+    if (ap == nullptr) return;
+    WorkArea& a = *ap;
+    if (n != 0 && a.atEnd && n > 0) {
+        ReportEngineError(212, "Database \"" + a.fileName + "\" is past EOF. [SKIP]");
+        return;
     }
+    if (n != 0 && !RecordCountAtLeast(a, 1)) {
+        a.atEnd = a.atBeginning = true;
+        ReportEngineError(212, "Database \"" + a.fileName + "\" is empty. [SKIP]");
+        return;
+    }
+    const bool inOrder = InOrder();
+    if (n < 0 && (inOrder ? Hooks().AtBeginning() : a.atBeginning)) return;
+    if (n == 0) {
+        if (a.atEnd || a.currentRecord < 1 || a.currentRecord > a.recordCount) {
+            ClearRecord(a);
+        } else {
+            ReadAndDecode(a, a.currentRecord);
+        }
+        return;
+    }
+
+    a.atEnd = a.atBeginning = false;
+    const uint16_t before = LastErrorCode();
+    InReadSection(a, inOrder, [&] { SkipInSection(a, n, inOrder); });
+    if (inOrder && LastErrorCode() == before) Hooks().AfterMove();
 }
 
 void GO(int32_t n) {
@@ -431,12 +431,13 @@ void GO(int32_t n) {
         return;
     }
     const bool inOrder = InOrder();
-    ReadSection section(inOrder);
-    if (!ReadAndDecode(a, n)) return;
-    if (inOrder) {
-        Hooks().SyncToRecord();
-        Hooks().AfterMove();
-    }
+    InReadSection(a, inOrder, [&] {
+        if (!ReadAndDecode(a, n)) return;
+        if (inOrder) {
+            Hooks().SyncToRecord();
+            Hooks().AfterMove();
+        }
+    });
 }
 
 bool SafeGo(int32_t n) {

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "dbf/engine_error.h"
+#include "dbf/read_section.h"
 #include "dbf/tz_dbf.h"
 #include "photo/text_lines.h"
 
@@ -59,17 +61,16 @@ void TFotoAlbum::SetRefno(int n) {
     m_refno = n;
     if (!m_fotos.Active()) return;
     // One read section of the photo index for the whole album.
-    struct Section {
-        dbf::TTzDbf& ds;
-        explicit Section(dbf::TTzDbf& d) : ds(d) { ds.BeginReadSection(); }
-        ~Section() { ds.EndReadSection(); }
-    } section(m_fotos);
-    if (!m_fotos.FindExact(std::to_string(n))) return;
-    while (!m_fotos.Eof() && m_fotos.FieldByName("REFNO").AsInteger() == n) {
-        m_pages.VoegToe(n);
-        ++m_aantal;
-        m_fotos.Next();
+    dbf::ReadSection section;
+    dbf::Report(m_fotos.OpenReadSection(section));
+    if (m_fotos.FindExact(std::to_string(n))) {
+        while (!m_fotos.Eof() && m_fotos.FieldByName("REFNO").AsInteger() == n) {
+            m_pages.VoegToe(n);
+            ++m_aantal;
+            m_fotos.Next();
+        }
     }
+    dbf::Report(section.End());
 }
 
 }  // namespace photo

@@ -72,7 +72,7 @@ TEST_F(ErrorModes, HandlerReplacesTheReport) {
     EXPECT_EQ(dbf::LastErrorText(), "x");
 }
 
-TEST_F(ErrorModes, HaltShowsOnceCutTo255AndLatches) {
+TEST_F(ErrorModes, HaltShowsOnceWholeTheBoxCutTo255AndLatches) {
     std::vector<std::pair<int, std::string>> shown;
     dbf::SetHaltHandler([&](int n, const std::string& m) { shown.emplace_back(n, m); });
     dbf::ReportEngineError(0, "nothing to show");
@@ -80,8 +80,10 @@ TEST_F(ErrorModes, HaltShowsOnceCutTo255AndLatches) {
     dbf::ReportEngineError(1003, std::string(400, 'x'));
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, 1003);
-    EXPECT_EQ(shown[0].second.size(), 255u);
-    EXPECT_EQ(shown[0].second.rfind("Error # 1003 (Invalid memo address)\r\nxxx", 0), 0u);
+    // The halt gets the whole message (stderr shows it all); only the message box cuts it.
+    const std::string head = "Error # 1003 (Invalid memo address)\r\n";
+    EXPECT_EQ(shown[0].second, head + std::string(400, 'x'));
+    EXPECT_EQ(dbf::MessageBoxText(shown[0].second), (head + std::string(400, 'x')).substr(0, 255));
     EXPECT_TRUE(dbf::IsHalting());
     dbf::ReportEngineError(212, "while ending");  // latch set: nothing more is shown
     EXPECT_EQ(shown.size(), 1u);

@@ -117,6 +117,21 @@ TEST_F(SemaphoreFileTest, CreatedAtFirstLoginDeletedAtLastLogout) {
     EXPECT_FALSE(fs::exists(m_semaphore));
 }
 
+// Two programs (here two work areas) naming the table in another letter case share the one
+// semaphore file named after the table as it is on disk.
+TEST_F(SemaphoreFileTest, OneSemaphoreFileWhateverTheCaseOfTheTableName) {
+    dbf::Select(1);
+    dbf::USE(m_dir + "/t.dbf ALIAS LOWER");
+    ASSERT_TRUE(dbf::SetIndexTo(""));
+    dbf::Select(2);
+    dbf::USE(m_dir + "/T.dbf ALIAS UPPER");
+    ASSERT_TRUE(dbf::SetIndexTo(""));
+    EXPECT_EQ(Record(), (std::vector<uint8_t>{2, 0, 0, 0}));
+    EXPECT_FALSE(fs::exists(m_dir + "/t.@S@"));
+    dbf::CloseAllAreas();
+    EXPECT_FALSE(fs::exists(m_semaphore));
+}
+
 TEST_F(SemaphoreFileTest, ExclusiveUseMakesNoSemaphoreFile) {
     dbf::USE(m_table + " EXCLUSIVE");
     ASSERT_TRUE(dbf::SetIndexTo(""));

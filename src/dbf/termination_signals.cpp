@@ -1,0 +1,62 @@
+#include "dbf/termination_signals.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "dbf/engine_error.h"
+
+namespace dbf {
+namespace {
+
+volatile std::sig_atomic_t g_pending = 0;
+int g_pipe[2] = {-1, -1};
+
+void OnTerminationSignal(int signal) {
+    const int saved = errno;
+    g_pending = signal;
+    if (g_pipe[1] >= 0) {
+        const char byte = static_cast<char>(signal);
+        [[maybe_unused]] const ssize_t n = ::write(g_pipe[1], &byte, 1);
+    }
+    errno = saved;
+}
+
+}  // namespace
+
+int InstallTerminationHandlers() {
+    if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) g_pipe[0] = g_pipe[1] = -1;
+    struct sigaction sa {};
+    sa.sa_handler = OnTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no SA_RESTART: blocking calls return EINTR and the program looks
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
+    return g_pipe[0];
+}
+
+int PendingTerminationSignal() { return g_pending; }
+
+void ClearTerminationSignal() { g_pending = 0; }
+
+void EndForSignal(int signal) {
+    CloseOpenTables();
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    ::sigaction(signal, &dfl, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signal);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(signal);
+    std::_Exit(128 + signal);  // a signal whose default action does not end the process
+}
+
+}  // namespace dbf

@@ -1,0 +1,28 @@
+// A clean end on SIGINT, SIGTERM and a broken pipe: the program closes its tables (so it logs
+// out of the semaphore files) before it ends, instead of leaving its log-in behind.
+//
+// The handlers only note the signal; the program acts on it at a safe point:
+//   - a command loop asks PendingTerminationSignal() between steps;
+//   - an event loop watches the self-pipe that InstallTerminationHandlers() returns (one byte,
+//     the signal number, per signal);
+//   - the engine's lock waits stop waiting when a signal is pending (the lock is then refused);
+//   - a write that fails with EPIPE (SIGPIPE is ignored) is the end of the output.
+// Then EndForSignal() closes every table and ends the process with the status of the signal.
+#pragma once
+
+namespace dbf {
+
+// Installs the handlers of SIGINT and SIGTERM (without SA_RESTART, so a blocking read or write
+// returns EINTR) and ignores SIGPIPE. Returns the read end of the self-pipe, or -1 when it could
+// not be made. A second call returns the same pipe.
+int InstallTerminationHandlers();
+
+// The signal noted since the handlers were installed (or since ClearTerminationSignal), or 0.
+int PendingTerminationSignal();
+void ClearTerminationSignal();
+
+// Closes every table (through the engine's close hook), then ends the process as `signal` ends
+// it: its default action restored and the signal raised again.
+[[noreturn]] void EndForSignal(int signal);
+
+}  // namespace dbf
