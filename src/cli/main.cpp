@@ -44,6 +44,7 @@ int Run(std::vector<std::string> args) {
         if (args[0] == "subject") return cli::SubjectCommand(tail);
         if (args[0] == "album") return cli::AlbumCommand(tail);
         if (args[0] == "jpeg-comment") return cli::JpegCommentCommand(tail);
+        if (args[0] == "transition") return cli::TransitionCommand(tail);
     }
     if (args.size() < 2) return cli::UsageError();
     const std::vector<std::string> rest(args.begin() + 2, args.end());

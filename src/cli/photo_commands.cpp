@@ -7,7 +7,6 @@
 #include "photo/jpg_comment.h"
 
 namespace cli {
-namespace {
 
 int PhotoUsage() {
     std::cerr << "usage: stamkijker-cli jpeg-comment get FILE\n"
@@ -16,6 +15,8 @@ int PhotoUsage() {
                  "--out FILE.png\n";
     return 2;
 }
+
+namespace {
 
 // The caption field takes only characters Windows-1252 can store: a text that does not come back
 // unchanged from the code page is refused.
