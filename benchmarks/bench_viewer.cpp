@@ -1,0 +1,162 @@
+// The viewer on the large family: a navigation key to the repainted sheet (table reads and the
+// sheet's build included), resident memory while walking, and whole-process start-up to the
+// first painted sheet (sample family and large family).
+#include <QApplication>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <benchmark/benchmark.h>
+
+#include "app/hoofd_form.h"
+#include "app/stamkijker_application.h"
+#include "data/family_database.h"
+#include "data/subject.h"
+#include "dbf/platform_locale.h"
+#include "dbf/work_areas.h"
+#include "korvelgen/family_builder.h"
+#include "large_family.h"
+#include "sheet/gezin_form.h"
+
+extern char** environ;
+
+namespace {
+
+struct Viewer {
+    std::unique_ptr<data::TDataModule1> dm;
+    std::unique_ptr<app::THoofdForm> window;
+    explicit Viewer(const std::string& dir) {
+        dbf::EngineStartup(dbf::LocaleFromName("nl_NL.UTF-8"));
+        dm = std::make_unique<data::TDataModule1>(
+            dir, [](int, const std::string&) { std::abort(); }, [](const std::string&) {});
+        window = std::make_unique<app::THoofdForm>(QString::fromStdString(dir), *dm,
+                                                   [](int) { std::abort(); });
+        window->CreateChildWindows();
+        window->resize(1280, 960);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    ~Viewer() {
+        window.reset();
+        dm.reset();
+        dbf::CloseAllAreas();
+    }
+    // A key as the user presses it, then the sheet painted as the screen would.
+    void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(window->GezinForm(), key, mods);
+        window->GezinForm()->Box()->repaint();
+    }
+};
+
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            return value;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+// Walks: down to a child, across the brothers and sisters, up to the father, then on in
+// record order; every step a key and a paint.
+void BM_NavigationKeyToRepaintedSheet(benchmark::State& state) {
+    Viewer v(LargeFamilyDir());
+    const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up,
+                            Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_BracketRight};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        v.Press(keys[i++ % std::size(keys)]);
+    }
+    state.counters["refno"] = v.window->Subject().Refno;
+}
+BENCHMARK(BM_NavigationKeyToRepaintedSheet)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->MinTime(2.0);
+
+// Resident memory after 1,000 and after 2,000 moves in record order (each painted).
+void BM_ResidentMemoryWhileWalking(benchmark::State& state) {
+    for (auto _ : state) {
+        Viewer v(LargeFamilyDir());
+        v.Press(Qt::Key_Home);
+        for (int i = 0; i < 1000; ++i) v.Press(Qt::Key_PageDown);
+        const long first = ResidentKilobytes();
+        for (int i = 0; i < 1000; ++i) v.Press(Qt::Key_PageDown);
+        const long second = ResidentKilobytes();
+        state.counters["rss_MB_after_1000"] = first / 1024.0;
+        state.counters["rss_MB_after_2000"] = second / 1024.0;
+        state.counters["growth_kB"] = static_cast<double>(second - first);
+    }
+}
+BENCHMARK(BM_ResidentMemoryWhileWalking)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+std::string ProbePath() {
+    const std::string self = QCoreApplication::applicationDirPath().toStdString();
+    return self + "/viewer_start_probe";
+}
+
+const std::string& SampleFamilyDir() {
+    static const std::string dir = [] {
+        const std::string d =
+            std::filesystem::temp_directory_path().string() + "/stamkijker_bench_sample";
+        std::filesystem::create_directories(d + "/Fotos");
+        korvelgen::WriteFamily(d, "KORVEL", korvelgen::MakeKorvelFamily(745, 1));
+        return d;
+    }();
+    return dir;
+}
+
+// Whole process: exec, Qt start, opening the tables, the first painted sheet, exit.
+void StartUp(benchmark::State& state, const std::string& dir) {
+    const std::string probe = ProbePath();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const char* argv[] = {probe.c_str(), dir.c_str(), nullptr};
+        const auto t0 = std::chrono::steady_clock::now();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, probe.c_str(), nullptr, nullptr, const_cast<char**>(argv),
+                        environ) != 0) {
+            state.SkipWithError("cannot start viewer_start_probe");
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const auto t1 = std::chrono::steady_clock::now();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("viewer_start_probe failed");
+            return;
+        }
+        const double seconds = std::chrono::duration<double>(t1 - t0).count();
+        times.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) state.counters["median_ms"] = times[times.size() / 2] * 1000.0;
+}
+void BM_StartToFirstSheet_Sample(benchmark::State& s) { StartUp(s, SampleFamilyDir()); }
+void BM_StartToFirstSheet_Large(benchmark::State& s) { StartUp(s, LargeFamilyDir()); }
+BENCHMARK(BM_StartToFirstSheet_Sample)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(15)->Repetitions(1);
+BENCHMARK(BM_StartToFirstSheet_Large)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(15)->Repetitions(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app::StamkijkerApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

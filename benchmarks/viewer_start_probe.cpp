@@ -1,0 +1,54 @@
+// Starts the viewer as its main() does, on the family in the folder given, and ends as soon as
+// the family sheet has painted for the first time. `bench_viewer` times whole runs of it.
+// Usage: viewer_start_probe DIR
+#include <QTimer>
+#include <cstdlib>
+
+#include "app/hoofd_form.h"
+#include "app/stamkijker_application.h"
+#include "data/family_database.h"
+#include "dbf/platform_locale.h"
+#include "dbf/tz_dbf.h"
+#include "dbf/work_areas.h"
+#include "sheet/gezin_form.h"
+
+namespace {
+
+// Quits the event loop after the first paint of the sheet that showed a subject.
+class FirstPaint : public QObject {
+  public:
+    explicit FirstPaint(app::THoofdForm& w) : m_window(w) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint && m_window.GezinForm() &&
+            m_window.GezinForm()->Subject() && m_window.Subject().Refno != 0) {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+  private:
+    app::THoofdForm& m_window;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    app::StamkijkerApplication application(argc, argv);
+    dbf::EngineStartup(dbf::ProcessLocale());
+    dbf::InitDatasetUnit();
+    data::TDataModule1 dm(argv[1], [](int code, const std::string&) { std::exit(code); },
+                          [](const std::string&) {});
+    int status = 0;
+    {
+        app::THoofdForm window(QString::fromLocal8Bit(argv[1]), dm,
+                               [&status](int code) { status = code; });
+        window.CreateChildWindows();
+        FirstPaint probe(window);
+        window.GezinForm()->Box()->installEventFilter(&probe);
+        window.show();
+        status = application.exec();
+        // Leave the settings file as it was: the next run starts the same way.
+        std::_Exit(status);
+    }
+}

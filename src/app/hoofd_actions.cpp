@@ -1,0 +1,129 @@
+#include "app/hoofd_actions.h"
+
+#include <QKeySequence>
+
+#include "ui/drawn_icons.h"
+
+namespace app {
+namespace {
+
+using ui::IconKind;
+
+struct Spec {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    IconKind icon;
+    QList<QKeySequence> keys;
+};
+
+QAction* Make(QObject* owner, const char* name, const QString& caption, const QString& hint) {
+    auto* a = new QAction(caption, owner);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
+    a->setStatusTip(hint);
+    return a;
+}
+
+QKeySequence Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(key)));
+}
+
+// The virtual keys 0xBB, 0xDD and 0xDB of the original are the "=", "]" and "[" keys. With
+// Shift those keys give "+", "}" and "{" on most layouts, so the shifted forms are bound too.
+const QList<QKeySequence> kSwapKeys = {Key(Qt::Key_Equal)};
+const QList<QKeySequence> kNextSpouseKeys = {Key(Qt::Key_BracketRight)};
+const QList<QKeySequence> kPriorSpouseKeys = {Key(Qt::Key_BracketLeft)};
+const QList<QKeySequence> kFirstSpouseKeys = {Key(Qt::Key_BracketLeft, Qt::ShiftModifier),
+                                              Key(Qt::Key_BraceLeft, Qt::ShiftModifier),
+                                              Key(Qt::Key_BraceLeft)};
+const QList<QKeySequence> kLastSpouseKeys = {Key(Qt::Key_BracketRight, Qt::ShiftModifier),
+                                             Key(Qt::Key_BraceRight, Qt::ShiftModifier),
+                                             Key(Qt::Key_BraceRight)};
+
+const Spec kNavigatie[kNavigatieCommandos] = {
+    {"Vader", "&Vader", "Vader", IconKind::Father, {Key(Qt::Key_Up)}},
+    {"Moeder", "&Moeder", "Moeder", IconKind::Mother, {Key(Qt::Key_Up, Qt::ShiftModifier)}},
+    {"Kind", "Kind", "Kind", IconKind::Child, {Key(Qt::Key_Down)}},
+    {"OudsteBrzs", "&OudsteBroer/Zus", "Oudste Broer of Zus", IconKind::First,
+     {Key(Qt::Key_Left, Qt::ShiftModifier)}},
+    {"JongsteBroerZus", "&Jongste Broer/Zus", "Jongste Broer of Zus", IconKind::Last,
+     {Key(Qt::Key_Right, Qt::ShiftModifier)}},
+    {"VolgendeBroerZus", "&Volgende Broer/Zus", "Volgende Broer of Zus", IconKind::Next,
+     {Key(Qt::Key_Right)}},
+    {"VorigeBroerZus", "Vorige &Broer/Zus", "Vorige Broer of Zus", IconKind::Previous,
+     {Key(Qt::Key_Left)}},
+    {"NaarBegin", "Naar &Begin", "Eerste Record", IconKind::First, {Key(Qt::Key_Home)}},
+    {"NaarEinde", "Naar &Einde", "Laatste Record", IconKind::Last, {Key(Qt::Key_End)}},
+    {"Volgende", "Volgende", "Volgend Record", IconKind::Next, {Key(Qt::Key_PageDown)}},
+    {"Vorige", "Vorige", "Vorig Record", IconKind::Previous, {Key(Qt::Key_PageUp)}},
+    {"WisselEchtgenoot", "Wissel Echtgenoot", "Verwissel Man <-> Vrouw", IconKind::SwapSpouse,
+     kSwapKeys},
+    {"VolgendEchtgenoot", "Volgend Echtgenoot", "Volgende Echtgeno(o)t(e)", IconKind::Next,
+     kNextSpouseKeys},
+    {"VorigeEchtgenoot", "Vorige Echtgenoot", "Vorige Echtgeno(o)t(e)", IconKind::Previous,
+     kPriorSpouseKeys},
+    {"EersteEchtgenoot", "Eerste Echtgenoot", "Eerste Echtgeno(o)t(e)", IconKind::First,
+     kFirstSpouseKeys},
+    {"LaatsteEchtgenoot", "Laatste Echtgenoot", "Laatste Echtgeno(o)t(e)", IconKind::Last,
+     kLastSpouseKeys},
+};
+
+}  // namespace
+
+HoofdActions CreateHoofdActions(QObject* owner) {
+    HoofdActions a;
+    a.Sluiten = Make(owner, "Sluiten", QStringLiteral("&Sluiten"),
+                     QStringLiteral("Programma afsluiten"));
+    a.Sluiten->setShortcut(Key(Qt::Key_X, Qt::ControlModifier));
+    // Ctrl+X ends the program also while a text field has the focus.
+    a.Sluiten->setShortcutContext(Qt::ApplicationShortcut);
+    a.Sluiten->setIcon(ui::DrawnIcon(IconKind::Close));
+
+    a.ToonInfo = Make(owner, "ToonInfo", QStringLiteral("ToonInfo"),
+                      QStringLiteral("Extra info over Stamboom programma"));
+    a.ToonInfo->setShortcut(Key(Qt::Key_F1));
+    a.ToonInfo->setIcon(ui::DrawnIcon(IconKind::Info));
+
+    a.TaFoto = Make(owner, "TaFoto", QStringLiteral("&Dia's"), QString());
+    a.TaFoto->setShortcut(Key(Qt::Key_D, Qt::ControlModifier));
+    a.Action1 = Make(owner, "Action1", QStringLiteral("Gegevens"), QString());
+    a.Action1->setShortcut(Key(Qt::Key_G, Qt::ControlModifier));
+
+    a.Tekstlabels1 = Make(owner, "Tekstlabels1", QStringLiteral("&TekstLabels"),
+                          QStringLiteral("Tekstlabels ja/nee"));
+    a.Tekstlabels1->setCheckable(true);
+    a.ApplicationShowHint1 =
+        Make(owner, "ApplicationShowHint1", QStringLiteral("Toon Hint"), QString());
+    a.ApplicationShowHint1->setCheckable(true);
+    a.ApplicationShowHint1->setChecked(true);
+
+    for (int i = 0; i < kNavigatieCommandos; ++i) {
+        const Spec& s = kNavigatie[i];
+        QAction* action = Make(owner, s.name, QString::fromUtf8(s.caption),
+                               QString::fromUtf8(s.hint));
+        action->setData(i + 1);
+        action->setShortcuts(s.keys);
+        action->setIcon(ui::DrawnIcon(s.icon));
+        a.Relaties[static_cast<std::size_t>(i)] = action;
+    }
+
+    a.KinderenLijst = Make(owner, "ToBrsZusPopup", QStringLiteral("Kinderen"),
+                           QStringLiteral("Lijst met kinderen"));
+    a.BroersZustersLijst = Make(owner, "KindpopupExecute", QStringLiteral("Broers/Zusters"),
+                                QStringLiteral("Lijst met broers/zusters"));
+    a.EchtgenotenLijst = Make(owner, "ToHuwPopup", QStringLiteral("Echtgenoten"),
+                              QStringLiteral("Lijst met Echtgeno(o)t(es/n)"));
+    for (QAction* list : {a.KinderenLijst, a.BroersZustersLijst, a.EchtgenotenLijst}) {
+        list->setIcon(ui::DrawnIcon(IconKind::ListPopup));
+    }
+    a.Kindpopup = Make(owner, "Kindpopup", QStringLiteral("Kindpopup"), QString());
+    return a;
+}
+
+void SetRecordKeys(const HoofdActions& actions, bool on) {
+    actions.Relatie(10)->setShortcut(on ? Key(Qt::Key_PageDown) : QKeySequence());
+    actions.Relatie(11)->setShortcut(on ? Key(Qt::Key_PageUp) : QKeySequence());
+}
+
+}  // namespace app

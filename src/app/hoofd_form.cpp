@@ -1,0 +1,459 @@
+#include "app/hoofd_form.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "app/about_dialog.h"
+#include "app/relatie_popups.h"
+#include "app/stamkijker_application.h"
+#include "data/family_database.h"
+#include "data/navigatie.h"
+#include "data/persoon.h"
+#include "data/subject.h"
+#include "app/dia_form_standin.h"
+#include "sheet/gezin_form.h"
+#include "ui/error_box.h"
+#include "ui/hints.h"
+
+namespace app {
+namespace {
+
+const QString kCaption = QStringLiteral("Genealogie van de Familie Korvel");
+const QRect kFirstPlacement(195, 183, 696, 563);
+
+// Tool-bar docks by their names in the settings file.
+struct DockName {
+    Qt::ToolBarArea area;
+    const char* name;
+};
+constexpr DockName kDocks[] = {{Qt::TopToolBarArea, "Dock971"},
+                               {Qt::BottomToolBarArea, "Dock972"},
+                               {Qt::LeftToolBarArea, "Dock973"},
+                               {Qt::RightToolBarArea, "Dock974"}};
+
+QString NameOfArea(Qt::ToolBarArea area) {
+    for (const DockName& d : kDocks) {
+        if (d.area == area) return QString::fromLatin1(d.name);
+    }
+    return QString();
+}
+
+Qt::ToolBarArea AreaOfName(const QString& name) {
+    for (const DockName& d : kDocks) {
+        if (name.compare(QLatin1String(d.name), Qt::CaseInsensitive) == 0) return d.area;
+    }
+    return Qt::NoToolBarArea;
+}
+
+// The five coloured groups of the navigation tool bar.
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+const QColor kFuchsia(0xFF, 0x00, 0xFF);
+const QColor kAqua(0x00, 0xFF, 0xFF);
+const QColor kYellow(0xFF, 0xFF, 0x00);
+
+}  // namespace
+
+THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHook end)
+    : m_programDir(programDir),
+      m_dm(dm),
+      m_end(std::move(end)),
+      m_workPerson(std::make_unique<data::TPersoon>(dm, 0)),
+      m_subject(std::make_unique<data::TSubject>(dm, 0)),
+      m_storage(programDir + QStringLiteral("/Stamkijker.ini"), QStringLiteral("HoofdForm")) {
+    setObjectName(QStringLiteral("HoofdForm"));
+    setWindowTitle(kCaption);
+    setGeometry(kFirstPlacement);
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    setCentralWidget(m_mdi);
+
+    m_actions = CreateHoofdActions(this);
+    for (QAction* a : m_actions.Relaties) {
+        connect(a, &QAction::triggered, this, [this, a] { ToRelaties(a); });
+    }
+    connect(m_actions.Sluiten, &QAction::triggered, this, &QWidget::close);
+    connect(m_actions.ToonInfo, &QAction::triggered, this, &THoofdForm::ToonInfoExecute);
+    connect(m_actions.TaFoto, &QAction::triggered, this, &THoofdForm::TaFotoExecute);
+    connect(m_actions.Action1, &QAction::triggered, this, &THoofdForm::Action1Execute);
+    connect(m_actions.Tekstlabels1, &QAction::triggered, this, &THoofdForm::Tekstlabels1Execute);
+    connect(m_actions.ApplicationShowHint1, &QAction::toggled, this,
+            [](bool on) { ui::SetApplicationShowHint(on); });
+    connect(m_actions.KinderenLijst, &QAction::triggered, this, &THoofdForm::ToBrsZusPopup);
+    connect(m_actions.BroersZustersLijst, &QAction::triggered, this,
+            &THoofdForm::KindpopupExecute);
+    connect(m_actions.Kindpopup, &QAction::triggered, this, &THoofdForm::KindpopupExecute);
+    connect(m_actions.EchtgenotenLijst, &QAction::triggered, this, &THoofdForm::ToHuwPopup);
+    addActions(QList<QAction*>(m_actions.Relaties.begin(), m_actions.Relaties.end()));
+    addActions({m_actions.Sluiten, m_actions.ToonInfo, m_actions.TaFoto, m_actions.Action1});
+
+    m_popups = new RelatiePopups(m_dm, *m_workPerson, [this] { ToonOpGezin(); }, this);
+
+    BuildToolbars();
+    BuildStatusBar();
+    BuildMenus();
+    connect(m_mdi, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow*) { AppEvents1ActiveFormChange(); });
+
+    m_storage.SetPlacementWindow(this);
+    DeclareStoredProperties();
+    if (auto* application = qobject_cast<StamkijkerApplication*>(QCoreApplication::instance())) {
+        application->SetShowHintRule([this] { return !IsGezinActive() || !m_gezin ||
+                                                     m_gezin->HintsAllowed(); });
+    }
+}
+
+THoofdForm::~THoofdForm() {
+    // The child windows hide while the frame is taken down; nothing may react to that.
+    disconnect(m_mdi, nullptr, this, nullptr);
+    if (auto* application = qobject_cast<StamkijkerApplication*>(QCoreApplication::instance())) {
+        application->SetShowHintRule(nullptr);
+    }
+}
+
+void THoofdForm::BuildToolbars() {
+    m_navigatieToolbar = new QToolBar(QStringLiteral("&NavigatieToolbar"), this);
+    m_navigatieToolbar->setObjectName(QStringLiteral("NavigatieToolbar"));
+    m_navigatieToolbar->setIconSize(QSize(16, 16));
+    const auto group = [this](std::initializer_list<QAction*> actions, const QColor& colour) {
+        for (QAction* a : actions) {
+            m_navigatieToolbar->addAction(a);
+            QWidget* button = m_navigatieToolbar->widgetForAction(a);
+            button->setFixedSize(23, 22);
+            button->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; }")
+                                      .arg(colour.name()));
+        }
+    };
+    const HoofdActions& a = m_actions;
+    group({a.Sluiten}, kSilver);
+    m_navigatieToolbar->addSeparator();
+    group({a.Relatie(8), a.Relatie(11), a.Relatie(10), a.Relatie(9)}, kSilver);
+    m_navigatieToolbar->addSeparator();
+    group({a.Relatie(1), a.Relatie(2), a.Relatie(3), a.KinderenLijst}, kFuchsia);
+    m_navigatieToolbar->addSeparator();
+    group({a.Relatie(4), a.Relatie(7), a.Relatie(6), a.Relatie(5), a.BroersZustersLijst},
+          kAqua);
+    m_navigatieToolbar->addSeparator();
+    group({a.Relatie(15), a.Relatie(13), a.Relatie(12), a.Relatie(14), a.Relatie(16),
+           a.EchtgenotenLijst},
+          kYellow);
+    addToolBar(Qt::LeftToolBarArea, m_navigatieToolbar);
+
+    m_fotoToolbar = new QToolBar(QStringLiteral("Foto Toolbar"), this);
+    m_fotoToolbar->setObjectName(QStringLiteral("FotoToolbar"));
+    m_fotoToolbar->setIconSize(QSize(16, 16));
+    m_fotoToolbar->addAction(a.Sluiten);
+    addToolBar(Qt::TopToolBarArea, m_fotoToolbar);
+}
+
+void THoofdForm::BuildStatusBar() {
+    m_panel0 = new QLabel(this);
+    m_panel0->setObjectName(QStringLiteral("StatusPanel0"));
+    m_panel0->setFixedWidth(50);
+    m_hintPanel = new QLabel(this);
+    m_hintPanel->setObjectName(QStringLiteral("StatusPanel1"));
+    // The last panel runs on to the bar's end, as the original's last panel drew its text.
+    m_hintPanel->setMinimumWidth(50);
+    statusBar()->setObjectName(QStringLiteral("StatusBarPro1"));
+    statusBar()->addWidget(m_panel0);
+    statusBar()->addWidget(m_hintPanel, 1);
+}
+
+void THoofdForm::BuildMenus() {
+    m_bestand = new QMenu(QStringLiteral("&Bestand"), this);
+    m_bestand->addAction(m_actions.Tekstlabels1);
+    m_bestand->addAction(m_actions.ApplicationShowHint1);
+    m_bestand->addAction(m_actions.Sluiten);
+
+    m_relatie = new QMenu(QStringLiteral("&Relatie"), this);
+    const HoofdActions& a = m_actions;
+    for (int tag : {8, 11, 10, 9}) m_relatie->addAction(a.Relatie(tag));
+    m_relatie->addSeparator();
+    for (int tag : {1, 2, 3}) m_relatie->addAction(a.Relatie(tag));
+    m_relatie->addSeparator();
+    for (int tag : {4, 7, 6, 5}) m_relatie->addAction(a.Relatie(tag));
+    m_relatie->addSeparator();
+    for (int tag : {15, 14, 12, 13, 16}) m_relatie->addAction(a.Relatie(tag));
+
+    m_window = new QMenu(QStringLiteral("&Window"), this);
+    m_window->setObjectName(QStringLiteral("Window1"));
+    connect(m_window, &QMenu::aboutToShow, this, &THoofdForm::RebuildWindowMenu);
+    RebuildWindowMenu();
+
+    m_help = new QMenu(QStringLiteral("&Help"), this);
+    m_help->addAction(m_actions.ToonInfo);
+    RebuildMenuBar();
+}
+
+void THoofdForm::RebuildWindowMenu() {
+    m_window->clear();
+    m_window->addAction(m_actions.TaFoto);
+    m_window->addAction(m_actions.Action1);
+    const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
+    if (!windows.isEmpty()) m_window->addSeparator();
+    int i = 0;
+    for (QMdiSubWindow* w : windows) {
+        QAction* item = m_window->addAction(QStringLiteral("&%1 %2").arg(++i).arg(w->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(w == m_mdi->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, w] { m_mdi->setActiveSubWindow(w); });
+    }
+}
+
+void THoofdForm::RebuildMenuBar() {
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    bar->addMenu(m_bestand);
+    bar->addMenu(m_relatie);
+    QMenu* own = nullptr;
+    if (IsGezinActive() && m_gezin) own = m_gezin->GezinMenu();
+    if (IsDiaActive() && m_dia) own = m_dia->DiaShowMenu();
+    if (own) bar->addMenu(own);
+    bar->addMenu(m_window);
+    bar->addMenu(m_help);
+}
+
+void THoofdForm::CreateChildWindows() {
+    m_dia = new DiaFormWindow(m_programDir, m_storage.FileName());
+    m_diaWindow = m_mdi->addSubWindow(m_dia);
+    m_diaWindow->setObjectName(QStringLiteral("DiaFormWindow"));
+    m_diaWindow->setWindowTitle(QStringLiteral("DiaForm"));
+    for (QAction* a : m_dia->ToolbarActions()) m_fotoToolbar->addAction(a);
+    m_dia->show();
+
+    m_gezin = new sheet::TGezinForm(m_dm, m_storage.FileName(), this);
+    m_gezinWindow = m_mdi->addSubWindow(m_gezin);
+    m_gezinWindow->setObjectName(QStringLiteral("GezinFormWindow"));
+    m_gezinWindow->setWindowTitle(QStringLiteral("GezinForm"));
+    connect(m_gezin, &sheet::TGezinForm::HintTextChanged, this, &THoofdForm::SetHintPanel);
+    m_gezinWindow->showMaximized();
+
+    m_storage.Restore();
+    m_dia->LoadSettings();
+    m_gezin->LoadSettings();
+    AppEvents1ActiveFormChange();
+}
+
+bool THoofdForm::IsGezinActive() const {
+    return m_gezinWindow && m_mdi->activeSubWindow() == m_gezinWindow;
+}
+
+bool THoofdForm::IsDiaActive() const {
+    return m_diaWindow && m_mdi->activeSubWindow() == m_diaWindow;
+}
+
+QMenu* THoofdForm::Huwpopup() const { return m_popups->Huwpopup(); }
+
+void THoofdForm::AppEvents1ActiveFormChange() {
+    const bool gezin = IsGezinActive();
+    const bool dia = IsDiaActive();
+    m_navigatieToolbar->setVisible(gezin);
+    m_fotoToolbar->setVisible(dia);
+    // While the slide show is in front, Page Up and Page Down are its own commands.
+    SetRecordKeys(m_actions, !dia);
+    RebuildMenuBar();
+}
+
+void THoofdForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shown) return;
+    m_shown = true;
+    // Run once the event loop runs, so an end during start-up can leave it.
+    QMetaObject::invokeMethod(this, &THoofdForm::FormShow, Qt::QueuedConnection);
+}
+
+void THoofdForm::FormShow() {
+    bool opened = false;
+    try {
+        opened = m_dm.OpenFamilieBestand("KORVEL");
+    } catch (const std::exception&) {
+        opened = false;
+    }
+    if (m_pendingEnd) {
+        // A missing table ends the program with its own code and no message.
+        EndProgram(*m_pendingEnd);
+        return;
+    }
+    if (!opened) {
+        ui::ShowErrorMessage(this, QStringLiteral("Kan Korvel bestanden niet openen"));
+        EndProgram(100);
+        return;
+    }
+    const int refno = m_storage.ReadInteger(QStringLiteral("Persoon_Refno"), 1);
+    m_subject->Lees(static_cast<int16_t>(refno));
+    const QString form = m_storage.ReadString(QStringLiteral("Form"), QStringLiteral("GEZINFORM"));
+    if (form.toUpper() == QLatin1String("DIAFORM")) {
+        m_actions.TaFoto->trigger();
+    } else {
+        m_actions.Action1->trigger();
+    }
+    if (m_gezin) m_gezin->ShowSubject(m_subject.get());
+    ToRelaties(this);
+    AppEvents1ActiveFormChange();
+}
+
+void THoofdForm::EndRequested(int code) {
+    if (!m_pendingEnd) m_pendingEnd = code;
+}
+
+void THoofdForm::EndProgram(int code) {
+    if (m_ending) return;
+    m_ending = true;
+    m_dm.SluitFamilieBestand();
+    if (m_end) m_end(code);
+}
+
+void THoofdForm::ToRelaties(QObject* sender) {
+    int tag = 0;
+    if (auto* action = qobject_cast<QAction*>(sender)) tag = action->data().toInt();
+    if (tag >= 1 && tag <= kNavigatieCommandos) {
+        data::VoerCommandoUit(*m_subject, m_dm, tag);
+    } else {
+        data::GemeenschappelijkeStaart(*m_subject, m_dm);
+    }
+    ToonOpGezin();
+}
+
+void THoofdForm::GemeenschappelijkeStaart() {
+    data::GemeenschappelijkeStaart(*m_subject, m_dm);
+    ToonOpGezin();
+}
+
+void THoofdForm::ToonOpGezin() {
+    if (IsGezinActive() && m_gezin) m_gezin->ShowSubject(m_subject.get());
+}
+
+void THoofdForm::SubjectMoved() {}
+
+void THoofdForm::ToonKinderenLijst(data::TSubject& subject, QPoint globalPos) {
+    m_popups->ToonKinderenLijst(subject, globalPos);
+}
+
+void THoofdForm::ToonBroersZustersLijst(data::TSubject& subject, const QPoint& globalPos) {
+    m_popups->ToonBroersZustersLijst(subject, globalPos);
+}
+
+void THoofdForm::ToonEchtgenotenLijst(data::TSubject& subject, QPoint globalPos) {
+    m_popups->ToonEchtgenotenLijst(subject, globalPos);
+}
+
+QPoint THoofdForm::PopupPositie(QAction* button) const {
+    const QWidget* w = m_navigatieToolbar->widgetForAction(button);
+    if (!w) return frameGeometry().topLeft() + QPoint(23, 23);
+    return w->pos() + frameGeometry().topLeft() + QPoint(23, 23);
+}
+
+// The tool-bar handlers' names are crossed, as they always were: ToBrsZusPopup opens the
+// children list, KindpopupExecute the brothers and sisters.
+void THoofdForm::ToBrsZusPopup() {
+    ToonKinderenLijst(*m_subject, PopupPositie(m_actions.KinderenLijst));
+}
+
+void THoofdForm::KindpopupExecute() {
+    ToonBroersZustersLijst(*m_subject, PopupPositie(m_actions.BroersZustersLijst));
+}
+
+void THoofdForm::ToHuwPopup() {
+    ToonEchtgenotenLijst(*m_subject, PopupPositie(m_actions.EchtgenotenLijst));
+}
+
+void THoofdForm::Tekstlabels1Execute() {
+    const bool labels = m_actions.Tekstlabels1->isChecked();
+    m_navigatieToolbar->setUpdatesEnabled(false);
+    for (QAction* a : m_navigatieToolbar->actions()) {
+        if (a->isSeparator()) continue;
+        auto* button = qobject_cast<QToolButton*>(m_navigatieToolbar->widgetForAction(a));
+        if (!button) continue;
+        button->setToolButtonStyle(labels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        button->setFixedSize(labels ? QSize(50, 40) : QSize(23, 22));
+    }
+    m_navigatieToolbar->setUpdatesEnabled(true);
+}
+
+void THoofdForm::ToonInfoExecute() {
+    AboutDialog dialog(this);
+    dialog.exec();
+}
+
+void THoofdForm::TaFotoExecute() {
+    if (!m_diaWindow) return;
+    m_diaWindow->show();
+    m_mdi->setActiveSubWindow(m_diaWindow);
+}
+
+void THoofdForm::Action1Execute() {
+    if (!m_gezinWindow) return;
+    m_gezinWindow->show();
+    m_mdi->setActiveSubWindow(m_gezinWindow);
+}
+
+void THoofdForm::SetHintPanel(const QString& text) { m_hintPanel->setText(text); }
+
+bool THoofdForm::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        SetHintPanel(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void THoofdForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    m_storage.TrackNormalGeometry();
+}
+
+void THoofdForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    m_storage.TrackNormalGeometry();
+}
+
+void THoofdForm::DeclareStoredProperties() {
+    QToolBar* tb = m_navigatieToolbar;
+    const QString p = QStringLiteral("NavigatieToolbar.");
+    m_storage.AddBool(p + QStringLiteral("ActivateParent"), [] { return true; }, [](bool) {});
+    m_storage.AddString(p + QStringLiteral("DefaultDock"), [] { return QStringLiteral("Dock971"); },
+                        [](const QString&) {});
+    m_storage.AddString(
+        p + QStringLiteral("DockedTo"),
+        [this, tb] { return tb->isFloating() ? QString() : NameOfArea(toolBarArea(tb)); },
+        [this, tb](const QString& name) {
+            const Qt::ToolBarArea area = AreaOfName(name);
+            if (area != Qt::NoToolBarArea) addToolBar(area, tb);
+        });
+    m_storage.AddInt(
+        p + QStringLiteral("DockPos"),
+        [tb] { return (tb->orientation() == Qt::Vertical) ? tb->y() : tb->x(); },
+        [](int) {});
+    m_storage.AddInt(p + QStringLiteral("DockRow"), [] { return 0; }, [](int) {});
+    m_storage.AddString(p + QStringLiteral("LastDock"),
+                        [this, tb] { return NameOfArea(toolBarArea(tb)); },
+                        [](const QString&) {});
+    // Which tool bar shows follows the active window; the stored value is kept for the file.
+    m_storage.AddBool(p + QStringLiteral("Visible"), [tb] { return tb->isVisible(); },
+                      [](bool) {});
+    m_storage.AddBool(QStringLiteral("ApplicationShowHint1.Checked"),
+                      [this] { return m_actions.ApplicationShowHint1->isChecked(); },
+                      [this](bool on) { m_actions.ApplicationShowHint1->setChecked(on); });
+}
+
+void THoofdForm::FormStorage1SavePlacement() {
+    m_storage.WriteInteger(QStringLiteral("Persoon_Refno"), m_subject->Refno);
+    m_storage.WriteString(QStringLiteral("Form"),
+                          IsDiaActive() ? QStringLiteral("DiaForm") : QStringLiteral("GezinForm"));
+}
+
+void THoofdForm::closeEvent(QCloseEvent* event) {
+    if (m_ending) {
+        // An end during start-up writes nothing: no person was shown yet.
+        event->accept();
+        return;
+    }
+    if (m_gezin) m_gezin->SaveSettings();
+    if (m_dia) m_dia->SaveSettings();
+    m_storage.Save();
+    FormStorage1SavePlacement();
+    event->accept();
+}
+
+}  // namespace app

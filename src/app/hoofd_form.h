@@ -1,0 +1,137 @@
+// THoofdForm: the main window. An MDI frame holding the family sheet and the slide show, with
+// the menu bar (group 0 menus, the active child's own menu, group 2 menus), the navigation and
+// photo tool bars, the status bar, the sixteen navigation commands and the pop-up lists. It owns
+// the subject that it shares with the family sheet.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/hoofd_actions.h"
+#include "sheet/sheet_host.h"
+#include "ui/form_storage.h"
+
+namespace data {
+class TDataModule1;
+class TPersoon;
+class TSubject;
+}  // namespace data
+namespace sheet {
+class TGezinForm;
+}
+
+namespace app {
+
+class DiaFormStandIn;
+using DiaFormWindow = DiaFormStandIn;
+class RelatiePopups;
+
+class THoofdForm : public QMainWindow, public sheet::SheetHost {
+    Q_OBJECT
+  public:
+    // Ends the program with an exit code: the program closes the tables and leaves its event
+    // loop; tests observe the code. Called at most once.
+    using EndHook = std::function<void(int code)>;
+
+    // `programDir`: the program's directory (tables, "Fotos", "Stamkijker.ini"). `dm` is the
+    // data module; it opens the tables when the window is first shown.
+    THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHook end);
+    ~THoofdForm() override;
+
+    // Creates the child windows in the program's order: the slide show, then the family sheet
+    // (maximised), and restores the stored settings of all three windows.
+    void CreateChildWindows();
+
+    // When the window is first shown: open the table set, make the stored person the subject,
+    // bring the stored window to the front and draw the sheet.
+    void FormShow();
+    // The data module's end of the program (a missing table, codes 1 to 7): the opening stops
+    // and FormShow ends the program with that code.
+    void EndRequested(int code);
+    // The handler of the sixteen navigation commands; the tag comes from the sender action.
+    void ToRelaties(QObject* sender);
+    // The common tail: the subject table on the subject, the sheet redrawn when it is active.
+    void GemeenschappelijkeStaart();
+    void ToonOpGezin();
+
+    // The pop-up lists (the family sheet opens two of them at a clicked point).
+    void ToonKinderenLijst(data::TSubject& subject, QPoint globalPos) override;
+    void ToonEchtgenotenLijst(data::TSubject& subject, QPoint globalPos) override;
+    void ToonBroersZustersLijst(data::TSubject& subject, const QPoint& globalPos);
+    void SubjectMoved() override;
+    // x := button's left inside its tool bar + window's left + 23, y likewise.
+    QPoint PopupPositie(QAction* button) const;
+
+    // For the program and its tests.
+    data::TSubject& Subject() { return *m_subject; }
+    const HoofdActions& Actions() const { return m_actions; }
+    sheet::TGezinForm* GezinForm() const { return m_gezin; }
+    DiaFormWindow* DiaForm() const { return m_dia; }
+    QMdiSubWindow* GezinWindow() const { return m_gezinWindow; }
+    QMdiSubWindow* DiaWindow() const { return m_diaWindow; }
+    QToolBar* NavigatieToolbar() const { return m_navigatieToolbar; }
+    QToolBar* FotoToolbar() const { return m_fotoToolbar; }
+    QMenu* Huwpopup() const;
+    QString StatusHint() const { return m_hintPanel->text(); }
+    bool IsGezinActive() const;
+    bool IsDiaActive() const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void BuildToolbars();
+    void BuildStatusBar();
+    void BuildMenus();
+    void RebuildMenuBar();
+    void RebuildWindowMenu();
+    void AppEvents1ActiveFormChange();
+    void Tekstlabels1Execute();
+    void ToonInfoExecute();
+    void TaFotoExecute();
+    void Action1Execute();
+    void ToBrsZusPopup();
+    void KindpopupExecute();
+    void ToHuwPopup();
+    void FormStorage1SavePlacement();
+    void DeclareStoredProperties();
+    void EndProgram(int code);
+    void SetHintPanel(const QString& text);
+
+    QString m_programDir;
+    data::TDataModule1& m_dm;
+    EndHook m_end;
+    bool m_shown = false;
+    bool m_ending = false;
+    std::optional<int> m_pendingEnd;
+    std::unique_ptr<data::TPersoon> m_workPerson;
+    std::unique_ptr<data::TSubject> m_subject;
+    HoofdActions m_actions;
+    QMdiArea* m_mdi = nullptr;
+    QMdiSubWindow* m_gezinWindow = nullptr;
+    QMdiSubWindow* m_diaWindow = nullptr;
+    sheet::TGezinForm* m_gezin = nullptr;
+    DiaFormWindow* m_dia = nullptr;
+    QToolBar* m_navigatieToolbar = nullptr;
+    QToolBar* m_fotoToolbar = nullptr;
+    QLabel* m_panel0 = nullptr;
+    QLabel* m_hintPanel = nullptr;
+    QMenu* m_bestand = nullptr;
+    QMenu* m_relatie = nullptr;
+    QMenu* m_window = nullptr;
+    QMenu* m_help = nullptr;
+    RelatiePopups* m_popups = nullptr;
+    ui::FormStorage m_storage;
+};
+
+}  // namespace app

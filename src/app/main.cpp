@@ -1,0 +1,78 @@
+// stamkijker: the viewer of the Korvel family's genealogy.
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/hoofd_form.h"
+#include "app/stamkijker_application.h"
+#include "data/family_database.h"
+#include "dbf/engine_error.h"
+#include "dbf/platform_locale.h"
+#include "dbf/tz_dbf.h"
+#include "dbf/work_areas.h"
+#include "ui/ansi_qt.h"
+#include "ui/error_box.h"
+
+namespace {
+
+// An engine error ends the program: the "Program halted." box with the engine's texts, the
+// tables closed (which logs out of the semaphore files), the number on stderr, and the number
+// as exit status.
+[[noreturn]] void HaltWithBox(int number, const std::string& message) {
+    QString text = ui::FromAnsi(message);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Program halted."), text,
+                    QMessageBox::Ok);
+    box.exec();
+    dbf::CloseAllAreas();
+    std::fprintf(stderr, "Program halted: error %d\n", number);
+    std::exit(dbf::ExitStatusForError(number));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::StamkijkerApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("Stamkijker"));
+
+    // The program speaks Dutch, whatever the machine's locale: Qt's own buttons and dialogs too.
+    QTranslator qtDutch;
+    if (qtDutch.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtDutch);
+    }
+
+    dbf::EngineStartup(dbf::ProcessLocale());
+    dbf::InitDatasetUnit();
+    dbf::SetHaltHandler(HaltWithBox);
+
+    const QString programDir = QCoreApplication::applicationDirPath();
+    app::THoofdForm* hoofd = nullptr;
+    int endCode = 0;
+    // The data module is made first: the main window's subject reads through it. It opens
+    // nothing until the main window is first shown.
+    data::TDataModule1 dm(
+        programDir.toStdString(),
+        [&hoofd](int code, const std::string&) {
+            if (hoofd) hoofd->EndRequested(code);
+        },
+        [](const std::string& text) { ui::ShowWarning(nullptr, ui::FromAnsi(text)); });
+    {
+        app::THoofdForm window(programDir, dm, [&endCode](int code) {
+            endCode = code;
+            QCoreApplication::exit(code);
+        });
+        hoofd = &window;
+        window.CreateChildWindows();
+        window.show();
+        const int status = application.exec();
+        hoofd = nullptr;
+        if (endCode == 0) endCode = status;
+    }
+    dm.SluitFamilieBestand();
+    return endCode;
+}

@@ -1,0 +1,278 @@
+#include "app/hoofd_form.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/stamkijker_application.h"
+#include "data/navigatie.h"
+#include "sheet/gezin_form.h"
+#include "viewer_fixture.h"
+
+namespace {
+
+QStringList MenuTitles(QMenuBar* bar) {
+    QStringList titles;
+    for (QAction* a : bar->actions()) titles << a->text();
+    return titles;
+}
+
+TEST_F(ViewerTest, FirstStartWithoutSettingsShowsPersonOneOnTheSheet) {
+    Start();
+    EXPECT_EQ(window->geometry(), QRect(195, 183, 696, 563));
+    // A maximised child window adds its name to the caption, as MDI frames do.
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Genealogie van de Familie Korvel")));
+    EXPECT_EQ(window->Subject().Refno, 1);
+    EXPECT_TRUE(window->IsGezinActive());
+    EXPECT_TRUE(window->GezinWindow()->isMaximized());
+    EXPECT_FALSE(endCode.has_value());
+    EXPECT_TRUE(ShownBoxes().empty());
+    EXPECT_EQ(MenuTitles(window->menuBar()),
+              QStringList({"&Bestand", "&Relatie", "&Gezin", "&Window", "&Help"}));
+    EXPECT_TRUE(window->NavigatieToolbar()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->FotoToolbar()->isVisibleTo(window.get()));
+}
+
+struct FormCase {
+    const char* form;
+    bool dia;
+};
+
+class StoredForm : public ViewerTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(StoredForm, BringsTheStoredWindowToTheFront) {
+    Start(QByteArray("[HoofdForm]\nPersoon_Refno=5\nForm=") + GetParam().form + "\n");
+    EXPECT_EQ(window->Subject().Refno, 5);
+    EXPECT_EQ(window->IsDiaActive(), GetParam().dia);
+    EXPECT_EQ(window->IsGezinActive(), !GetParam().dia);
+    // The tool bars and the child's own menu follow the window in front.
+    EXPECT_EQ(window->FotoToolbar()->isVisibleTo(window.get()), GetParam().dia);
+    EXPECT_EQ(window->NavigatieToolbar()->isVisibleTo(window.get()), !GetParam().dia);
+    EXPECT_EQ(MenuTitles(window->menuBar())[2],
+              GetParam().dia ? QStringLiteral("&DiaShow") : QStringLiteral("&Gezin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, StoredForm,
+                         ::testing::Values(FormCase{"DiaForm", true}, FormCase{"DIAFORM", true},
+                                           FormCase{"diaform", true},
+                                           FormCase{"GezinForm", false},
+                                           FormCase{"Anders", false}, FormCase{"", false}));
+
+TEST_F(ViewerTest, SwitchingWindowsSwitchesToolBarsAndMenus) {
+    Start();
+    window->Actions().TaFoto->trigger();
+    EXPECT_TRUE(window->IsDiaActive());
+    EXPECT_TRUE(window->FotoToolbar()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->NavigatieToolbar()->isVisibleTo(window.get()));
+    EXPECT_EQ(MenuTitles(window->menuBar())[2], QStringLiteral("&DiaShow"));
+    window->Actions().Action1->trigger();
+    EXPECT_TRUE(window->IsGezinActive());
+    EXPECT_TRUE(window->NavigatieToolbar()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->FotoToolbar()->isVisibleTo(window.get()));
+}
+
+// Every command by its key, from several persons, ends on the subject the shared command code
+// reaches for the same step.
+struct KeyCase {
+    int tag;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+};
+
+const KeyCase kKeys[] = {
+    {1, Qt::Key_Up, Qt::NoModifier},           {2, Qt::Key_Up, Qt::ShiftModifier},
+    {3, Qt::Key_Down, Qt::NoModifier},         {4, Qt::Key_Left, Qt::ShiftModifier},
+    {5, Qt::Key_Right, Qt::ShiftModifier},     {6, Qt::Key_Right, Qt::NoModifier},
+    {7, Qt::Key_Left, Qt::NoModifier},         {8, Qt::Key_Home, Qt::NoModifier},
+    {9, Qt::Key_End, Qt::NoModifier},          {10, Qt::Key_PageDown, Qt::NoModifier},
+    {11, Qt::Key_PageUp, Qt::NoModifier},      {12, Qt::Key_Equal, Qt::NoModifier},
+    {13, Qt::Key_BracketRight, Qt::NoModifier}, {14, Qt::Key_BracketLeft, Qt::NoModifier},
+    {15, Qt::Key_BraceLeft, Qt::ShiftModifier}, {16, Qt::Key_BraceRight, Qt::ShiftModifier},
+};
+
+TEST_F(ViewerTest, EveryCommandKeyMovesTheSubjectAsTheCommandDoes) {
+    Start();
+    for (int start : {1, 3, 4, 5, 9, 12, 13}) {
+        for (const KeyCase& k : kKeys) {
+            data::TSubject expected(*dm, 0);
+            expected.Lees(static_cast<int16_t>(start));
+            data::VoerCommandoUit(expected, *dm, k.tag);
+
+            window->Subject().Lees(static_cast<int16_t>(start));
+            QTest::keyClick(window->GezinForm(), k.key, k.mods);
+            EXPECT_EQ(window->Subject().Refno, expected.Refno)
+                << "start " << start << " tag " << k.tag;
+            EXPECT_EQ(window->Subject().Huwelijk->Refno, expected.Huwelijk->Refno)
+                << "start " << start << " tag " << k.tag;
+        }
+    }
+}
+
+TEST_F(ViewerTest, WithTheSlideShowInFrontPageKeysAreItsOwn) {
+    Start(QByteArray("[HoofdForm]\nPersoon_Refno=3\nForm=DiaForm\n"));
+    QTest::keyClick(window->DiaWindow()->widget(), Qt::Key_PageDown);
+    EXPECT_EQ(window->Subject().Refno, 3);
+    // Other navigation keys still move the subject, without drawing.
+    QTest::keyClick(window->DiaWindow()->widget(), Qt::Key_Up);
+    EXPECT_EQ(window->Subject().Refno, 1);
+}
+
+QStringList Entries(QMenu* menu, QString* checked = nullptr) {
+    QStringList texts;
+    for (QAction* a : menu->actions()) {
+        texts << a->text();
+        if (checked && a->isChecked()) *checked = a->text();
+    }
+    return texts;
+}
+
+TEST_F(ViewerTest, SpousesListShowsEveryMarriageAndChoosesWithoutMovingThePerson) {
+    Start(QByteArray("[HoofdForm]\nPersoon_Refno=5\n"));
+    window->Subject().HuwNext();  // second marriage current
+    const int16_t second = window->Subject().Huwelijk->Refno;
+    window->ToonEchtgenotenLijst(window->Subject(), QPoint(10, 10));
+    QString checked;
+    EXPECT_EQ(Entries(window->Huwpopup(), &checked),
+              QStringList({"Lies Smit", "Truus Bakker", "Zoë Visser"}));
+    EXPECT_EQ(checked, QStringLiteral("Truus Bakker"));
+    // Building the list left the marriage as it was; closing it without a choice too.
+    EXPECT_EQ(window->Subject().Huwelijk->Refno, second);
+    window->Huwpopup()->close();
+    EXPECT_EQ(window->Subject().Huwelijk->Refno, second);
+
+    window->ToonEchtgenotenLijst(window->Subject(), QPoint(10, 10));
+    window->Huwpopup()->actions()[2]->trigger();
+    EXPECT_EQ(window->Subject().Refno, 5);
+    EXPECT_EQ(window->Subject().Huwelijk->Refno, 4);
+}
+
+TEST_F(ViewerTest, ChildrenAndSiblingsLists) {
+    Start();
+    window->Subject().Lees(4);
+    window->ToonBroersZustersLijst(window->Subject(), QPoint(10, 10));
+    QString checked;
+    EXPECT_EQ(Entries(window->Huwpopup(), &checked), QStringList({"3 Piet", "4 Anna", "5 Kees"}));
+    EXPECT_EQ(checked, QStringLiteral("4 Anna"));
+    window->Huwpopup()->actions()[2]->trigger();
+    EXPECT_EQ(window->Subject().Refno, 5);
+
+    window->Subject().Lees(1);
+    window->ToonKinderenLijst(window->Subject(), QPoint(10, 10));
+    checked.clear();
+    EXPECT_EQ(Entries(window->Huwpopup(), &checked), QStringList({"3 Piet", "4 Anna", "5 Kees"}));
+    EXPECT_TRUE(checked.isEmpty());
+    window->Huwpopup()->actions()[1]->trigger();
+    EXPECT_EQ(window->Subject().Refno, 4);
+}
+
+TEST_F(ViewerTest, ToolBarListButtonsOpenTheirListsNearTheButton) {
+    Start();
+    window->Actions().EchtgenotenLijst->trigger();
+    EXPECT_EQ(Entries(window->Huwpopup()), QStringList({"Maria Dijk"}));
+    window->Huwpopup()->close();
+    window->Actions().KinderenLijst->trigger();
+    EXPECT_EQ(window->Huwpopup()->actions().size(), 3);
+    window->Huwpopup()->close();
+    const QPoint pos = window->PopupPositie(window->Actions().KinderenLijst);
+    const QWidget* button =
+        window->NavigatieToolbar()->widgetForAction(window->Actions().KinderenLijst);
+    EXPECT_EQ(pos, button->pos() + window->frameGeometry().topLeft() + QPoint(23, 23));
+}
+
+TEST_F(ViewerTest, TextLabelsSwitchTheNavigationButtons) {
+    Start();
+    const auto sizes = [this] {
+        QSet<QSize> seen;
+        for (QAction* a : window->NavigatieToolbar()->actions()) {
+            if (auto* b = qobject_cast<QToolButton*>(
+                    window->NavigatieToolbar()->widgetForAction(a))) {
+                seen.insert(b->size());
+            }
+        }
+        return seen;
+    };
+    EXPECT_EQ(sizes(), QSet<QSize>({QSize(23, 22)}));
+    window->Actions().Tekstlabels1->trigger();
+    EXPECT_EQ(sizes(), QSet<QSize>({QSize(50, 40)}));
+    window->Actions().Tekstlabels1->trigger();
+    EXPECT_EQ(sizes(), QSet<QSize>({QSize(23, 22)}));
+}
+
+// An object whose event handler fails the way a command can fail.
+class Failing : public QObject {
+  protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw std::runtime_error("kapot");
+        return QObject::event(e);
+    }
+};
+
+TEST_F(ViewerTest, AnExceptionFromAHandlerGoesToTheErrorBoxAndTheProgramGoesOn) {
+    Start();
+    Failing failing;
+    QEvent e(QEvent::User);
+    QApplication::sendEvent(&failing, &e);
+    ASSERT_EQ(ShownBoxes().size(), 1u);
+    EXPECT_EQ(ShownBoxes()[0].text, QStringLiteral("Er is iets misgegaan:\nkapot"));
+    QTest::keyClick(window->GezinForm(), Qt::Key_Down);
+    EXPECT_EQ(window->Subject().Refno, 3);
+}
+
+TEST_F(ViewerTest, ClosingSavesSubjectAndWindowAndKeepsForeignSections) {
+    Start(QByteArray("[Vreemd]\nSleutel=waarde\n[HoofdForm]\nOnbekend=1\n"));
+    QTest::keyClick(window->GezinForm(), Qt::Key_Down);
+    window->Actions().TaFoto->trigger();
+    Close();
+    ui::FormStorage s(Ini(), QStringLiteral("HoofdForm"));
+    EXPECT_EQ(s.ReadInteger(QStringLiteral("Persoon_Refno"), 0), 3);
+    EXPECT_EQ(s.ReadString(QStringLiteral("Form"), {}), QStringLiteral("DiaForm"));
+    EXPECT_EQ(s.ReadString(QStringLiteral("Onbekend"), {}), QStringLiteral("1"));
+    EXPECT_EQ(s.ReadInteger(QStringLiteral("FormVersion"), 0), 1);
+    EXPECT_EQ(ui::FormStorage(Ini(), QStringLiteral("Vreemd"))
+                  .ReadString(QStringLiteral("Sleutel"), {}),
+              QStringLiteral("waarde"));
+    // The next start comes back where this one ended.
+    StartOnFolder();
+    EXPECT_EQ(window->Subject().Refno, 3);
+    EXPECT_TRUE(window->IsDiaActive());
+}
+
+TEST_F(ViewerTest, ADamagedSettingsFileGivesTheDefaults) {
+    Start(QByteArray("[HoofdForm\nPersoon_Refno=5\n\0\0\xff", 27));
+    EXPECT_EQ(window->Subject().Refno, 1);
+    EXPECT_EQ(window->geometry(), QRect(195, 183, 696, 563));
+    EXPECT_TRUE(ShownBoxes().empty());
+}
+
+TEST_F(ViewerTest, AMissingTableEndsWithItsCodeAndNoMessage) {
+    korvelgen::FamilyOptions options;
+    options.omitTable = "R";
+    Start({}, options);
+    ASSERT_TRUE(endCode.has_value());
+    EXPECT_GE(*endCode, 1);
+    EXPECT_LE(*endCode, 7);
+    EXPECT_TRUE(ShownBoxes().empty());
+}
+
+TEST_F(ViewerTest, AnUnopenableTableSetEndsWith100AfterTheMessage) {
+    korvelgen::FamilyOptions options;
+    options.damagePhotoTable = true;
+    Start({}, options);
+    ASSERT_TRUE(endCode.has_value());
+    EXPECT_EQ(*endCode, 100);
+    ASSERT_FALSE(ShownBoxes().empty());
+    EXPECT_EQ(ShownBoxes().back().text, QStringLiteral("Kan Korvel bestanden niet openen"));
+    // Nothing was shown, so nothing is saved.
+    window.reset();
+    EXPECT_FALSE(QFile::exists(Ini()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app::StamkijkerApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

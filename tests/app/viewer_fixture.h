@@ -1,0 +1,110 @@
+// The viewer's main window over a small family in a folder of its own, started as the program
+// starts it, with message boxes and the end of the program observed instead of shown.
+#pragma once
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/hoofd_form.h"
+#include "data/family_database.h"
+#include "data/subject.h"
+#include "dbf/engine_error.h"
+#include "dbf/platform_locale.h"
+#include "dbf/work_areas.h"
+#include "small_family.h"
+#include "ui/error_box.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+struct ShownBox {
+    ui::BoxKind kind;
+    QString text;
+};
+
+inline std::vector<ShownBox>& ShownBoxes() {
+    static std::vector<ShownBox> boxes;
+    return boxes;
+}
+
+class ViewerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dbf::EngineStartup(dbf::LocaleFromName("C"));
+        dbf::SetRaiseOnError(true);
+        ShownBoxes().clear();
+        ui::SetBoxHookForTests([](ui::BoxKind kind, const QString& text) {
+            ShownBoxes().push_back({kind, text});
+        });
+    }
+    void TearDown() override {
+        window.reset();
+        dm.reset();
+        dbf::CloseAllAreas();
+        ui::SetBoxHookForTests(nullptr);
+    }
+
+    std::string TestName() const {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        return name;
+    }
+    QString Ini() const { return QString::fromStdString(dir) + QStringLiteral("/Stamkijker.ini"); }
+
+    // Writes the family (and a settings file when given), then starts the viewer on it.
+    void Start(const QByteArray& settings = {}, const korvelgen::FamilyOptions& options = {},
+               const korvelgen::Family& family = SmallFamily()) {
+        dir = WriteSmallFamily(TestName(), options, family);
+        if (!settings.isEmpty()) {
+            QFile f(Ini());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(settings);
+        }
+        StartOnFolder();
+    }
+
+    void StartOnFolder() {
+        dm = std::make_unique<data::TDataModule1>(
+            dir,
+            [this](int code, const std::string&) {
+                if (window) window->EndRequested(code);
+            },
+            [](const std::string& text) {
+                ShownBoxes().push_back({ui::BoxKind::Warning, QString::fromStdString(text)});
+            });
+        window = std::make_unique<app::THoofdForm>(QString::fromStdString(dir), *dm,
+                                                   [this](int code) { endCode = code; });
+        window->CreateChildWindows();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        // FormShow runs from the event loop once the window is shown.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // Closes the window as the user does and lets it save, then ends as the program ends.
+    void Close() {
+        window->close();
+        window.reset();
+        dm.reset();
+        dbf::CloseAllAreas();
+    }
+
+    QByteArray SettingsText() const {
+        QFile f(Ini());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::string dir;
+    std::unique_ptr<data::TDataModule1> dm;
+    std::unique_ptr<app::THoofdForm> window;
+    std::optional<int> endCode;
+};
