@@ -1,0 +1,46 @@
+#include "print/go_page_form.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace print {
+
+TGoPageForm::TGoPageForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("GoPageForm"));
+    setWindowTitle(QStringLiteral("Go to Page Number"));
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    m_pageNum = new QSpinBox(frame);
+    m_pageNum->setObjectName(QStringLiteral("PageNum"));
+    m_pageNum->setMinimum(1);
+    auto* frameLayout = new QHBoxLayout(frame);
+    frameLayout->addWidget(m_pageNum, 1);
+
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("OKBtn"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("CancelBtn"));
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    setFixedSize(231, 116);
+    // OK is the active control.
+    m_ok->setFocus();
+}
+
+}  // namespace print

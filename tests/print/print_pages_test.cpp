@@ -1,0 +1,196 @@
+// Printing recorded pages to PDF files, read back with Debian's poppler tools.
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "print/gezin_printer_settings.h"
+#include "print/preview_printer.h"
+#include "print_fixture.h"
+
+namespace print {
+namespace {
+
+QString RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString()
+                      << " failed: " << p.readAllStandardError().toStdString();
+        return QString();
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPages(const QString& file) {
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(RunTool(QStringLiteral(PDFINFO), {file}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString PdfText(const QString& file, const QStringList& extra = {}) {
+    return RunTool(QStringLiteral(PDFTOTEXT), extra + QStringList{file, QStringLiteral("-")});
+}
+
+// A document of `pages` decorated pages, each with "Pagina N" at one inch from the paper's
+// left edge and two inches from its top.
+void Record(TPreviewPrinter& printer, int pages) {
+    ApplyGezinPrinterSettings(printer);
+    printer.BeginDoc();
+    for (int i = 1; i <= pages; ++i) {
+        if (i > 1) {
+            printer.DrawPageDecorations(i - 1);
+            printer.NewPage();
+        }
+        QPainter* c = printer.PageCanvas();
+        c->setFont(QFont(QStringLiteral("Arial"), 12));
+        c->drawText(printer.PixelsX(), 2 * printer.PixelsY(), QStringLiteral("Pagina %1").arg(i));
+    }
+    printer.DrawPageDecorations(pages);
+    printer.EndDoc();
+}
+
+class PrintPages : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString File(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(PrintPages, APdfWithEveryPageAndItsDecorations) {
+    TPreviewPrinter printer(printtest::MakePdfPrinter());
+    Record(printer, 3);
+    int jobs = 0;
+    std::vector<int> printed;
+    printer.OnStatus = [&](TPreviewPrinter&, const QString& m, int page, int type) {
+        if (type == TPreviewPrinter::kPrinting) {
+            EXPECT_EQ(m, QStringLiteral("Printing Blz %1").arg(page));
+            printed.push_back(page);
+        }
+        if (type == TPreviewPrinter::kPrintJobComplete) {
+            EXPECT_EQ(m, QStringLiteral("Print Job Complete"));
+            EXPECT_EQ(page, -1);
+            ++jobs;
+        }
+    };
+    printer.Printer().setOutputFileName(File("gezin.pdf"));
+    EXPECT_TRUE(printer.PrintPages(0, printer.PageCount() - 1));
+    EXPECT_EQ(jobs, 1);
+    EXPECT_EQ(printed, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    EXPECT_EQ(PdfPages(File("gezin.pdf")), 3);
+    const QString info = RunTool(QStringLiteral(PDFINFO), {File("gezin.pdf")});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Gezin\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    const QStringList pages = PdfText(File("gezin.pdf")).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Pagina %1").arg(i + 1)));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("blz")));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("3-3-00")));
+    }
+}
+
+// The page's origin is the paper's corner whatever the printable area: text recorded one inch
+// from the left edge and two from the top is there on paper, at its size, with or without
+// printer margins.
+TEST_F(PrintPages, PagesKeepThePapersCoordinatesAndTheirSize) {
+    for (double margin : {0.0, 15.0}) {
+        SCOPED_TRACE(margin);
+        TPreviewPrinter printer(printtest::MakePdfPrinter(QPageSize::A4, 600, margin));
+        Record(printer, 1);
+        printer.Printer().setOutputFileName(File("plaats.pdf"));
+        printer.PrintPages(0, 0);
+        const QString box = PdfText(File("plaats.pdf"), {QStringLiteral("-bbox")});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                              "xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">Pagina"))
+                .match(box);
+        ASSERT_TRUE(m.hasMatch()) << box.toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble(), 72.0, 1.5);   // one inch
+        EXPECT_NEAR(m.captured(3).toDouble(), 144.0, 4.0);  // the baseline, two inches
+        // 12 points of Arial: the word's box is about 12 points high.
+        EXPECT_NEAR(m.captured(3).toDouble() - m.captured(2).toDouble(), 12.0, 3.0);
+    }
+}
+
+TEST_F(PrintPages, ARangeOfTwoPagesAndTwoCopiesGiveTwoJobsOfTwoPages) {
+    TPreviewPrinter printer(printtest::MakePdfPrinter());
+    Record(printer, 5);
+    int jobs = 0;
+    std::vector<int> printed;
+    printer.OnStatus = [&](TPreviewPrinter&, const QString&, int page, int type) {
+        if (type == TPreviewPrinter::kPrinting) printed.push_back(page);
+        if (type == TPreviewPrinter::kPrintJobComplete) ++jobs;
+    };
+    printer.Printer().setOutputFileName(File("bereik.pdf"));
+    int shown = 0;
+    printer.SetPrintDialogRunner([&](QPrintDialog& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.minPage(), 1);
+        EXPECT_EQ(dialog.maxPage(), 5);
+        EXPECT_EQ(dialog.fromPage(), 1);
+        EXPECT_EQ(dialog.toPage(), 5);
+        EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+        // The user's choice: pages 2 to 3, two copies.
+        dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+        dialog.setFromTo(2, 3);
+        dialog.printer()->setCopyCount(2);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(printer.PrintDialog());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(jobs, 2);
+    EXPECT_EQ(printed, (std::vector<int>{1, 2, 1, 2}));
+    EXPECT_EQ(PdfPages(File("bereik.pdf")), 2);
+    const QString text = PdfText(File("bereik.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Pagina 2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Pagina 3")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Pagina 1")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Pagina 4")));
+
+    // All pages when no range is chosen; a cancelled dialog prints nothing.
+    printed.clear();
+    printer.SetPrintDialogRunner([](QPrintDialog&) { return int(QDialog::Accepted); });
+    EXPECT_TRUE(printer.PrintDialog());
+    EXPECT_EQ(printed, (std::vector<int>{0, 1, 2, 3, 4}));
+    printer.SetPrintDialogRunner([](QPrintDialog&) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(printer.PrintDialog());
+    EXPECT_EQ(printed.size(), 5u);
+}
+
+TEST_F(PrintPages, RangesAreLimitedToTheRecordedPages) {
+    TPreviewPrinter printer(printtest::MakePdfPrinter());
+    Record(printer, 2);
+    std::vector<int> printed;
+    printer.OnStatus = [&](TPreviewPrinter&, const QString&, int page, int type) {
+        if (type == TPreviewPrinter::kPrinting) printed.push_back(page);
+    };
+    printer.Printer().setOutputFileName(File("grens.pdf"));
+    EXPECT_TRUE(printer.PrintPages(-3, 10));
+    EXPECT_EQ(printed, (std::vector<int>{0, 1}));
+    printed.clear();
+    EXPECT_TRUE(printer.PrintPages(1, 0));
+    EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(PrintPages, AJobThatCannotStartIsAnErrorAndRestoresTheCursor) {
+    TPreviewPrinter printer(printtest::MakePdfPrinter());
+    Record(printer, 1);
+    printer.Printer().setOutputFileName(File("geen/map/hier.pdf"));
+    EXPECT_THROW(printer.PrintPages(0, 0), std::runtime_error);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(QFile::exists(File("geen/map/hier.pdf")));
+}
+
+}  // namespace
+}  // namespace print
