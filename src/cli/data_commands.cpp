@@ -7,6 +7,7 @@
 
 #include "cli/dbf_commands.h"
 #include "cli/json_writer.h"
+#include "cli/output.h"
 #include "data/family_database.h"
 #include "data/gezin.h"
 #include "data/navigatie.h"
@@ -66,6 +67,18 @@ bool Number(const std::string& text, int* n) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// Person, marriage and album numbers are 16-bit record numbers: 1 to 32767. Positions in a
+// pop-up list count from 0.
+constexpr int kLargestNumber = 32767;
+
+bool RecordNumber(const std::string& text, int* n) {
+    return Number(text, n) && *n >= 1 && *n <= kLargestNumber;
+}
+
+bool Position(const std::string& text, int* n) {
+    return Number(text, n) && *n >= 0 && *n <= kLargestNumber;
 }
 
 std::string TextList(const std::vector<std::string>& items) {
@@ -162,8 +175,10 @@ bool Step(const std::string& step, data::TSubject& s, data::TDataModule1& dm) {
         return true;
     }
     const std::size_t colon = step.find(':');
-    if (colon == std::string::npos || !Number(step.substr(colon + 1), &n)) return false;
+    if (colon == std::string::npos) return false;
     const std::string kind = step.substr(0, colon);
+    const std::string value = step.substr(colon + 1);
+    if (!(kind == "lees" ? RecordNumber(value, &n) : Position(value, &n))) return false;
     if (kind == "lees") {
         s.Lees(static_cast<int16_t>(n));
         data::GemeenschappelijkeStaart(s, dm);
@@ -182,28 +197,43 @@ bool Step(const std::string& step, data::TSubject& s, data::TDataModule1& dm) {
     return true;
 }
 
+// Whether `step` names a step: a command number or name, or a choice with its number.
+bool IsStep(const std::string& step) {
+    int n = 0;
+    if (Number(step, &n)) return n >= 1 && n <= 16;
+    if (data::CommandoNummer(step) != 0) return true;
+    const std::size_t colon = step.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string kind = step.substr(0, colon);
+    const std::string value = step.substr(colon + 1);
+    if (kind == "lees") return RecordNumber(value, &n);
+    return (kind == "huwnr" || kind == "kieskind" || kind == "kiesbroerzus" ||
+            kind == "kiesechtgenoot") &&
+           Position(value, &n);
+}
+
 }  // namespace
 
 int PersonCommand(const std::vector<std::string>& args) {
     auto inv = Parse(args);
     int n = 0;
-    if (!inv || inv->rest.size() != 1 || !Number(inv->rest[0], &n)) return UsageError();
+    if (!inv || inv->rest.size() != 1 || !RecordNumber(inv->rest[0], &n)) return UsageError();
     auto dm = OpenSet(*inv);
     data::TPersoon person(*dm, 0);
     person.Lees(static_cast<int16_t>(n));
-    std::cout << PersonJson(person) << '\n';
+    Print(PersonJson(person) + "\n");
     return 0;
 }
 
 int MarriageCommand(const std::vector<std::string>& args) {
     auto inv = Parse(args);
     int n = 0;
-    if (!inv || inv->rest.size() != 1 || !Number(inv->rest[0], &n)) return UsageError();
+    if (!inv || inv->rest.size() != 1 || !RecordNumber(inv->rest[0], &n)) return UsageError();
     auto dm = OpenSet(*inv);
     data::TGezin g(*dm, 0);
     g.Lees(static_cast<int16_t>(n));
     const std::string names = g.KinderNamen();
-    std::cout << JsonObject()
+    Print(JsonObject()
                      .Number("Refno", g.Refno)
                      .Number("Status", g.Status)
                      .Text("RefnoTekst", g.RefnoTekst)
@@ -220,8 +250,8 @@ int MarriageCommand(const std::vector<std::string>& args) {
                      .Text("OMemo", g.OMemo)
                      .Text("InfoTekst", g.InfoTekst())
                      .Text("KinderNamen", names)
-                     .Str()
-              << '\n';
+                     .Str() +
+          "\n");
     return 0;
 }
 
@@ -231,25 +261,22 @@ int SubjectCommand(const std::vector<std::string>& args) {
     std::vector<std::string> steps = inv->rest;
     std::optional<int> first;
     int n = 0;
-    if (!steps.empty() && Number(steps[0], &n) && inv->rest.size() >= 1) {
+    if (!steps.empty() && Number(steps[0], &n)) {
+        if (!RecordNumber(steps[0], &n)) return UsageError();
         first = n;
         steps.erase(steps.begin());
     }
     for (const std::string& step : steps) {
-        int k = 0;
-        const bool numeric = Number(step, &k);
-        if ((numeric && (k < 1 || k > 16)) ||
-            (!numeric && data::CommandoNummer(step) == 0 && step.find(':') == std::string::npos)) {
-            return UsageError();
-        }
+        if (!IsStep(step)) return UsageError();
     }
     auto dm = OpenSet(*inv);
     data::TSubject subject(*dm, 0);
     if (first) subject.Lees(static_cast<int16_t>(*first));
-    std::cout << SubjectJson("", subject) << '\n';
+    Print(SubjectJson("", subject) + "\n");
     for (const std::string& step : steps) {
-        if (!Step(step, subject, *dm)) return UsageError();
-        std::cout << SubjectJson(step, subject) << '\n';
+        CheckTermination();
+        Step(step, subject, *dm);
+        Print(SubjectJson(step, subject) + "\n");
     }
     return 0;
 }
@@ -257,7 +284,7 @@ int SubjectCommand(const std::vector<std::string>& args) {
 int AlbumCommand(const std::vector<std::string>& args) {
     auto inv = Parse(args);
     int n = 0;
-    if (!inv || inv->rest.size() != 1 || !Number(inv->rest[0], &n)) return UsageError();
+    if (!inv || inv->rest.size() != 1 || !RecordNumber(inv->rest[0], &n)) return UsageError();
     auto dm = OpenSet(*inv);
     photo::TFotoAlbum album(dm->DbFoto);
     album.SetRefno(n);
@@ -274,12 +301,12 @@ int AlbumCommand(const std::vector<std::string>& args) {
                      .Str();
     }
     pages += ']';
-    std::cout << JsonObject()
+    Print(JsonObject()
                      .Number("Refno", album.Refno())
                      .Number("AantalBlz", album.AantalBlz())
                      .Raw("Paginas", pages)
-                     .Str()
-              << '\n';
+                     .Str() +
+          "\n");
     return 0;
 }
 

@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
+#include <sys/stat.h>
 
 #include "cli/json_writer.h"
+#include "cli/output.h"
 #include "dbf/ansi_text.h"
 #include "dbf/engine_error.h"
 #include "dbf/mdx_index.h"
 #include "dbf/memo_file.h"
+#include "dbf/read_section.h"
 #include "dbf/table_file.h"
 #include "dbf/work_areas.h"
 
@@ -69,7 +73,7 @@ int DbfInfo(const std::vector<std::string>& args) {
     }
     fields += ']';
     const uint8_t version = a->prolog[0];
-    std::cout << JsonObject()
+    Print(JsonObject()
                      .Text("file", dbf::BaseName(a->fileName))
                      .Text("version", std::string("0x") + Hex(version >> 4) + Hex(version))
                      .Bool("memo", a->hasMemo)
@@ -87,8 +91,8 @@ int DbfInfo(const std::vector<std::string>& args) {
                      .Bool("production_index", version != 0x02 && a->prolog[28] != 0)
                      .Text("last_update", a->lastUpdate)
                      .Raw("fields", fields)
-                     .Str()
-              << '\n';
+                     .Str() +
+          "\n");
     dbf::USE("");
     return 0;
 }
@@ -126,10 +130,12 @@ int DbfDump(const std::vector<std::string>& args) {
     if (!tag.empty() && !OpenOrder(a, tag)) return 1;
     if (hideDeleted) dbf::SetIgnoreDel(true);
     // One read section for the whole walk: the index is read under one reader count.
-    dbf::ReadBracket(true);
+    dbf::ReadSection section;
+    dbf::Report(section.Begin(*a));
     dbf::GoTop();
     std::string memoText;
     for (long long printed = 0; (limit < 0 || printed < limit) && !dbf::dEOF(); ++printed) {
+        CheckTermination();
         if (dbf::LastErrorCode() != 0) return 1;
         JsonObject row;
         row.Number("recno", a->currentRecord).Bool("deleted", a->recordBuffer[0] == '*');
@@ -144,10 +150,10 @@ int DbfDump(const std::vector<std::string>& args) {
                 row.Text(f.name, stored);
             }
         }
-        std::cout << row.Str() << '\n';
+        Print(row.Str() + "\n");
         dbf::SKIP(1);
     }
-    dbf::ReadBracket(false);
+    dbf::Report(section.End());
     dbf::USE("");
     return dbf::LastErrorCode() == 0 ? 0 : 1;
 }
@@ -178,35 +184,37 @@ int DbfFind(const std::vector<std::string>& args) {
     }
     if (table.empty() || tag.empty() || (keys.empty() == keysFrom.empty())) return UsageError();
     if (!keysFrom.empty()) {
-        std::ifstream in(keysFrom, std::ios::binary);
-        if (!in) throw std::runtime_error("Kan " + keysFrom + " niet lezen");
+        // A folder opens as a stream that reads nothing: only a readable file gives keys.
+        struct stat st {};
+        std::ifstream in;
+        if (::stat(keysFrom.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+            in.open(keysFrom, std::ios::binary);
+        }
+        if (!in.is_open()) throw std::runtime_error("Kan " + keysFrom + " niet lezen");
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             keys.push_back(line);
         }
+        if (in.bad()) throw std::runtime_error("Kan " + keysFrom + " niet lezen");
     }
     dbf::WorkArea* a = OpenTable(table, true, false);
     if (a == nullptr || !OpenOrder(a, tag)) return 1;
     if (hideDeleted) dbf::SetIgnoreDel(true);
-    dbf::ReadBracket(true);  // one read section for the whole batch
-    std::string out;
+    dbf::ReadSection section;  // one read section for the whole batch
+    dbf::Report(section.Begin(*a));
     for (const std::string& key : keys) {
+        CheckTermination();
         const std::string ansiKey = dbf::Utf8ToAnsi(key);
         const bool found = exact ? dbf::FindExact(ansiKey) : dbf::Find(ansiKey);
-        out += JsonObject()
-                   .Text("key", ansiKey)
-                   .Bool("found", found)
-                   .Number("recno", a->currentRecord)
-                   .Bool("eof", dbf::dEOF())
-                   .Str();
-        out += '\n';
-        if (out.size() > 1 << 16) {
-            std::cout << out;
-            out.clear();
-        }
+        Print(JsonObject()
+                  .Text("key", ansiKey)
+                  .Bool("found", found)
+                  .Number("recno", a->currentRecord)
+                  .Bool("eof", dbf::dEOF())
+                  .Str() +
+              "\n");
     }
-    std::cout << out;
-    dbf::ReadBracket(false);
+    dbf::Report(section.End());
     dbf::USE("");
     return 0;
 }
@@ -215,7 +223,7 @@ int MdxTags(const std::vector<std::string>& args) {
     if (args.size() != 1) return UsageError();
     std::vector<std::string> list;
     if (!dbf::ReadTagList(list, args[0])) return 1;
-    for (const std::string& line : list) std::cout << dbf::AnsiToUtf8(line) << '\n';
+    for (const std::string& line : list) Print(dbf::AnsiToUtf8(line) + "\n");
     return 0;
 }
 

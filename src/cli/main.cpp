@@ -7,18 +7,23 @@
 
 #include "cli/data_commands.h"
 #include "cli/dbf_commands.h"
+#include "cli/output.h"
 #include "cli/photo_commands.h"
 #include "dbf/code_page.h"
 #include "dbf/engine_error.h"
 #include "dbf/platform_locale.h"
+#include "dbf/termination_signals.h"
 #include "dbf/tz_dbf.h"
 #include "dbf/work_areas.h"
 
 namespace {
 
 // In halt mode the CLI prints the three lines of the "Program halted." box on stderr, closes
-// every table and exits with the error number.
+// every table and exits with the error number. A lock wait given up for a termination signal
+// ends for that signal instead.
 [[noreturn]] void HaltToStderr(int number, const std::string& message) {
+    if (const int signal = dbf::PendingTerminationSignal(); signal != 0) dbf::EndForSignal(signal);
+    cli::FlushOutput();
     std::cout.flush();
     std::cerr << "Program halted.\n" << dbf::MessageAsLines(message) << '\n';
     std::cerr.flush();
@@ -62,12 +67,20 @@ int main(int argc, char** argv) {
     dbf::EngineStartup(dbf::ProcessLocale());
     dbf::InitDatasetUnit();
     dbf::SetHaltHandler(HaltToStderr);
+    // SIGINT, SIGTERM and a closed output pipe close the tables (logging out) before the end.
+    dbf::InstallTerminationHandlers();
     try {
         const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+        cli::FlushOutput();
         std::cout.flush();
         dbf::CloseAllAreas();
         return status;
     } catch (const std::exception& e) {
+        cli::CheckTermination();
+        try {
+            cli::FlushOutput();
+        } catch (const std::exception&) {
+        }
         std::cout.flush();
         std::cerr << "Er is iets misgegaan:\n" << e.what() << '\n';
         dbf::CloseAllAreas();

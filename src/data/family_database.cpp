@@ -1,6 +1,9 @@
 #include "data/family_database.h"
 
 #include <exception>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 
 #include "dbf/engine_error.h"
@@ -13,11 +16,37 @@ std::string VoegBackslashToe(const std::string& dir) {
     return dir + "/";
 }
 
+namespace {
+
+// The index list of a dataset: per tag "NAME,F,F,expression" (ascending, not unique) and an
+// empty FOR condition.
+std::vector<std::string> TagList(std::initializer_list<std::pair<const char*, const char*>> tags) {
+    std::vector<std::string> lines;
+    for (const auto& [name, expression] : tags) {
+        lines.push_back(std::string(name) + ",F,F," + expression);
+        lines.emplace_back();
+    }
+    return lines;
+}
+
+}  // namespace
+
 TDataModule1::TDataModule1(const std::string& programDir, ExitHook exitHook,
                            WarningHook warningHook)
     : m_directory(VoegBackslashToe(programDir)),
       m_exit(std::move(exitHook)),
-      m_warning(std::move(warningHook)) {}
+      m_warning(std::move(warningHook)) {
+    // The tags each dataset lists; with a list the production index is opened whatever the
+    // table's header says. The relations table lists none: its header must mark its index.
+    const auto persons = TagList(
+        {{"REFNO", "REFNO"}, {"VOORNAAM", "VOORNAAM"}, {"NAAM", "NAAM"}, {"G_DATUM", "G_DATUM"}});
+    DBPersoon.IndexList = persons;
+    DBSubject.IndexList = persons;
+    DBGezin.IndexList = TagList({{"MA", "MA"}, {"PA", "PA"}, {"REFNO", "REFNO"}});
+    DBGrafTekst.IndexList = TagList({{"REFNO", "refno"}, {"KERKHOF", "kerkhof"}});
+    DBExtra.IndexList = TagList({{"WAT", "WAT"}, {"REFNO", "REFNO"}, {"ID", "N_ID"}});
+    DbFoto.IndexList = TagList({{"REFNO", "refno"}, {"BLZ", "Blz"}});
+}
 
 TDataModule1::~TDataModule1() { SluitFamilieBestand(); }
 
@@ -79,8 +108,11 @@ std::string TDataModule1::PicturePath(const std::string& name) const {
         if (c == '\\') c = '/';
     }
     if (path[0] != '/') path = m_directory + path;
+    // Names were written where letter case does not matter: as given, else folder by folder
+    // without regard to case.
+    const std::string found = dbf::FindPathIgnoringCase(path);
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return path;
+    if (!found.empty() && ::stat(found.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return found;
     return {};
 }
 

@@ -43,7 +43,8 @@ class TDataModule1 {
     // The program's directory with exactly one '/' at its end ("" stays "").
     const std::string& Directory() const { return m_directory; }
     // Whether a picture file named in the tables exists: backslashes are folder separators,
-    // a relative name is taken from the program's directory.
+    // a relative name is taken from the program's directory, and a name that does not exist as
+    // written is looked up folder by folder without regard to letter case.
     bool PictureExists(const std::string& name) const;
     // The file a picture name from the tables names (same rules), or "" when there is none.
     std::string PicturePath(const std::string& name) const;

@@ -270,7 +270,23 @@ void DefaultHalt(int number, const std::string& message) {
     std::exit(ExitStatusForError(number));
 }
 
+std::string InOutText(int code) {
+    switch (code) {
+        case 2:
+            return "File not found";
+        case 5:
+            return "File access denied";
+        case 100:
+            return "Read beyond end of file";
+        default:
+            return "I/O error " + std::to_string(code);
+    }
+}
+
 }  // namespace
+
+EInOutError::EInOutError(int errorCode)
+    : std::runtime_error(InOutText(errorCode)), m_errorCode(errorCode) {}
 
 std::string ErrorText(int number) {
     if (number == 0) return "";

@@ -16,6 +16,18 @@ class EKalvoError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The platform's input-output exception: a read that the platform itself refuses (a file shorter
+// than a header that must be read whole). It is no engine error: whatever the engine's error
+// mode, it is raised, and the dataset that was opening fails with it.
+class EInOutError : public std::runtime_error {
+  public:
+    explicit EInOutError(int errorCode);
+    int ErrorCode() const { return m_errorCode; }
+
+  private:
+    int m_errorCode;
+};
+
 // "Error # N (standard text)", or "" for 0.
 std::string ErrorText(int number);
 

@@ -313,8 +313,12 @@ bool SetIndexTo(const std::string& indexName) {
 
 bool ReadTagList(std::vector<std::string>& list, const std::string& indexName) {
     WorkArea* area = SelectedArea();
-    const std::string name =
-        area != nullptr ? IndexFileName(indexName, area->fileName) : TrimBelow33(indexName);
+    std::string name = TrimBelow33(indexName);
+    if (area != nullptr) {
+        name = IndexFileName(indexName, area->fileName);
+    } else if (!name.empty() && !HasExtension(name)) {
+        name += ".MDX";
+    }
     int err = 0;
     MdxIndex index;
     index.fileName = name;

@@ -121,11 +121,8 @@ bool OpenMemoFile(WorkArea& area, const std::string& tableNameWithoutExtension) 
         const std::size_t want = memo->type == 0xF5 ? 8 : 24;
         uint8_t header[24] = {};
         IoResult r = memo->file->ReadAt(0, header, want);
-        if (r.error != 0 || r.bytes < want) {
-            ReportEngineError(r.error != 0 ? r.error : 100,
-                              "Error reading " + memo->name + " [USE]");
-            return false;
-        }
+        // The header is read whole as a platform read: a shorter file is the platform's error.
+        if (r.error != 0 || r.bytes < want) throw EInOutError(r.error != 0 ? r.error : 100);
         const uint32_t size =
             memo->type == 0xF5 ? (header[6] << 8) | header[7] : header[20] | (header[21] << 8);
         memo->blockSize = size == 0 ? 512 : size;

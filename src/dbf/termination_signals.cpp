@@ -41,11 +41,21 @@ int InstallTerminationHandlers() {
     return g_pipe[0];
 }
 
+int TerminationSignalPipe() { return g_pipe[0]; }
+
 int PendingTerminationSignal() { return g_pending; }
 
-void ClearTerminationSignal() { g_pending = 0; }
+void ClearTerminationSignal() {
+    g_pending = 0;
+    char bytes[64];
+    while (g_pipe[0] >= 0 && ::read(g_pipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
 
 void EndForSignal(int signal) {
+    // The closing's own lock waits must not give up for the signal that asked for it; a second
+    // signal still interrupts them.
+    g_pending = 0;
     CloseOpenTables();
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;

@@ -17,8 +17,12 @@ namespace dbf {
 // not be made. A second call returns the same pipe.
 int InstallTerminationHandlers();
 
+// The read end of the self-pipe, or -1 before InstallTerminationHandlers.
+int TerminationSignalPipe();
+
 // The signal noted since the handlers were installed (or since ClearTerminationSignal), or 0.
 int PendingTerminationSignal();
+// Forgets the noted signal and empties the self-pipe.
 void ClearTerminationSignal();
 
 // Closes every table (through the engine's close hook), then ends the process as `signal` ends

@@ -142,4 +142,37 @@ TEST_F(CliTest, IndexCommands) {
     EXPECT_FALSE(std::filesystem::exists(m_dir + "/T.@S@"));  // logged out on the way out
 }
 
+TEST_F(CliTest, KeysFileMdxNameRuleAndWholeHaltContext) {
+    korvelgen::TableSpec spec;
+    spec.fields = {{"REFNO", 'N', 4, 0}};
+    spec.productionIndex = true;
+    korvelgen::DbfWriter w(spec);
+    w.AddRecord({"1"});
+    korvelgen::WriteFile(m_dir + "/T.dbf", w.Bytes());
+    korvelgen::WriteFile(m_dir + "/T.mdx",
+                         korvelgen::BuildMdx(w, {korvelgen::FieldTag("REFNO", "REFNO")}));
+
+    // A folder or a file that cannot be read gives no keys: the command fails.
+    for (const std::string& keys : {m_dir, m_dir + "/no-such-keys"}) {
+        Result r = Run("dbf find " + m_dir + "/T.dbf --tag REFNO --keys-from " + keys);
+        EXPECT_EQ(r.status, 1) << keys;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Er is iets misgegaan:\nKan " + keys + " niet lezen\n");
+    }
+
+    // The index name gets ".MDX" when it has no extension (the file is found in any case).
+    EXPECT_EQ(Run("mdx tags " + m_dir + "/T").out, "REFNO,F,F,REFNO\n\n");
+
+    // The halt's context line is printed whole, however long the path.
+    const std::string deep = m_dir + "/" + std::string(120, 'a') + "/" + std::string(120, 'b');
+    std::filesystem::create_directories(deep);
+    std::vector<uint8_t> bad(40, 0);
+    bad[0] = 0x30;
+    korvelgen::WriteFile(deep + "/BAD.DBF", bad);
+    Result r = Run("dbf info " + deep + "/BAD.DBF");
+    EXPECT_EQ(r.status, 210);
+    EXPECT_EQ(r.err, "Program halted.\nError # 210 (Not a dBASE data file)\n" + deep +
+                         "/BAD.DBF is not a dBASE database.(Invalid version byte)+ [USE/OpenDBF]\n");
+}
+
 }  // namespace

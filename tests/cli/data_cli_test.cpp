@@ -108,4 +108,65 @@ TEST_F(DataCliTest, StartUpEndings) {
     EXPECT_FALSE(std::filesystem::exists(m_dir + "/KORVELP.@S@"));  // tables closed on the way out
 }
 
+// A memo file shorter than its header is no engine error: in the CLI's halt mode the table
+// fails to open as the start-up says (the extra facts are done without).
+TEST_F(DataCliTest, MemoFilesShorterThanTheirHeader) {
+    struct Case {
+        const char* letter;
+        int status;
+        const char* warning;  // printed before the start-up's message, or null
+    };
+    for (const Case& c : {Case{"P", 100, nullptr}, Case{"E", 0, nullptr}, Case{"F", 100, "F"}}) {
+        SCOPED_TRACE(c.letter);
+        korvelgen::FamilyOptions o;
+        o.shortMemoTables = c.letter;
+        Write(o);
+        Result r = Run("person " + m_dir + " 1");
+        EXPECT_EQ(r.status, c.status);
+        if (c.status == 0) {
+            EXPECT_NE(r.out.find("\"Voornaam\":\"Jan\""), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("\"Extra\":{\"Aantal\":0,\"Gelezen\":false"), std::string::npos);
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, std::string(c.warning ? "Kan " + m_dir + "/KORVELF.dbf niet openen\n"
+                                                   : "") +
+                                 "Kan Korvel bestanden niet openen\n");
+        }
+        EXPECT_FALSE(std::filesystem::exists(m_dir + "/KORVELP.@S@"));
+    }
+}
+
+// The datasets list their tags: a table whose header does not mark its production index still
+// has it opened.
+TEST_F(DataCliTest, TablesWhoseHeaderMarksNoIndex) {
+    korvelgen::FamilyOptions o;
+    o.noIndexFlagTables = "PGTEF";
+    Write(o);
+    Result r = Run("person " + m_dir + " 1");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("{\"Refno\":1,", 0), 0u) << r.out;
+}
+
+// Record numbers are 16-bit: anything outside 1 to 32767, or no number, is wrong usage before
+// any output, also after steps that would have printed.
+TEST_F(DataCliTest, NumbersOutsideTheRecordRangeAreUsageErrors) {
+    Write();
+    for (const std::string args :
+         {"person D 70000", "person D 0", "person D -1", "person D x", "person D 1x",
+          "marriage D 32768", "album D 0", "subject D 70000", "subject D 1 lees:x",
+          "subject D 1 lees:0", "subject D 1 Vader lees:40000", "subject D 1 kieskind:-1",
+          "subject D 1 huwnr:", "subject D 1 kiesoma:1"}) {
+        std::string line = args;
+        line.replace(line.find(" D"), 2, " " + m_dir);
+        Result r = Run(line);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+        EXPECT_NE(r.err.find("usage: stamkijker-cli"), std::string::npos) << args;
+    }
+    Result highest = Run("person " + m_dir + " 32767");
+    EXPECT_EQ(highest.status, 0);
+    EXPECT_EQ(highest.out.rfind("{\"Refno\":0,", 0), 0u);
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "data/persoon.h"
 #include "family_fixture.h"
 
 namespace {
@@ -79,6 +84,117 @@ TEST(VoegBackslashToe, OneSeparatorAlsoAtTheRoot) {
     EXPECT_EQ(data::VoegBackslashToe("/opt/stamkijker/"), "/opt/stamkijker/");
     EXPECT_EQ(data::VoegBackslashToe("/"), "/");
     EXPECT_EQ(data::VoegBackslashToe(""), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Every dataset lists the tags of its table's production index, so the index opens even when
+// the table's header does not mark it (only the relations table relies on its header).
+TEST_F(FamilyTest, DatasetsListTheirTagsAndOpenTheIndexWithoutTheHeaderFlag) {
+    korvelgen::FamilyOptions o;
+    o.noIndexFlagTables = "PGTEF";
+    ASSERT_TRUE(Open(o));
+    auto list = [](std::vector<std::pair<std::string, std::string>> tags) {
+        std::vector<std::string> lines;
+        for (const auto& [name, expression] : tags) {
+            lines.push_back(name + ",F,F," + expression);
+            lines.emplace_back();
+        }
+        return lines;
+    };
+    const auto persons =
+        list({{"REFNO", "REFNO"}, {"VOORNAAM", "VOORNAAM"}, {"NAAM", "NAAM"}, {"G_DATUM", "G_DATUM"}});
+    EXPECT_EQ(dm->DBPersoon.IndexList, persons);
+    EXPECT_EQ(dm->DBSubject.IndexList, persons);
+    EXPECT_EQ(dm->DBGezin.IndexList, list({{"MA", "MA"}, {"PA", "PA"}, {"REFNO", "REFNO"}}));
+    EXPECT_TRUE(dm->DBRelatie.IndexList.empty());
+    EXPECT_EQ(dm->DBGrafTekst.IndexList, list({{"REFNO", "refno"}, {"KERKHOF", "kerkhof"}}));
+    EXPECT_EQ(dm->DBExtra.IndexList, list({{"WAT", "WAT"}, {"REFNO", "REFNO"}, {"ID", "N_ID"}}));
+    EXPECT_EQ(dm->DbFoto.IndexList, list({{"REFNO", "refno"}, {"BLZ", "Blz"}}));
+
+    data::TPersoon p(*dm);
+    p.Lees(5);
+    EXPECT_EQ(p.Refno, 5);
+    EXPECT_TRUE(dm->DBGezin.Find("2"));
+    EXPECT_TRUE(dm->DbFoto.FindExact("1"));
+}
+
+struct Halted {
+    int number;
+};
+
+// A memo file shorter than its header is the platform's input-output error, not an engine
+// error: in the program's halt mode too the table simply fails to open. Persons, marriages and
+// tombstones end the opening, the extra facts are done without, the photo table warns first.
+TEST_F(FamilyTest, MemoFileShorterThanItsHeader) {
+    struct HaltMode {
+        HaltMode() {
+            dbf::SetRaiseOnError(false);
+            dbf::SetHaltHandler([](int number, const std::string&) { throw Halted{number}; });
+        }
+        ~HaltMode() {
+            dbf::SetHaltHandler(nullptr);
+            dbf::SetRaiseOnError(true);
+        }
+    } haltMode;
+    struct Case {
+        const char* letter;
+        bool opens;
+        bool warned;
+    };
+    for (const Case& c : {Case{"P", false, false}, Case{"G", false, false},
+                          Case{"T", false, false}, Case{"E", true, false},
+                          Case{"F", false, true}}) {
+        SCOPED_TRACE(c.letter);
+        korvelgen::FamilyOptions o;
+        o.shortMemoTables = c.letter;
+        warnings.clear();
+        try {
+            EXPECT_EQ(Open(o), c.opens);
+        } catch (const Halted& h) {
+            ADD_FAILURE() << "halted with " << h.number;
+        }
+        EXPECT_EQ(warnings.size(), c.warned ? 1u : 0u);
+        if (std::string(c.letter) == "E") {
+            EXPECT_FALSE(dm->DBExtra.Active());
+            data::TPersoon p(*dm);
+            p.Lees(1);
+            EXPECT_EQ(p.Voornaam, "Jan");
+            EXPECT_FALSE(p.Extra->Gelezen);
+        }
+        dm.reset();
+        dbf::CloseAllAreas();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Picture names written on Windows find their file whatever the letter case, folder by folder.
+TEST_F(FamilyTest, PictureNamesIgnoreLetterCase) {
+    korvelgen::Family family = SmallFamily();
+    family.persons[0].foto = "FOTOS\\Jan.JPG";
+    ASSERT_TRUE(Open({}, family));
+    const std::string real = dir + "/Fotos/jan.jpg";
+    const std::pair<std::string, std::string> cases[] = {
+        {"Fotos\\jan.jpg", real},
+        {"fotos\\JAN.JPG", real},
+        {"FOTOS/Jan.Jpg", real},
+        {dir + "/FOTOS/JAN.jpg", real},
+        {"Fotos\\bestaat_niet.jpg", ""},
+        {"Fotos", ""},  // a folder is no picture
+        {"", ""},
+    };
+    for (const auto& [name, path] : cases) {
+        EXPECT_EQ(dm->PicturePath(name), path) << name;
+        EXPECT_EQ(dm->PictureExists(name), !path.empty()) << name;
+    }
+    data::TPersoon p(*dm);
+    p.Lees(1);
+    EXPECT_EQ(p.Foto, "FOTOS\\Jan.JPG");  // kept as the table has it
 }
 
 }  // namespace

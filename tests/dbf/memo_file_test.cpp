@@ -117,6 +117,32 @@ TEST_F(MemoFileTest, DbaseThreeMemoWithoutTerminatorEndsAtTheEndOfTheFile) {
     EXPECT_EQ(Memo(1, false), text);
 }
 
+// A memo file shorter than the header bytes the reader takes is the platform's input-output
+// error, raised whatever the engine's error mode; the table is closed again.
+TEST_F(MemoFileTest, MemoFileShorterThanItsHeader) {
+    for (uint8_t version : {0x8B, 0xF5}) {
+        SCOPED_TRACE(version);
+        PutTable("/t/S.DBF", version, {1});
+        fs.Put(version == 0xF5 ? "/t/S.FPT" : "/t/S.DBT", std::vector<uint8_t>(7, 0));
+        dbf::SetRaiseOnError(false);
+        int halts = 0;
+        dbf::SetHaltHandler([&](int, const std::string&) { ++halts; });
+        dbf::Select(1);
+        try {
+            dbf::USE("/t/S.DBF");
+            ADD_FAILURE() << "no input-output error";
+        } catch (const dbf::EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode(), 100);
+            EXPECT_STREQ(e.what(), "Read beyond end of file");
+        }
+        EXPECT_EQ(halts, 0);
+        EXPECT_EQ(dbf::LastErrorCode(), 0);
+        EXPECT_EQ(dbf::SelectedArea(), nullptr);
+        dbf::SetHaltHandler(nullptr);
+        dbf::SetRaiseOnError(true);
+    }
+}
+
 TEST_F(MemoFileTest, OpenErrors) {
     PutTable("/t/N.DBF", 0x8B, {1});
     EXPECT_EQ(Use("/t/N.DBF"), "Error # 2 (File not found)\r\nMemo file not found: /t/N.DBT [USE]");

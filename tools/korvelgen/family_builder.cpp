@@ -35,11 +35,22 @@ class TableOut {
 
     DbfWriter& Table() { return *m_table; }
 
-    void Write(const std::string& base, const std::vector<TagSpec>& tags, bool damaged) {
+    // Writes PREFIX + letter with its memo file and index, damaged as the options say.
+    void Write(const std::string& prefix, char letter, const std::vector<TagSpec>& tags,
+               const FamilyOptions& o) {
+        const std::string base = prefix + letter;
+        const bool damaged = (letter == 'E' && o.damageExtraTable) ||
+                             (letter == 'F' && o.damagePhotoTable);
         std::vector<uint8_t> bytes = m_table->Bytes();
         if (damaged) bytes[0] = 0x30;
+        if (o.noIndexFlagTables.find(letter) != std::string::npos) bytes[28] = 0;
         WriteFile(base + ".dbf", bytes);
-        if (m_hasMemo) WriteFile(base + ".dbt", m_memo.Bytes());
+        if (m_hasMemo) {
+            std::vector<uint8_t> memo = m_memo.Bytes();
+            // Shorter than the 24 header bytes the reader takes.
+            if (o.shortMemoTables.find(letter) != std::string::npos) memo.resize(10);
+            WriteFile(base + ".dbt", memo);
+        }
         WriteFile(base + ".mdx", BuildMdx(*m_table, tags));
     }
 
@@ -93,7 +104,7 @@ void WriteFamily(const std::string& dir, const std::string& prefix, const Family
             }
             p.Table().AddRecord(v, r.deleted);
         }
-        p.Write(base + "P", PersonsTags(), false);
+        p.Write(base, 'P', PersonsTags(), o);
     }
 
     if (o.omitTable != "G") {
@@ -124,8 +135,8 @@ void WriteFamily(const std::string& dir, const std::string& prefix, const Family
             }
             g.Table().AddRecord(v);
         }
-        g.Write(base + "G",
-                {FieldTag("MA", "MA"), FieldTag("PA", "PA"), FieldTag("REFNO", "REFNO")}, false);
+        g.Write(base, 'G', {FieldTag("MA", "MA"), FieldTag("PA", "PA"), FieldTag("REFNO", "REFNO")},
+                o);
     }
 
     if (o.omitTable != "R") {
@@ -133,7 +144,7 @@ void WriteFamily(const std::string& dir, const std::string& prefix, const Family
         for (const RelationRecord& rec : f.relations) {
             r.Table().AddRecord({NumZero(rec.refno), NumZero(rec.ouders), NumZero(rec.gezin)});
         }
-        r.Write(base + "R", {FieldTag("REFNO", "REFNO")}, false);
+        r.Write(base, 'R', {FieldTag("REFNO", "REFNO")}, o);
     }
 
     if (o.omitTable != "T") {
@@ -146,8 +157,8 @@ void WriteFamily(const std::string& dir, const std::string& prefix, const Family
             if (o.withTombstoneDate) v.push_back(Ansi(rec.datum));
             t.Table().AddRecord(v);
         }
-        t.Write(base + "T", {Tag("REFNO", "refno", "REFNO"), Tag("KERKHOF", "kerkhof", "KERKHOF")},
-                false);
+        t.Write(base, 'T', {Tag("REFNO", "refno", "REFNO"), Tag("KERKHOF", "kerkhof", "KERKHOF")},
+                o);
     }
 
     if (o.omitTable != "E") {
@@ -164,9 +175,8 @@ void WriteFamily(const std::string& dir, const std::string& prefix, const Family
                                  Ansi(rec.bDatum), Ansi(rec.bPlaats), Ansi(rec.akte),
                                  e.Memo(rec.div)});
         }
-        e.Write(base + "E",
-                {FieldTag("WAT", "WAT"), FieldTag("REFNO", "REFNO"), Tag("ID", "N_ID", "N_ID")},
-                o.damageExtraTable);
+        e.Write(base, 'E',
+                {FieldTag("WAT", "WAT"), FieldTag("REFNO", "REFNO"), Tag("ID", "N_ID", "N_ID")}, o);
     }
 
     if (o.omitTable != "F") {
@@ -181,8 +191,7 @@ void WriteFamily(const std::string& dir, const std::string& prefix, const Family
                                   ft.Memo(rec.fotos), ft.Memo(rec.teksten)},
                                  rec.deleted);
         }
-        ft.Write(base + "F", {Tag("REFNO", "refno", "REFNO"), Tag("BLZ", "Blz", "BLZ")},
-                 o.damagePhotoTable);
+        ft.Write(base, 'F', {Tag("REFNO", "refno", "REFNO"), Tag("BLZ", "Blz", "BLZ")}, o);
     }
 }
 

@@ -60,6 +60,8 @@ struct FamilyOptions {
     bool damageExtraTable = false;    // the extra-facts table's version byte broken
     bool damagePhotoTable = false;    // the photo table's version byte broken
     std::string omitTable;            // a letter whose table is not written ("R", ...)
+    std::string shortMemoTables;      // letters whose memo file is cut shorter than its header
+    std::string noIndexFlagTables;    // letters whose header says no production index
     // Memo blocks of these persons' DIV point outside the memo file (refnos).
     std::vector<int> damagedPersonMemos;
     std::vector<int> damagedMarriageMemos;
