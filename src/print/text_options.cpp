@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QGuiApplication>
+#include <QLocale>
 
 #include "dbf/date_format.h"
 
@@ -88,7 +89,8 @@ struct Field {
     std::function<bool(TTextOptions&, const QString&)> parse;
 };
 
-QString Number(double v) { return QString::number(v, 'g', 17); }
+// The shortest text that reads back as the same number ("1.2", not "1.1999999999999999").
+QString Number(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
 
 template <typename E>
 Field EnumField(const char* key, E TTextOptions::*member, int last) {
