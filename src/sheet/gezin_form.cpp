@@ -1,0 +1,530 @@
+#include "sheet/gezin_form.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFontComboBox>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "data/gezin.h"
+#include "data/persoon.h"
+#include "data/relatie.h"
+#include "data/subject.h"
+#include "sheet/color_list.h"
+#include "sheet/instel_form.h"
+#include "sheet/sheet_box.h"
+#include "sheet/sheet_host.h"
+#include "ui/ansi_qt.h"
+#include "ui/hints.h"
+
+namespace sheet {
+namespace {
+
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+// The pixels of a focus frame around `r` (what changes when the highlight moves).
+QRegion FrameRegion(const TRect& r) {
+    if (r.IsEmpty()) return QRegion();
+    const QRect outer = ToQRect(r);
+    return QRegion(outer).subtracted(QRegion(outer.adjusted(1, 1, -1, -1)));
+}
+
+// The focus frame: a dotted outline that inverts what lies under it.
+void DrawFocusFrame(QPainter& p, const TRect& r) {
+    if (r.IsEmpty()) return;
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen pen(Qt::white, 0, Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+    p.restore();
+}
+
+// Hint texts break lines with CR; Qt's tool tips and the status bar with '\n'.
+QString HintFromAnsi(const std::string& ansi) {
+    QString text = ui::FromAnsi(ansi);
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+bool CarriesPerson(int kind) {
+    switch (kind) {
+        case hkSpouse:
+        case hkChild:
+        case hkChildSpouse:
+        case hkPersonDetails:
+        case hkTombstone:
+        case hkSibling:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+TGezinForm::TGezinForm(data::TDataModule1& dm, const QString& settingsFile, SheetHost* host,
+                       QWidget* parent)
+    : QWidget(parent),
+      m_dm(dm),
+      m_host(host),
+      m_storage(settingsFile, QStringLiteral("GezinForm")),
+      m_hits(dm),
+      m_builder(dm, m_hits) {
+    setObjectName(QStringLiteral("GezinForm"));
+    setWindowTitle(QStringLiteral("GezinForm"));
+    resize(721, 480);
+    DeclareStoredProperties(m_storage, m_settings);
+
+    m_scrollBox = new QScrollArea(this);
+    m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    m_scrollBox->setFrameShape(QFrame::NoFrame);
+    m_scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollBox->setWidgetResizable(false);
+    m_scrollBox->verticalScrollBar()->setSingleStep(10);
+    m_box = new TSheetBox(*this, nullptr);
+    m_scrollBox->setWidget(m_box);
+    m_scrollBox->viewport()->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scrollBox);
+
+    CreateActions();
+    CreateMenus();
+    m_instel = new TInstelForm(this);
+    // The background colour applies whenever it changes while the window is open.
+    connect(m_instel->BgKleur, &TColorList::ColorChanged, this, &TGezinForm::ApplySettings);
+    ApplyColors();
+    UpdateBoxSize();
+}
+
+TGezinForm::~TGezinForm() = default;
+
+QWidget* TGezinForm::Box() const { return m_box; }
+
+void TGezinForm::CreateActions() {
+    const SheetOptions initially;
+    for (std::size_t i = 0; i < kOptionInfo.size(); ++i) {
+        const OptionInfo& info = kOptionInfo[i];
+        auto* a = new QAction(QString::fromUtf8(info.caption), this);
+        a->setObjectName(QString::fromLatin1(info.name));
+        a->setCheckable(true);
+        a->setChecked(initially.*info.member);
+        a->setProperty("category", QStringLiteral("Gez"));
+        if (*info.hint) {
+            a->setStatusTip(QString::fromUtf8(info.hint));
+            a->setToolTip(QString::fromUtf8(info.hint));
+        }
+        connect(a, &QAction::triggered, this, &TGezinForm::ShowPersDetailsExecute);
+        m_options[i] = a;
+    }
+    auto make = [this](const char* name, const QString& caption, const QKeySequence& keys,
+                       const char* category) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setProperty("category", QString::fromLatin1(category));
+        addAction(a);
+        return a;
+    };
+    m_tacinstel = make("tacinstel", QStringLiteral("&Instellingen"),
+                       QKeySequence(Qt::CTRL | Qt::Key_I), "Gez");
+    m_toPrinter =
+        make("toPrinter", QStringLiteral("&Printer"), QKeySequence(Qt::CTRL | Qt::Key_P), "Gez");
+    m_printerSetup = make("PrinterSetup", QStringLiteral("Printer Setup"), QKeySequence(), "Gez");
+    m_actBmp = make("ActBmp", QStringLiteral("Maak Scherm afdruk"), QKeySequence(), "Bitmap");
+    connect(m_tacinstel, &QAction::triggered, this, &TGezinForm::tacinstelExecute);
+    connect(m_toPrinter, &QAction::triggered, this, &TGezinForm::PrintRequested);
+    connect(m_printerSetup, &QAction::triggered, this, &TGezinForm::PrinterSetupRequested);
+    connect(m_actBmp, &QAction::triggered, this, &TGezinForm::CaptureRequested);
+}
+
+void TGezinForm::CreateMenus() {
+    // A menu entry that is present but hidden; it stands for `action`, which itself stays
+    // visible and keeps its own enabled state.
+    auto hidden = [](QMenu* menu, QAction* action) {
+        auto* entry = new QAction(action->text(), menu);
+        entry->setObjectName(action->objectName() + QStringLiteral("1"));
+        entry->setCheckable(action->isCheckable());
+        entry->setChecked(action->isChecked());
+        entry->setVisible(false);
+        QObject::connect(action, &QAction::toggled, entry, &QAction::setChecked);
+        QObject::connect(entry, &QAction::triggered, action, [action] { action->trigger(); });
+        menu->addAction(entry);
+    };
+    m_gezinMenu = new QMenu(QStringLiteral("&Gezin"), this);
+    m_gezinMenu->setObjectName(QStringLiteral("Gezin1"));
+    QMenu* m = m_gezinMenu;
+    m->addAction(Option("showRefno"));
+    m->addAction(Option("ShowPersDetails"));
+    m->addAction(Option("showOuders"));
+    m->addAction(Option("showKids"));
+    m->addAction(Option("ShowHuwDetails"));
+    QMenu* tombstone = m->addMenu(QStringLiteral("Grafsteen tekst"));
+    tombstone->addAction(Option("showGrafTekst"));
+    tombstone->addAction(Option("actgrfBegraafPlaats"));
+    m->addAction(Option("ShowAkteNr"));
+    m->addAction(Option("tacShowExtra"));
+    hidden(m, Option("tacShowFoto"));
+    m->addSeparator();
+    m->addAction(Option("tacStatusTip"));
+    m->addAction(Option("showHint"));
+    m->addSeparator();
+    m->addAction(m_tacinstel);
+    hidden(m, m_printerSetup);
+    m->addAction(m_toPrinter);
+    m->addAction(m_actBmp);
+
+    m_popupMenu = new QMenu(this);
+    m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    m_popupMenu->addAction(m_tacinstel);
+    hidden(m_popupMenu, m_printerSetup);
+    m_popupMenu->addAction(m_toPrinter);
+}
+
+QAction* TGezinForm::Option(const char* name) const {
+    for (std::size_t i = 0; i < kOptionInfo.size(); ++i) {
+        if (std::strcmp(kOptionInfo[i].name, name) == 0) return m_options[i];
+    }
+    return nullptr;
+}
+
+SheetOptions TGezinForm::CurrentOptions() const {
+    SheetOptions o;
+    for (std::size_t i = 0; i < kOptionInfo.size(); ++i) {
+        o.*kOptionInfo[i].member = m_options[i]->isChecked();
+    }
+    return o;
+}
+
+void TGezinForm::ShowPersDetailsExecute() {
+    ShowPersDetailsUpdate();
+    Repaint();
+}
+
+void TGezinForm::ShowPersDetailsUpdate() {
+    QAction* cemetery = Option("actgrfBegraafPlaats");
+    cemetery->setChecked(Option("showGrafTekst")->isChecked() && cemetery->isChecked());
+}
+
+bool TGezinForm::HintsAllowed() const { return Option("showHint")->isChecked(); }
+
+QRect TGezinForm::HintArea() const { return ToQRect(m_highlight); }
+
+// ---- building and painting ----
+
+void TGezinForm::ShowSubject(data::TSubject* subject) {
+    m_highlight = TRect{};
+    m_subject = subject;
+    Rebuild();
+    UpdateBoxSize();
+    m_box->update();
+}
+
+void TGezinForm::Rebuild() {
+    const QSize view = m_scrollBox->viewport()->size();
+    const int viewHeight = std::max(1, view.height());
+    const int top = m_scrollBox->verticalScrollBar()->value();
+    // The visible part and one screen above and below it, so small scrolls replay the picture.
+    const QRect area(0, std::max(0, top - viewHeight), std::max(1, view.width()), 3 * viewHeight);
+    const qreal ratio = m_box->devicePixelRatioF();
+    QPixmap picture(area.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(m_settings.boxColor);
+    {
+        QPainter p(&picture);
+        p.translate(-area.topLeft());
+        SheetTarget target;
+        target.painter = &p;
+        target.clientWidth = width();
+        target.clientHeight = height();
+        target.brush = m_settings.boxColor;
+        m_builder.SetTarget(target);
+        m_builder.Printing = false;
+        m_builder.Options = CurrentOptions();
+        m_builder.DataFont = m_settings.TktFont;
+        m_builder.TextFont = m_settings.eFont;
+        try {
+            m_builder.SetScreenMetrics(width());
+            if (m_subject != nullptr) {
+                const bool extended = m_subject->Persoon->DokuVelden;
+                Option("tacShowFoto")->setEnabled(extended);
+                Option("tacShowExtra")->setEnabled(extended);
+                m_builder.BuildSheet(*m_subject);
+            }
+        } catch (...) {
+            // The sheet stays as far as it was drawn; the hit list holds what was registered.
+        }
+    }
+    ++m_buildCount;
+    m_picture = picture;
+    m_pictureRect = area;
+    m_pictureValid = true;
+    m_pictureSignature = SubjectSignature();
+    m_hintIndex = -2;
+}
+
+TGezinForm::Signature TGezinForm::SubjectSignature() const {
+    if (m_subject == nullptr) return {};
+    const data::TSubject& s = *m_subject;
+    return {s.Refno,
+            s.Persoon->Refno,
+            s.Partner->Refno,
+            s.Huwelijk->Refno,
+            s.Relatie->Huwelijken.Positie,
+            s.Relatie->Ouders->Refno};
+}
+
+void TGezinForm::UpdateBoxSize() {
+    const QSize view = m_scrollBox->viewport()->size();
+    const QSize size(view.width(), std::max(view.height(), m_builder.ScrollRange));
+    if (m_box->size() != size) m_box->resize(size);
+}
+
+void TGezinForm::BoxPaint(QPaintEvent* e) {
+    QPainter p(m_box);
+    if (m_subject == nullptr) {
+        p.fillRect(e->rect(), m_settings.boxColor);
+        return;
+    }
+    if (!m_pictureValid || !m_pictureRect.contains(e->rect()) ||
+        SubjectSignature() != m_pictureSignature) {
+        Rebuild();
+        // The range may have changed; the box is resized outside its own paint.
+        QMetaObject::invokeMethod(this, &TGezinForm::UpdateBoxSize, Qt::QueuedConnection);
+    }
+    p.drawPixmap(m_pictureRect.topLeft(), m_picture);
+    DrawFocusFrame(p, m_highlight);
+}
+
+void TGezinForm::Repaint() {
+    if (m_subject != nullptr) {
+        ShowSubject(m_subject);
+    } else {
+        m_pictureValid = false;
+        m_box->update();
+    }
+}
+
+void TGezinForm::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (m_subject != nullptr) ShowSubject(m_subject);
+}
+
+bool TGezinForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_scrollBox->viewport() && e->type() == QEvent::Resize) UpdateBoxSize();
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---- highlight, hints and clicks ----
+
+void TGezinForm::SetHighlight(const TRect& rect) {
+    if (rect == m_highlight) return;
+    m_box->update(FrameRegion(m_highlight).united(FrameRegion(rect)));
+    m_highlight = rect;
+}
+
+void TGezinForm::ClearHighlight() { SetHighlight(TRect{}); }
+
+void TGezinForm::SetHintText(const QString& text) {
+    if (text == m_hintText) return;
+    m_hintText = text;
+    emit HintTextChanged(m_hintText);
+}
+
+void TGezinForm::BoxMouseMove(QMouseEvent* e) {
+    if (m_buttonHeld) return;
+    const QPoint pt = e->position().toPoint();
+    const int i = m_hits.MuisOpVeld(pt.x(), pt.y());
+    TRect highlight{};
+    m_hits.VeldRec(i, highlight);
+    if (Option("tacStatusTip")->isChecked() && i != m_hintIndex) {
+        // The text of a box is read once per build, not on every move inside it.
+        m_hintIndex = i;
+        SetHintText(m_hits.VeldRefno(i) > 0 ? HintFromAnsi(m_hits.GetInfo(i)) : QString());
+    }
+    SetHighlight(highlight);
+}
+
+void TGezinForm::BoxMouseDown(QMouseEvent* e) {
+    m_listOpened = false;
+    const QPoint pt = e->position().toPoint();
+    const int i = m_hits.MuisOpVeld(pt.x(), pt.y());
+    const int16_t n = m_hits.VeldRefno(i);
+    const int k = static_cast<uint8_t>(m_hits.VeldInfo(i));
+    TRect highlight{};
+    m_hits.VeldRec(i, highlight);
+    SetHighlight(highlight);
+    m_buttonHeld = false;
+    if (m_subject == nullptr) return;
+    data::TSubject& s = *m_subject;
+    if (e->button() == Qt::LeftButton) {
+        m_buttonHeld = true;
+        if (e->modifiers() & Qt::ControlModifier) {
+            // To the mother, wherever the press lands, except on a marriage connector.
+            const int16_t mother = s.Relatie->Ouders->Ma->Refno;
+            if (k != hkMarriage && mother > 0) Navigate(mother);
+            return;
+        }
+        if (n == 0) return;
+        if (k == hkSubject) {
+            const int16_t father = s.Relatie->Ouders->Pa->Refno;
+            if (father > 0) Navigate(father);
+        } else if (CarriesPerson(k) && n > 0) {
+            Navigate(n);
+        }
+    } else if (e->button() == Qt::RightButton && m_host != nullptr) {
+        const QPoint global = m_box->mapToGlobal(pt);
+        if (k == hkMarriageCount) {
+            m_listOpened = true;
+            m_host->ToonEchtgenotenLijst(s, global);
+        } else if (k == hkParents) {
+            m_listOpened = true;
+            m_host->ToonKinderenLijst(s, global);
+        }
+    }
+}
+
+void TGezinForm::BoxMouseUp(QMouseEvent*) { m_buttonHeld = false; }
+
+void TGezinForm::Navigate(int16_t n) {
+    m_subject->Lees(n);
+    ShowSubject(m_subject);
+    if (m_host != nullptr) m_host->SubjectMoved();
+}
+
+void TGezinForm::BoxHint(QHelpEvent* e) {
+    if (!m_hintText.isEmpty() && HintsAllowed() && ui::ApplicationShowHint()) {
+        QToolTip::showText(e->globalPos(), m_hintText, m_box, ToQRect(m_highlight));
+    } else {
+        QToolTip::hideText();
+        e->ignore();
+    }
+}
+
+void TGezinForm::BoxContextMenu(QContextMenuEvent* e) {
+    if (m_listOpened) {
+        m_listOpened = false;
+        return;
+    }
+    m_popupMenu->popup(e->globalPos());
+}
+
+// ---- settings ----
+
+bool TGezinForm::LoadSettings() {
+    m_settings.options = CurrentOptions();
+    const bool ok = m_storage.Restore();
+    ApplyCemeteryRule(m_settings.options);
+    for (std::size_t i = 0; i < kOptionInfo.size(); ++i) {
+        // "Toon Ouders" is not stored: on at every start.
+        if (kOptionInfo[i].member == &SheetOptions::showOuders) continue;
+        m_options[i]->setChecked(m_settings.options.*kOptionInfo[i].member);
+    }
+    ApplyColors();
+    Repaint();
+    return ok;
+}
+
+bool TGezinForm::SaveSettings() {
+    m_settings.options = CurrentOptions();
+    return m_storage.Save();
+}
+
+void TGezinForm::SetDataFont(const ui::FontSetting& font) {
+    m_settings.TktFont = font;
+    Repaint();
+}
+
+void TGezinForm::SetTextFont(const ui::FontSetting& font) {
+    m_settings.eFont = font;
+    Repaint();
+}
+
+void TGezinForm::SetBackgroundColor(const QColor& color) {
+    m_settings.boxColor = color;
+    m_settings.scrollBoxColor = color;
+    ApplyColors();
+    Repaint();
+}
+
+void TGezinForm::ApplyColors() {
+    QWidget* viewport = m_scrollBox->viewport();
+    QPalette palette = viewport->palette();
+    palette.setColor(QPalette::Window, m_settings.scrollBoxColor);
+    viewport->setPalette(palette);
+    viewport->setAutoFillBackground(true);
+}
+
+// ---- the settings window ----
+
+void TGezinForm::tacinstelExecute() {
+    OpenSettings();
+    m_instel->exec();
+    CloseSettings();
+}
+
+void TGezinForm::DetachSettingsHandlers() {
+    for (const QMetaObject::Connection& c : m_settingsHandlers) disconnect(c);
+    m_settingsHandlers.clear();
+}
+
+void TGezinForm::OpenSettings() {
+    DetachSettingsHandlers();
+    m_settingsOpen = true;
+    TInstelForm& f = *m_instel;
+    // Each control gets its handler right after it is loaded, so loading one control never
+    // applies the half-loaded others.
+    auto load = [this](const ui::FontSetting& font, QSpinBox* size, QFontComboBox* list,
+                       TColorList* color) {
+        size->setValue(std::clamp(qRound(font.font.pointSizeF()), 4, 20));
+        m_settingsHandlers.push_back(
+            connect(size, &QSpinBox::valueChanged, this, &TGezinForm::ApplySettings));
+        list->setCurrentFont(font.font);
+        m_settingsHandlers.push_back(
+            connect(list, &QFontComboBox::currentFontChanged, this, &TGezinForm::ApplySettings));
+        color->SetColor(font.color);
+        m_settingsHandlers.push_back(
+            connect(color, &TColorList::ColorChanged, this, &TGezinForm::ApplySettings));
+    };
+    load(m_settings.TktFont, f.spFontA, f.ASFontList1, f.cc1);
+    load(m_settings.eFont, f.spFontB, f.ASFontList2, f.CC2);
+    f.BgKleur->SetColor(m_settings.boxColor);
+}
+
+void TGezinForm::CloseSettings() {
+    DetachSettingsHandlers();
+    m_settingsOpen = false;
+}
+
+void TGezinForm::ApplySettings() {
+    if (!m_settingsOpen) return;
+    const TInstelForm& f = *m_instel;
+    auto take = [](ui::FontSetting& font, const QSpinBox* size, const QFontComboBox* list,
+                   const TColorList* color) {
+        font.font.setFamily(list->currentFont().family());
+        font.font.setPointSize(size->value());
+        font.color = color->Color();
+    };
+    take(m_settings.TktFont, f.spFontA, f.ASFontList1, f.cc1);
+    take(m_settings.eFont, f.spFontB, f.ASFontList2, f.CC2);
+    m_settings.boxColor = f.BgKleur->Color();
+    m_settings.scrollBoxColor = f.BgKleur->Color();
+    ApplyColors();
+    Repaint();
+}
+
+}  // namespace sheet

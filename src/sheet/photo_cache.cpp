@@ -1,0 +1,63 @@
+#include "sheet/photo_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QImageReader>
+
+namespace sheet {
+namespace {
+
+// Decodes the picture straight from the file's bytes path (names from the tables need not be
+// valid UTF-8). JPEG is scaled in the decoder when the square is much smaller than the picture.
+QImage Decode(const std::string& path, QSize size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return QImage();
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QImage();
+    }
+    QImageReader reader(&file);
+    reader.setAutoTransform(false);
+    reader.setScaledSize(size);
+    QImage image = reader.read();
+    if (!image.isNull() && image.size() != size) {
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
+}
+
+}  // namespace
+
+SheetPhotoCache::Result SheetPhotoCache::Square(const std::string& path, QSize size,
+                                                QImage& image) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Result::Missing;
+    if (size.width() <= 0 || size.height() <= 0) {
+        image = QImage();
+        return Result::Ok;
+    }
+    const int64_t mtime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    const std::string key =
+        path + '\0' + std::to_string(size.width()) + 'x' + std::to_string(size.height());
+    auto it = m_entries.find(key);
+    if (it == m_entries.end() || it->second.mtimeNs != mtime ||
+        it->second.fileSize != static_cast<int64_t>(st.st_size)) {
+        if (m_entries.size() >= kMaxEntries) m_entries.clear();
+        Entry e;
+        e.mtimeNs = mtime;
+        e.fileSize = static_cast<int64_t>(st.st_size);
+        e.image = Decode(path, size);
+        e.valid = !e.image.isNull();
+        ++m_decodes;
+        it = m_entries.insert_or_assign(key, std::move(e)).first;
+    }
+    if (!it->second.valid) return Result::Invalid;
+    image = it->second.image;
+    return Result::Ok;
+}
+
+}  // namespace sheet

@@ -1,0 +1,400 @@
+#include "sheet/sheet_builder.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <QPainter>
+
+#include "data/family_database.h"
+#include "data/gezin.h"
+#include "data/number_list.h"
+#include "data/persoon.h"
+#include "data/relatie.h"
+#include "data/subject.h"
+#include "sheet/hok_lyst.h"
+#include "sheet/sheet_texts.h"
+#include "ui/ansi_qt.h"
+
+namespace sheet {
+namespace {
+
+// The screen layout: margins, indent of the children's trunk, gap between the columns, top.
+constexpr int kScreenLeftMargin = 80;
+constexpr int kScreenIndent = 40;
+constexpr int kScreenColumnGap = 140;
+constexpr int kScreenTopY = 20;
+
+// A memo text may run this far below its block before it is cut.
+constexpr int kDetailsExtent = 1400;
+constexpr int kMemoExtent = 2000;
+
+QString Q(const std::string& ansi) { return ui::FromAnsi(ansi); }
+
+}  // namespace
+
+ui::FontSetting DefaultSheetFont() {
+    ui::FontSetting f;
+    f.font = QFont(QStringLiteral("System"));
+    // 13 pixels at 96 dots per inch.
+    f.font.setPointSizeF(9.75);
+    f.color = Qt::black;
+    return f;
+}
+
+SheetBuilder::SheetBuilder(data::TDataModule1& dm, THokLyst& hits)
+    : m_dm(dm),
+      m_hits(hits),
+      m_siblingReader(std::make_unique<data::TPersoon>(dm, 0)),
+      m_child(std::make_unique<data::TSubject>(dm)) {}
+
+SheetBuilder::~SheetBuilder() = default;
+
+void SheetBuilder::SetTarget(const SheetTarget& target) {
+    m_target = target;
+    m_canvas.Begin(target.painter, target.brush);
+}
+
+void SheetBuilder::SetScreenMetrics(int outerWidth) {
+    m_canvas.SetFont(DataFont.font, DataFont.color);
+    m_dataH = m_canvas.TextHeight();
+    LeftMargin = kScreenLeftMargin;
+    Indent = kScreenIndent;
+    ColumnGap = kScreenColumnGap;
+    TopY = kScreenTopY;
+    ColumnLeft = LeftMargin;
+    BoxWidth = (outerWidth - ColumnGap - 2 * LeftMargin) / 2;
+    BoxHeight = 3 * m_dataH + m_dataH / 2;
+}
+
+void SheetBuilder::BuildSheet(data::TSubject& subject) {
+    m_subject = &subject;
+    SheetCanvas& c = m_canvas;
+    SheetOptions& o = Options;
+
+    // 1. The window's client area, the data font, a fresh hit list.
+    c.FillRect({0, 0, m_target.clientWidth, m_target.clientHeight});
+    c.SetFont(DataFont.font, DataFont.color);
+    m_h = m_dataH = c.TextHeight();
+    const int h = m_h;
+    m_hits.Clear();
+
+    // 2. The two columns: subject and children left, spouses right.
+    LeftRect = {ColumnLeft, TopY, ColumnLeft + BoxWidth, TopY + BoxHeight};
+    const int right = ColumnLeft + BoxWidth + ColumnGap;
+    RightRect = {right, TopY, right + BoxWidth, TopY + BoxHeight};
+
+    // 3. The parents' box and its connector down to the subject.
+    if (o.showOuders) {
+        TRect p{LeftRect.Left, TopY, RightRect.Right, TopY + h + 4};
+        p.Bottom = TopY + DrawParentsBox(p);
+        LeftRect.Top = p.Bottom + 3 * h;
+        LeftRect.Bottom = LeftRect.Top + BoxHeight;
+        RightRect.Top = LeftRect.Top;
+        RightRect.Bottom = LeftRect.Bottom;
+        const int x = (p.Left + p.Right) / 2;
+        const int y = p.Bottom + (3 * h) / 2;
+        const int subjectX = (LeftRect.Left + LeftRect.Right) / 2;
+        c.Polyline({{x, p.Bottom}, {x, y}, {subjectX, y}, {subjectX, LeftRect.Top}});
+    }
+
+    // 4. Subject and current spouse.
+    c.SetPen(Printing ? 4 : 2);
+    DrawPersonBox(LeftRect, *subject.Persoon);
+    m_hits.Add(LeftRect, hkSubject, subject.Persoon->Refno);
+    DrawPersonBox(RightRect, *subject.Partner);
+    m_hits.Add(RightRect, hkSpouse, subject.Partner->Refno);
+    c.SetPen(1);
+
+    // 5. Their marriage.
+    DrawMarriageLink(LeftRect, RightRect, *subject.Huwelijk);
+
+    // 6. Which of how many marriages this is.
+    const TRect counter{LeftRect.Left, LeftRect.Bottom, LeftRect.Right, LeftRect.Bottom + h};
+    c.DrawText(Q(CounterText(*subject.Huwelijk, subject.Relatie->Huwelijken)), counter,
+               SheetCanvas::kRight | SheetCanvas::kSingleLine);
+    m_hits.Add(counter, hkMarriageCount, subject.Relatie->Huwelijken.Positie);
+
+    // 7. One box height further down.
+    for (TRect* r : {&LeftRect, &RightRect}) {
+        r->Top = r->Bottom + BoxHeight;
+        r->Bottom = r->Top + BoxHeight;
+    }
+
+    // 8. The children of the current marriage.
+    if (o.showKids) {
+        if (DrawChildren(*subject.Huwelijk) < 0) {
+            LeftRect.Bottom = LeftRect.Top - BoxHeight;
+            RightRect.Bottom = RightRect.Top - BoxHeight;
+        }
+    }
+
+    // 9. The memo texts are in the text font.
+    c.SetFont(TextFont.font, TextFont.color);
+    m_h = c.TextHeight();
+
+    // 10. Personal details side by side.
+    if (o.ShowPersDetails) {
+        CheckPageBreak(RightRect);
+        CheckPageBreak(LeftRect);
+        const int cl = DrawPersonDetails(LeftRect, *subject.Persoon);
+        const int cr = DrawPersonDetails(RightRect, *subject.Partner);
+        if (cl > 0) LeftRect.Top += cl + m_h;
+        if (cr > 0) RightRect.Top += cr + m_h;
+    }
+
+    // 11. Marriage details over both columns.
+    if (o.ShowHuwDetails) {
+        const int top = std::max(LeftRect.Top, RightRect.Top);
+        TRect r{LeftRect.Left, top, RightRect.Right, top + BoxHeight};
+        CheckPageBreak(r);
+        const int f = DrawMarriageDetails(r, *subject.Huwelijk);
+        if (f > 0) LeftRect.Top = RightRect.Top = r.Top + f + m_h;
+    }
+
+    // 12. Tombstones; these steps return absolute y values.
+    if (o.showGrafTekst) {
+        CheckPageBreak(RightRect);
+        CheckPageBreak(LeftRect);
+        const int cl = DrawTombstone(LeftRect, *subject.Persoon);
+        const int cr = DrawTombstone(RightRect, *subject.Partner);
+        if (cl > 0) LeftRect.Top = cl + m_h;
+        if (cr > 0) RightRect.Top = cr + m_h;
+    }
+
+    // 13. The sheet's height, only for a person with the extended fields.
+    m_lastY = std::max(LeftRect.Top, RightRect.Top);
+    if (subject.Persoon->DokuVelden) {
+        ScrollRange = m_lastY;
+        SheetHeight = m_lastY;
+    }
+    m_subject = nullptr;
+}
+
+int SheetBuilder::DrawParentsBox(TRect p) {
+    SheetCanvas& c = m_canvas;
+    const int h = m_h;
+    const int width = p.Right - p.Left;
+    const unsigned flags = SheetCanvas::kWordBreak | SheetCanvas::kExternalLeading;
+    const int pad =
+        (c.DrawText(QStringLiteral("Test"), {0, 0, width, 0}, flags | SheetCanvas::kCalcRect) + 8 -
+         h) /
+        2;
+    data::TGezin& ouders = *m_subject->Relatie->Ouders;
+    const QString t = Q(ParentsText(ouders, Options));
+    QString t2 = t;
+    if (Options.showKids) t2 += QLatin1Char('\r') + Q(ouders.KinderNamen());
+    const int hm = c.DrawText(t2, {p.Left, p.Top, p.Right, p.Top}, flags | SheetCanvas::kCalcRect);
+    c.Rectangle({p.Left, p.Top, p.Right, p.Top + hm + 2 * pad});
+    const int h1 = c.DrawText(t, {p.Left + 8, p.Top + pad, p.Right, p.Top + hm + 2 * pad}, flags);
+    m_hits.Add({p.Left + 8, p.Top + pad, p.Right, p.Top + pad + h1}, hkParents, ouders.Refno);
+
+    if (Options.showKids) {
+        int x = p.Left + 8;
+        int y = p.Top + pad + h1;
+        try {
+            for (const std::string& number : ouders.Kinderen.Elements()) {
+                const int16_t n = data::ListNumber(number);
+                m_siblingReader->Lees(n);
+                const QString s = Q(m_siblingReader->Voornaam) + QStringLiteral(", ");
+                if (m_siblingReader->Refno == m_subject->Refno) c.SetBold(true);
+                const int w = c.TextWidth(s);
+                if (x + w > p.Right) {
+                    x = p.Left + 8;
+                    y += h;
+                }
+                c.TextOut(x, y, s);
+                m_hits.Add({x, y, x + w, y + h}, hkSibling, n);
+                x += w;
+                c.SetPlainStyle();
+            }
+        } catch (const std::exception&) {
+            // A sibling that cannot be read ends the list; the sheet goes on.
+            c.SetPlainStyle();
+        }
+    }
+    return hm + pad;
+}
+
+void SheetBuilder::DrawPersonBox(TRect r, data::TPersoon& person) {
+    SheetCanvas& c = m_canvas;
+    c.Rectangle(r);
+    TRect inner = Shrunk(r, 2);
+    if (person.Refno == 0) {
+        c.Line(inner.Left, inner.Top, inner.Right, inner.Bottom);
+        c.Line(inner.Left, inner.Bottom, inner.Right, inner.Top);
+        return;
+    }
+    if (Options.showRefno) {
+        const QString number = Q(person.RefnoTekst);
+        c.TextOut(inner.Left - c.TextWidth(number) - 4, inner.Top, number);
+    }
+    if (!person.Foto.empty() && Options.tacShowFoto) DrawPhoto(inner, person);
+    c.TextRect(inner, inner.Left, inner.Top, Q(NameLine(person)));
+    inner.Top += m_h;
+    c.TextRect(inner, inner.Left, inner.Top, Q(BirthLine(person, Options)));
+    inner.Top += m_h;
+    if (HasDeathLine(person)) {
+        c.TextRect(inner, inner.Left, inner.Top, Q(DeathLine(person, Options)));
+    }
+}
+
+void SheetBuilder::DrawPhoto(TRect& inner, const data::TPersoon& person) {
+    const int k = inner.Bottom - inner.Top;
+    const TRect square{inner.Left, inner.Top, inner.Left + k, inner.Bottom};
+    const std::string path = m_dm.PicturePath(person.Foto);
+    if (!path.empty()) {
+        QPainter* painter = m_canvas.Painter();
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QSize size(qRound(k * ratio), qRound(k * ratio));
+        QImage image;
+        switch (m_photos.Square(path, size, image)) {
+            case SheetPhotoCache::Result::Invalid:
+                // Not a picture: skipped, the text keeps its place.
+                return;
+            case SheetPhotoCache::Result::Ok:
+                m_canvas.StretchDraw(square, image);
+                break;
+            case SheetPhotoCache::Result::Missing:
+                break;
+        }
+    }
+    // A file that is gone leaves the square empty.
+    inner.Left += k + 2;
+}
+
+void SheetBuilder::DrawMarriageLink(const TRect& a, const TRect& b, const data::TGezin& marriage) {
+    SheetCanvas& c = m_canvas;
+    LinkY = Mid(b);
+    c.Polyline({{a.Right, Mid(a)}, {a.Right, LinkY}, {b.Left, LinkY}});
+    LinkX = a.Right + (b.Left - a.Right) / 2;
+    if (Options.showRefno && marriage.RefnoTekst != "0") {
+        const QString number = Q(marriage.RefnoTekst);
+        c.TextOut(LinkX - c.TextWidth(number), LinkY + 4, number);
+    }
+    const QString place = Q(marriage.HPlaats);
+    c.TextOut(LinkX - c.TextWidth(place) / 2, LinkY - m_h, place);
+    const QString date = Q(marriage.HDatum);
+    c.TextOut(LinkX - c.TextWidth(date) / 2, LinkY - 2 * m_h, date);
+    if (marriage.Refno != 0)
+        m_hits.Add({a.Right, b.Top, b.Left, b.Bottom}, hkMarriage, marriage.Refno);
+}
+
+int SheetBuilder::DrawChildren(data::TGezin& marriage) {
+    const int startTop = LeftRect.Top;
+    if (marriage.Kinderen.Count() == 0) return LeftRect.Bottom - startTop;
+    SheetCanvas& c = m_canvas;
+    TrunkPoint = QPoint(LeftRect.Left - Indent, LinkY + BoxHeight);
+    c.Polyline({{LinkX, LinkY}, {LinkX, LinkY + BoxHeight}, TrunkPoint});
+
+    data::TSubject& child = *m_child;
+    // A copy: reading the children must not depend on the list of the marriage being drawn.
+    const std::vector<std::string> numbers = marriage.Kinderen.Elements();
+    for (const std::string& number : numbers) {
+        child.Lees(data::ListNumber(number));
+        DrawChildLink(LeftRect);
+        CheckPageBreak(LeftRect);
+        DrawChildLink(LeftRect);
+        CheckPageBreak(LeftRect);
+        if (RightRect.Top != LeftRect.Top) {
+            // The child moved to a new page.
+            DrawChildLink({LeftRect.Left, 0, 0, 0});
+            RightRect.Top = LeftRect.Top;
+            RightRect.Bottom = LeftRect.Bottom;
+        }
+        DrawPersonBox(LeftRect, *child.Persoon);
+        m_hits.Add(LeftRect, hkChild, child.Persoon->Refno);
+
+        const int marriages = child.Relatie->Huwelijken.Count();
+        for (int j = 0; j < marriages; ++j) {
+            child.Huwnr(j);
+            CheckPageBreak(RightRect);
+            if (LeftRect.Top > RightRect.Top) {
+                LeftRect.Top = 0;
+                LeftRect.Bottom = RightRect.Bottom;
+            }
+            DrawPersonBox(RightRect, *child.Partner);
+            m_hits.Add(RightRect, hkChildSpouse, child.Partner->Refno);
+            DrawMarriageLink(LeftRect, RightRect, *child.Huwelijk);
+            RightRect.Top = RightRect.Bottom + BoxHeight / 2;
+            RightRect.Bottom = RightRect.Top + BoxHeight;
+        }
+        if (marriages == 0) {
+            // A child number without relation record: its crossed box takes a row of its own,
+            // so the next child is not drawn on top of it.
+            RightRect.Top = RightRect.Bottom + BoxHeight / 2;
+            RightRect.Bottom = RightRect.Top + BoxHeight;
+        }
+        LeftRect.Top = RightRect.Top;
+        LeftRect.Bottom = RightRect.Bottom;
+    }
+    return LeftRect.Bottom - startTop;
+}
+
+void SheetBuilder::DrawChildLink(const TRect& r) {
+    m_canvas.Polyline({{r.Left, Mid(r)}, {r.Left - Indent, Mid(r)}, TrunkPoint});
+}
+
+int SheetBuilder::DrawPersonDetails(TRect r, data::TPersoon& person) {
+    const std::string t = PersonDetailsText(person, Options.tacShowExtra);
+    if (t.empty()) return 0;
+    SheetCanvas& c = m_canvas;
+    const int entryTop = r.Top;
+    c.SetPen(1, true);
+    r.Bottom += kDetailsExtent;
+    r = Shrunk(r, 5);
+    const int k = c.DrawText(Q(t), r, SheetCanvas::kWordBreak);
+    r.Bottom = r.Top + k;
+    r.Left -= 5;
+    r.Right += 5;
+    c.Frame(r);
+    m_hits.Add(r, hkPersonDetails, person.Refno);
+    c.SetPen(1);
+    return r.Bottom - entryTop;
+}
+
+int SheetBuilder::DrawMarriageDetails(TRect r, const data::TGezin& marriage) {
+    if (marriage.Div.empty()) return 0;
+    SheetCanvas& c = m_canvas;
+    c.SetPen(1, true);
+    r.Bottom += kMemoExtent;
+    const int k = c.DrawText(Q(marriage.Div), r, SheetCanvas::kWordBreak);
+    const TRect frame{r.Left - 3, r.Top - 3, r.Right + 2, r.Top + k + 2};
+    c.Frame(frame);
+    m_hits.Add(frame, hkMarriageDetails, marriage.Refno);
+    c.SetPen(1);
+    return k + 2;
+}
+
+int SheetBuilder::DrawTombstone(TRect r, const data::TPersoon& person) {
+    SheetCanvas& c = m_canvas;
+    int cem = 0;
+    if (Options.actgrfBegraafPlaats) {
+        r.Bottom += kMemoExtent;
+        cem = c.DrawText(Q(person.Kerkhof), r, SheetCanvas::kWordBreak);
+        r.Top += cem;
+    }
+    if (person.GrafTekst.empty()) return 0;
+    c.SetPen(1, true);
+    r.Bottom += kMemoExtent;
+    const int k =
+        c.DrawText(Q(person.GrafTekst), r, SheetCanvas::kWordBreak | SheetCanvas::kCenter);
+    const TRect frame{r.Left - 3, r.Top - cem - 3, r.Right + 2, r.Top + k + 2};
+    c.Frame(frame);
+    m_hits.Add(frame, hkTombstone, person.Refno);
+    c.SetPen(1);
+    // The text's bottom plus the cemetery line once more.
+    return cem + r.Top + k;
+}
+
+void SheetBuilder::CheckPageBreak(TRect& r) {
+    if (!Printing || m_target.pages == nullptr) return;
+    SheetPageSource& pages = *m_target.pages;
+    if (r.Bottom <= pages.PageLimit()) return;
+    pages.DrawPageDecorations(pages.PageNumber());
+    QPainter* next = pages.NewPage();
+    m_target.painter = next;
+    m_canvas.SwitchPainter(next);
+    r = {r.Left, TopY, r.Right, TopY + BoxHeight};
+}
+
+}  // namespace sheet

@@ -1,0 +1,207 @@
+#include "sheet/sheet_canvas.h"
+
+#include <algorithm>
+
+#include <QImage>
+#include <QPainter>
+
+namespace sheet {
+namespace {
+
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+bool IsBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+// Greedy line breaking of one paragraph between words.
+void WrapParagraph(QStringView para, int width, const QFontMetrics& metrics,
+                   std::vector<QString>& lines) {
+    const qsizetype n = para.size();
+    qsizetype pos = 0;
+    do {
+        qsizetype end = pos;
+        qsizetype k = pos;
+        while (k < n) {
+            qsizetype j = k;
+            while (j < n && para[j] == QLatin1Char(' ')) ++j;
+            while (j < n && para[j] != QLatin1Char(' ')) ++j;
+            const int w = metrics.horizontalAdvance(para.mid(pos, j - pos).toString());
+            if (w > width && end > pos) break;
+            end = j;
+            k = j;
+            // A first word wider than the line stays alone on it.
+            if (w > width) break;
+        }
+        QStringView line = para.mid(pos, end - pos);
+        while (!line.isEmpty() && line.back() == QLatin1Char(' ')) line.chop(1);
+        lines.push_back(line.toString());
+        pos = end;
+        while (pos < n && para[pos] == QLatin1Char(' ')) ++pos;
+    } while (pos < n);
+}
+
+}  // namespace
+
+void SheetCanvas::Begin(QPainter* painter, const QColor& brush) {
+    m_painter = painter;
+    m_brush = brush;
+    m_linePen = QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    m_font = painter->font();
+    m_textColor = painter->pen().color();
+    m_painter->setPen(m_linePen);
+    m_painter->setBrush(m_brush);
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+    ApplyFont();
+}
+
+void SheetCanvas::SwitchPainter(QPainter* painter) {
+    m_painter = painter;
+    m_font = painter->font();
+    m_textColor = painter->pen().color();
+    m_painter->setPen(m_linePen);
+    m_painter->setBrush(m_brush);
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+    ApplyFont();
+}
+
+void SheetCanvas::SetFont(const QFont& font, const QColor& color) {
+    m_font = font;
+    m_textColor = color;
+    ApplyFont();
+}
+
+void SheetCanvas::SetBold(bool bold) {
+    if (m_font.bold() == bold) return;
+    m_font.setBold(bold);
+    ApplyFont();
+}
+
+void SheetCanvas::SetPlainStyle() {
+    if (!m_font.bold() && !m_font.italic() && !m_font.underline() && !m_font.strikeOut()) return;
+    m_font.setBold(false);
+    m_font.setItalic(false);
+    m_font.setUnderline(false);
+    m_font.setStrikeOut(false);
+    ApplyFont();
+}
+
+void SheetCanvas::ApplyFont() {
+    m_painter->setFont(m_font);
+    m_metrics.emplace(m_font, m_painter->device());
+}
+
+void SheetCanvas::SetPen(int width, bool dotted) {
+    m_linePen.setWidth(width);
+    m_linePen.setStyle(dotted ? Qt::DotLine : Qt::SolidLine);
+    m_painter->setPen(m_linePen);
+}
+
+void SheetCanvas::DrawTextRun(int x, int y, const QString& text) {
+    // Windows draws text on an opaque background of the brush colour.
+    m_painter->setPen(m_textColor);
+    m_painter->setBackground(m_brush);
+    m_painter->setBackgroundMode(Qt::OpaqueMode);
+    m_painter->drawText(QPoint(x, y + m_metrics->ascent()), text);
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+    m_painter->setPen(m_linePen);
+}
+
+void SheetCanvas::TextOut(int x, int y, const QString& text) {
+    if (text.isEmpty()) return;
+    DrawTextRun(x, y, text);
+}
+
+void SheetCanvas::TextRect(const TRect& clip, int x, int y, const QString& text) {
+    if (clip.IsEmpty()) return;
+    FillRect(clip);
+    m_painter->save();
+    m_painter->setClipRect(ToQRect(clip), Qt::IntersectClip);
+    m_painter->setPen(m_textColor);
+    m_painter->drawText(QPoint(x, y + m_metrics->ascent()), text);
+    m_painter->restore();
+}
+
+std::vector<QString> SheetCanvas::BreakLines(const QString& text, int width,
+                                             const QFontMetrics& metrics, unsigned flags) {
+    std::vector<QString> lines;
+    if (text.isEmpty()) return lines;
+    if (flags & kSingleLine) {
+        lines.push_back(text);
+        return lines;
+    }
+    const QStringView all(text);
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype end = start;
+        while (end < all.size() && !IsBreak(all[end])) ++end;
+        const QStringView para = all.mid(start, end - start);
+        if (flags & kWordBreak) {
+            WrapParagraph(para, width, metrics, lines);
+        } else {
+            lines.push_back(para.toString());
+        }
+        // CR LF is one break; a break at the very end opens no further line.
+        if (end < all.size() && all[end] == QLatin1Char('\r') && end + 1 < all.size() &&
+            all[end + 1] == QLatin1Char('\n')) {
+            ++end;
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+int SheetCanvas::DrawText(const QString& text, const TRect& r, unsigned flags) {
+    const std::vector<QString> lines = BreakLines(text, r.Right - r.Left, *m_metrics, flags);
+    const int lineHeight = TextHeight() + ((flags & kExternalLeading) ? ExternalLeading() : 0);
+    const int height = static_cast<int>(lines.size()) * lineHeight;
+    if ((flags & kCalcRect) || r.IsEmpty() || lines.empty()) return height;
+    m_painter->save();
+    m_painter->setClipRect(ToQRect(r), Qt::IntersectClip);
+    int y = r.Top;
+    for (const QString& line : lines) {
+        if (y >= r.Bottom) break;
+        int x = r.Left;
+        if (flags & (kCenter | kRight)) {
+            const int free = r.Right - r.Left - TextWidth(line);
+            x += (flags & kCenter) ? free / 2 : free;
+        }
+        if (!line.isEmpty()) DrawTextRun(x, y, line);
+        y += lineHeight;
+    }
+    m_painter->restore();
+    return height;
+}
+
+void SheetCanvas::FillRect(const TRect& r) {
+    if (r.IsEmpty()) return;
+    m_painter->fillRect(ToQRect(r), m_brush);
+}
+
+void SheetCanvas::Rectangle(const TRect& r) {
+    const int left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
+    const int top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);
+    if (right - left < 2 || bottom - top < 2) return;
+    m_painter->setBrush(m_brush);
+    m_painter->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void SheetCanvas::Frame(const TRect& r) {
+    const int left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
+    const int top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);
+    if (right - left < 2 || bottom - top < 2) return;
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    m_painter->setBrush(m_brush);
+}
+
+void SheetCanvas::Polyline(std::initializer_list<QPoint> points) {
+    m_painter->drawPolyline(points.begin(), static_cast<int>(points.size()));
+}
+
+void SheetCanvas::Line(int x1, int y1, int x2, int y2) { m_painter->drawLine(x1, y1, x2, y2); }
+
+void SheetCanvas::StretchDraw(const TRect& r, const QImage& image) {
+    if (r.IsEmpty() || image.isNull()) return;
+    m_painter->drawImage(ToQRect(r), image);
+}
+
+}  // namespace sheet

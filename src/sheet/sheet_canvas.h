@@ -1,0 +1,99 @@
+// SheetCanvas: the handful of Windows canvas calls the sheet is drawn with (text height of "L",
+// text width, TextOut, TextRect, DrawText with word break and external leading, rectangles,
+// polylines, stretched pictures), mapped once onto QPainter and QFontMetrics. Every sheet
+// drawing step goes through it, so the widget, a QImage, a recorded page and a printer are
+// drawn by the same code.
+//
+// Coordinates are integer pixels of the painter's device (logical pixels on a HiDPI screen).
+// Rectangles are TRect: Right and Bottom lie just outside.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPen>
+#include <QPoint>
+#include <QString>
+
+#include "sheet/sheet_rect.h"
+
+class QImage;
+class QPainter;
+
+namespace sheet {
+
+class SheetCanvas {
+  public:
+    // DrawText flags.
+    enum : unsigned {
+        kWordBreak = 1u << 0,        // break lines between words at the rectangle's width
+        kExternalLeading = 1u << 1,  // lines are the font's height plus its external leading
+        kCenter = 1u << 2,           // each line centred
+        kRight = 1u << 3,            // each line right-aligned
+        kSingleLine = 1u << 4,       // one line, line breaks not interpreted
+        kCalcRect = 1u << 5,         // measure only
+    };
+
+    // Draws on `painter` from now on; takes over its font. `brush` is the canvas brush: box
+    // interiors, opaque text backgrounds and fills.
+    void Begin(QPainter* painter, const QColor& brush);
+    // A new page's painter: its font and pen colour carry on as the canvas font.
+    void SwitchPainter(QPainter* painter);
+    QPainter* Painter() const { return m_painter; }
+    const QColor& BrushColor() const { return m_brush; }
+
+    // The canvas font and its colour (the colour of text; lines stay black).
+    void SetFont(const QFont& font, const QColor& color);
+    const QFont& Font() const { return m_font; }
+    void SetBold(bool bold);
+    // Clears bold, italic, underline and strike-out.
+    void SetPlainStyle();
+
+    // The pen of lines and frames: `width` pixels, solid or dotted.
+    void SetPen(int width, bool dotted = false);
+
+    // Height of "L": the font's height without external leading.
+    int TextHeight() const { return m_metrics->height(); }
+    int ExternalLeading() const { return m_metrics->leading(); }
+    int TextWidth(const QString& text) const { return m_metrics->horizontalAdvance(text); }
+
+    // Text with its cell's top-left at (x, y), on the brush colour.
+    void TextOut(int x, int y, const QString& text);
+    // Fills `clip` with the brush and writes text at (x, y) cut at `clip`.
+    void TextRect(const TRect& clip, int x, int y, const QString& text);
+    // Draws `text` in `r` (cut at r) with the flags; returns its height. CR, LF and CR LF break
+    // lines unless kSingleLine; with kWordBreak a word that does not fit moves to the next line
+    // (a single word wider than r stays whole and is cut). Empty text has height 0.
+    int DrawText(const QString& text, const TRect& r, unsigned flags);
+
+    void FillRect(const TRect& r);
+    // Outline with the pen, interior with the brush.
+    void Rectangle(const TRect& r);
+    // Closed outline with the pen, nothing filled.
+    void Frame(const TRect& r);
+    void Polyline(std::initializer_list<QPoint> points);
+    void Line(int x1, int y1, int x2, int y2);
+    // The picture stretched over `r`, aspect ratio not kept.
+    void StretchDraw(const TRect& r, const QImage& image);
+
+    // The lines DrawText makes of `text` in `width` pixels with these metrics and flags.
+    static std::vector<QString> BreakLines(const QString& text, int width,
+                                           const QFontMetrics& metrics, unsigned flags);
+
+  private:
+    void ApplyFont();
+    void DrawTextRun(int x, int y, const QString& text);
+
+    QPainter* m_painter = nullptr;
+    QColor m_brush = Qt::white;
+    QFont m_font;
+    QColor m_textColor = Qt::black;
+    QPen m_linePen;
+    std::optional<QFontMetrics> m_metrics;
+};
+
+}  // namespace sheet

@@ -1,0 +1,94 @@
+// Builds of the sheet onto a QImage for the tests, with fixed fonts, and the hit list as plain
+// values.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "sheet/hok_lyst.h"
+#include "sheet/sheet_builder.h"
+#include "sheet_family.h"
+
+struct Hit {
+    int kind;
+    int number;
+    sheet::TRect rect;
+    bool operator==(const Hit&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Hit& h) {
+    return os << "{kind " << h.kind << ", number " << h.number << ", [" << h.rect.Left << ","
+              << h.rect.Top << "," << h.rect.Right << "," << h.rect.Bottom << "]}";
+}
+
+inline ui::FontSetting TestFont(const char* family, double points) {
+    ui::FontSetting f;
+    f.font = QFont(QString::fromLatin1(family));
+    f.font.setPointSizeF(points);
+    return f;
+}
+
+inline QImage SheetImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::cyan);
+    return image;
+}
+
+class SheetBuildTest : public SheetFamilyTest {
+  public:
+    void OpenAndRead(int16_t subjectNumber, const korvelgen::FamilyOptions& options = {}) {
+        Open(options);
+        hits = std::make_unique<sheet::THokLyst>(*dm);
+        builder = std::make_unique<sheet::SheetBuilder>(*dm, *hits);
+        builder->DataFont = TestFont("DejaVu Sans", 10);
+        builder->TextFont = TestFont("DejaVu Serif", 8);
+        subject = std::make_unique<data::TSubject>(*dm);
+        subject->Lees(subjectNumber);
+    }
+
+    // One screen build of a sheet window `width` wide onto a fresh image.
+    void Build(int width = 1024, int height = 1400) {
+        image = SheetImage(std::max(width, 1), height);
+        QPainter p(&image);
+        sheet::SheetTarget target;
+        target.painter = &p;
+        target.clientWidth = width;
+        target.clientHeight = height;
+        target.brush = Qt::cyan;
+        builder->SetTarget(target);
+        builder->SetScreenMetrics(width);
+        builder->BuildSheet(*subject);
+    }
+
+    std::vector<Hit> Hits() const {
+        std::vector<Hit> out;
+        for (int i = 0; i < hits->Count(); ++i) {
+            sheet::TRect r;
+            hits->VeldRec(i, r);
+            out.push_back({hits->VeldInfo(i), hits->VeldRefno(i), r});
+        }
+        return out;
+    }
+
+    std::vector<Hit> OfKind(int kind) const {
+        std::vector<Hit> out;
+        for (const Hit& h : Hits()) {
+            if (h.kind == kind) out.push_back(h);
+        }
+        return out;
+    }
+
+    QFontMetrics DataMetrics() const { return QFontMetrics(builder->DataFont.font, &image); }
+    QFontMetrics TextMetrics() const { return QFontMetrics(builder->TextFont.font, &image); }
+
+    std::unique_ptr<sheet::THokLyst> hits;
+    std::unique_ptr<sheet::SheetBuilder> builder;
+    std::unique_ptr<data::TSubject> subject;
+    QImage image;
+};
