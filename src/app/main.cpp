@@ -2,6 +2,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "data/family_database.h"
 #include "dbf/engine_error.h"
 #include "dbf/platform_locale.h"
+#include "dbf/termination_signals.h"
 #include "dbf/tz_dbf.h"
 #include "dbf/work_areas.h"
 #include "ui/ansi_qt.h"
@@ -49,6 +51,18 @@ int main(int argc, char** argv) {
     dbf::EngineStartup(dbf::ProcessLocale());
     dbf::InitDatasetUnit();
     dbf::SetHaltHandler(HaltWithBox);
+
+    // Ctrl+C or a kill: the tables are closed (which logs out of the semaphore files) before
+    // the program ends as the signal ends it.
+    std::unique_ptr<QSocketNotifier> signalWatch;
+    if (const int pipe = dbf::InstallTerminationHandlers(); pipe >= 0) {
+        signalWatch = std::make_unique<QSocketNotifier>(pipe, QSocketNotifier::Read);
+        QObject::connect(signalWatch.get(), &QSocketNotifier::activated, [] {
+            if (const int signal = dbf::PendingTerminationSignal(); signal != 0) {
+                dbf::EndForSignal(signal);
+            }
+        });
+    }
 
     const QString programDir = QCoreApplication::applicationDirPath();
     app::THoofdForm* hoofd = nullptr;

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "app/stamkijker_application.h"
 #include "data/navigatie.h"
@@ -197,6 +198,35 @@ TEST_F(ViewerTest, TextLabelsSwitchTheNavigationButtons) {
     EXPECT_EQ(sizes(), QSet<QSize>({QSize(50, 40)}));
     window->Actions().Tekstlabels1->trigger();
     EXPECT_EQ(sizes(), QSet<QSize>({QSize(23, 22)}));
+}
+
+// A tool tip asked for on a navigation button, as the pointer resting on it asks.
+bool ToolTipShows(app::THoofdForm& w) {
+    // A tip that is already up stays up for a moment after it is hidden: start from another one.
+    QToolTip::showText(QPoint(0, 0), QStringLiteral("leeg"));
+    QWidget* button = w.NavigatieToolbar()->widgetForAction(w.Actions().Relatie(1));
+    QHelpEvent e(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(button, &e);
+    return QToolTip::isVisible() && QToolTip::text() == QStringLiteral("Vader");
+}
+
+TEST_F(ViewerTest, HintsFollowTheProgramSwitchAndTheSheetsOption) {
+    Start();
+    EXPECT_TRUE(ToolTipShows(*window));
+    // The sheet's "Toon Hint" rules while the sheet is in front, the tool bars included.
+    window->GezinForm()->Option("showHint")->trigger();
+    EXPECT_FALSE(ToolTipShows(*window));
+    window->GezinForm()->Option("showHint")->trigger();
+    EXPECT_TRUE(ToolTipShows(*window));
+    window->Actions().ApplicationShowHint1->trigger();
+    EXPECT_FALSE(ToolTipShows(*window));
+    window->Actions().ApplicationShowHint1->trigger();
+    EXPECT_TRUE(ToolTipShows(*window));
+    // The status bar shows a command's hint whatever the switches say.
+    window->Actions().ApplicationShowHint1->trigger();
+    QStatusTipEvent tip(QStringLiteral("Moeder"));
+    QApplication::sendEvent(window.get(), &tip);
+    EXPECT_EQ(window->StatusHint(), QStringLiteral("Moeder"));
 }
 
 // An object whose event handler fails the way a command can fail.
