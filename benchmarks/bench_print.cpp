@@ -1,0 +1,156 @@
+// Printing without the sheet: recording decorated pages, painting a recorded page in the
+// preview at "Fit To Page" on a 1920 x 1080 window, printing pages to a PDF file, and the
+// stored text options.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "print/gezin_printer_settings.h"
+#include "print/page_picture.h"
+#include "print/preview_form.h"
+#include "print/preview_layout.h"
+#include "print/preview_printer.h"
+
+namespace {
+
+std::unique_ptr<QPrinter> PdfPrinter() {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setResolution(600);
+    p->setPageSize(QPageSize(QPageSize::A4));
+    p->setPageMargins(QMarginsF(0, 0, 0, 0));
+    return p;
+}
+
+// A page as busy as a family sheet's: two columns of boxes with four text lines each, and a
+// block of detail lines, in printer pixels.
+void DrawSheetLikePage(QPainter& c, int pageWidth, int page) {
+    const int left = 600;
+    const int column = (pageWidth - 2 * left) / 2;
+    QFont data(QStringLiteral("Arial"), 9);
+    c.setFont(data);
+    const int line = c.fontMetrics().height();
+    int y = 600;
+    for (int row = 0; row < 8; ++row) {
+        for (int col = 0; col < 2; ++col) {
+            const int x = left + col * (column + 100);
+            c.setPen(QPen(Qt::black, row == 0 ? 4 : 1));
+            c.drawRect(x, y, column - 100, 4 * line);
+            c.setPen(Qt::black);
+            for (int k = 0; k < 4; ++k) {
+                c.drawText(x + 40, y + k * line + c.fontMetrics().ascent(),
+                           QStringLiteral("Johannes Pieter Korvel %1 * 12-03-18%2 Amsterdam")
+                               .arg(page * 100 + row * 10 + k)
+                               .arg(row));
+            }
+            c.drawLine(x + column / 2, y - 100, x + column / 2, y);
+        }
+        y += 5 * line;
+    }
+    for (int k = 0; k < 30; ++k) {
+        c.drawText(left, y + k * line, QStringLiteral("Beroep: landbouwer; gedoopt te Zwolle, "
+                                                      "getuigen Hendrik en Aaltje %1")
+                                           .arg(k));
+    }
+}
+
+void RecordThreePages(print::TPreviewPrinter& printer) {
+    printer.BeginDoc();
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1) {
+            printer.DrawPageDecorations(page - 1);
+            printer.NewPage();
+        }
+        DrawSheetLikePage(*printer.PageCanvas(), printer.PageWidth(), page);
+    }
+    printer.DrawPageDecorations(3);
+    printer.EndDoc();
+}
+
+void BM_RecordThreeDecoratedPages(benchmark::State& state) {
+    print::TPreviewPrinter printer(PdfPrinter());
+    print::ApplyGezinPrinterSettings(printer);
+    for (auto _ : state) {
+        RecordThreePages(printer);
+        benchmark::DoNotOptimize(printer.PageCount());
+    }
+}
+BENCHMARK(BM_RecordThreeDecoratedPages)->Unit(benchmark::kMillisecond);
+
+// The page painter alone, into an image of the panel's size.
+void BM_PaintPageFitToPage(benchmark::State& state) {
+    print::TPreviewPrinter printer(PdfPrinter());
+    print::ApplyGezinPrinterSettings(printer);
+    RecordThreePages(printer);
+    print::LayoutInput in;
+    in.clientWidth = 1918;
+    in.clientHeight = 1080 - 70;  // less the tool bar and the status bar
+    in.screenDpi = 96;
+    in.page = {printer.PageWidth(), printer.PageHeight(), printer.PixelsX(), printer.PixelsY()};
+    in.zoomIndex = print::kFitToPage;
+    const print::PageLayout l = print::LayOutPages(in);
+    QImage image(l.panelWidth - 2, l.panelHeight - 2, QImage::Format_ARGB32_Premultiplied);
+    const print::PageMetrics metrics = in.page;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        print::PaintPreviewPage(p, &printer.PageMetafile(0), image.width(), image.height(),
+                                metrics, false);
+    }
+    state.counters["panel_h"] = l.panelHeight;
+}
+BENCHMARK(BM_PaintPageFitToPage)->Unit(benchmark::kMillisecond);
+
+// The preview window itself, 1920 x 1080: its page box rendered through its paint event.
+void BM_PreviewBoxFitToPage(benchmark::State& state) {
+    print::TPreviewPrinter printer(PdfPrinter());
+    print::ApplyGezinPrinterSettings(printer);
+    RecordThreePages(printer);
+    std::unique_ptr<print::TPreviewForm> form = printer.CreatePreviewForm();
+    form->resize(1920, 1080);
+    form->show();
+    QWidget* box = form->findChild<QWidget*>(QStringLiteral("PB1"));
+    QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        box->render(&image);
+    }
+    state.counters["box_h"] = box->height();
+}
+BENCHMARK(BM_PreviewBoxFitToPage)->Unit(benchmark::kMillisecond);
+
+void BM_PrintThreePagesToPdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    print::TPreviewPrinter printer(PdfPrinter());
+    print::ApplyGezinPrinterSettings(printer);
+    RecordThreePages(printer);
+    printer.Printer().setOutputFileName(dir.filePath(QStringLiteral("gezin.pdf")));
+    for (auto _ : state) printer.PrintPages(0, 2);
+}
+BENCHMARK(BM_PrintThreePagesToPdf)->Unit(benchmark::kMillisecond);
+
+void BM_TextOptionsFormatAndParse(benchmark::State& state) {
+    print::TPreviewPrinter printer(PdfPrinter());
+    print::ApplyGezinPrinterSettings(printer);
+    for (auto _ : state) {
+        const QString text = print::FormatTextOptions(printer.TextOptions());
+        benchmark::DoNotOptimize(print::ParseTextOptions(text));
+    }
+}
+BENCHMARK(BM_TextOptionsFormatAndParse)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
