@@ -12,7 +12,7 @@
 #include "data/navigatie.h"
 #include "data/persoon.h"
 #include "data/subject.h"
-#include "app/dia_form_standin.h"
+#include "photo/dia_form.h"
 #include "sheet/gezin_form.h"
 #include "ui/error_box.h"
 #include "ui/hints.h"
@@ -215,7 +215,7 @@ void THoofdForm::RebuildMenuBar() {
 }
 
 void THoofdForm::CreateChildWindows() {
-    m_dia = new DiaFormWindow(m_programDir, m_storage.FileName());
+    m_dia = new photo::TDiaForm(m_programDir, m_storage.FileName());
     m_diaWindow = m_mdi->addSubWindow(m_dia);
     m_diaWindow->setObjectName(QStringLiteral("DiaFormWindow"));
     m_diaWindow->setWindowTitle(QStringLiteral("DiaForm"));

@@ -26,10 +26,12 @@ namespace sheet {
 class TGezinForm;
 }
 
+namespace photo {
+class TDiaForm;
+}
+
 namespace app {
 
-class DiaFormStandIn;
-using DiaFormWindow = DiaFormStandIn;
 class RelatiePopups;
 
 class THoofdForm : public QMainWindow, public sheet::SheetHost {
@@ -72,7 +74,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     data::TSubject& Subject() { return *m_subject; }
     const HoofdActions& Actions() const { return m_actions; }
     sheet::TGezinForm* GezinForm() const { return m_gezin; }
-    DiaFormWindow* DiaForm() const { return m_dia; }
+    photo::TDiaForm* DiaForm() const { return m_dia; }
     QMdiSubWindow* GezinWindow() const { return m_gezinWindow; }
     QMdiSubWindow* DiaWindow() const { return m_diaWindow; }
     QToolBar* NavigatieToolbar() const { return m_navigatieToolbar; }
@@ -121,7 +123,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     QMdiSubWindow* m_gezinWindow = nullptr;
     QMdiSubWindow* m_diaWindow = nullptr;
     sheet::TGezinForm* m_gezin = nullptr;
-    DiaFormWindow* m_dia = nullptr;
+    photo::TDiaForm* m_dia = nullptr;
     QToolBar* m_navigatieToolbar = nullptr;
     QToolBar* m_fotoToolbar = nullptr;
     QLabel* m_panel0 = nullptr;
