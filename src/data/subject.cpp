@@ -5,6 +5,7 @@
 #include "data/family_database.h"
 #include "data/move_memo.h"
 #include "data/text_fields.h"
+#include "dbf/engine_error.h"
 
 namespace data {
 namespace {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dbf/status.h"
+
 namespace dbf {
 
 // A value of type 'C' (text), 'N' (number), 'L' (logical), 'D' (day number, kEmptyDate for an
@@ -49,12 +51,16 @@ class ParsedExpression {
 };
 
 // Compiles `text` against the fields of the selected table (and of other open tables by
-// ALIAS->FIELD). Returns null after reporting error 351 when it does not compile.
+// ALIAS->FIELD); 351 with the reason and an excerpt when it does not compile.
+Status CompileExpression(const std::string& text, std::unique_ptr<ParsedExpression>* result);
+// The same, reporting the error; null when the text did not compile.
 std::unique_ptr<ParsedExpression> AssignExpr(const std::string& text);
 
 // Runs the program on the current record of its table. Texts in `result` stay valid until the
-// next evaluation of this expression or the next move of its table. Returns false after an
-// evaluation error was reported (354, 356, 358).
+// next evaluation of this expression or the next move of its table. Errors: 354 (working pool
+// full), 358 (division by zero).
+Status EvaluateExpression(ParsedExpression& expression, ExprValue* result);
+// The same, reporting the error; false after one.
 bool Evaluate(ParsedExpression& expression, ExprValue* result);
 
 // The normal form the index gives key expressions and FOR conditions before compiling them:

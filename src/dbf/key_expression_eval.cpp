@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "dbf/ascii_text.h"
 #include "dbf/date_format.h"
 #include "dbf/engine_error.h"
 #include "dbf/julian_day.h"
@@ -21,32 +22,11 @@
 namespace dbf {
 namespace {
 
-struct PoolOverflow {};
-struct DivideByZero {};
-
 const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                              "Thursday", "Friday", "Saturday"};
 const char* const kMonths[] = {"January",   "February", "March",    "April",
                                "May",       "June",     "July",     "August",
                                "September", "October",  "November", "December"};
-
-char AnsiUpper(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
-    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);
-    if (b == 0x9A || b == 0x9C || b == 0x9E) return static_cast<char>(b - 16);
-    if (b == 0xFF) return static_cast<char>(0x9F);
-    return c;
-}
-
-char AnsiLower(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
-    if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<char>(b + 16);
-    if (b == 0x9F) return static_cast<char>(0xFF);
-    return c;
-}
 
 // The American sound code: first letter, then up to three digits.
 std::string Soundex(std::string_view s) {
@@ -54,7 +34,7 @@ std::string Soundex(std::string_view s) {
     std::string out;
     char last = 0;
     for (char raw : s) {
-        const char c = AnsiUpper(raw);
+        const char c = UpperAnsi(raw);
         if (c < 'A' || c > 'Z') continue;
         const char code = kCodes[c - 'A'];
         if (out.empty()) {
@@ -71,6 +51,8 @@ std::string Soundex(std::string_view s) {
     return out;
 }
 
+// Runs a program. The first error (a full working pool, a division by zero) is kept and stops
+// the run; the steps after it do nothing.
 class Machine {
   public:
     explicit Machine(ParsedExpression& e) : m_e(e) {
@@ -78,11 +60,28 @@ class Machine {
         m_e.textStart.clear();
     }
 
-    void Run() {
-        for (const ExprStep& s : m_e.program) Step(s);
+    Status Run() {
+        for (const ExprStep& s : m_e.program) {
+            Step(s);
+            if (!m_failure.ok()) return m_failure;
+        }
+        return {};
     }
 
   private:
+    void PoolOverflow() {
+        if (m_failure.ok()) {
+            m_failure = Status(ErrorCode::kPoolOverflow, "Working pool overflow [PARSER/Allocate]");
+        }
+    }
+
+    void DivideByZero() {
+        if (m_failure.ok()) {
+            m_failure = Status(ErrorCode::kEvaluationError,
+                               "Error during evaluation: Divide by 0 [Evaluate/Engine]");
+        }
+    }
+
     // Pool top: the end of the topmost text on the stack.
     uint32_t Top() const {
         for (std::size_t i = m_e.stack.size(); i-- > 0;) {
@@ -101,15 +100,19 @@ class Machine {
         m_e.textStart.push_back(start);
     }
 
-    // Room for `length` more bytes at the pool top.
+    // Room for `length` more bytes at the pool top; null (and the run fails) when there is none.
     char* Reserve(uint32_t at, std::size_t length) {
-        if (at + length > m_e.pool.size()) throw PoolOverflow{};
+        if (at + length > m_e.pool.size()) {
+            PoolOverflow();
+            return nullptr;
+        }
         return m_e.pool.data() + at;
     }
 
     void PushNew(std::string_view text) {
         const uint32_t at = Top();
         char* to = Reserve(at, text.size());
+        if (to == nullptr) return;
         if (!text.empty()) std::memmove(to, text.data(), text.size());
         PushText(at, text.size());
     }
@@ -149,13 +152,14 @@ class Machine {
     // Pushes a result text that may overlap the popped arguments' texts.
     void PushResult(uint32_t at, std::string_view text) {
         char* to = Reserve(at, text.size());
+        if (to == nullptr) return;
         if (!text.empty()) std::memmove(to, text.data(), text.size());
         PushText(at, text.size());
     }
 
     void Field(const ExprStep& s) {
         WorkArea* a = AreaAt(s.area);
-        if (a == nullptr) throw PoolOverflow{};
+        if (a == nullptr) return PoolOverflow();
         const FieldDescriptor& f = a->fields[static_cast<std::size_t>(s.field - 1)];
         const char* src = a->recordBuffer.data() + f.offset;
         switch (f.type) {
@@ -176,17 +180,15 @@ class Machine {
             }
             case 'L': {
                 const char c = f.width > 0 ? src[0] : ' ';
-                PushLogical(c == 'Y' || c == 'y' || c == 'T' || c == 't');
+                PushLogical(IsTrueLogical(c));
                 break;
             }
             default: {
-                const int previous = SelectedAreaNumber();
                 const bool pastEnd = a->atEnd || a->currentRecord > a->recordCount;
                 m_e.memo.clear();
                 if (!pastEnd && a->memo) {
-                    Select(s.area);
-                    ReadMemoText(FieldValueInteger(*a, s.field), a->oem, &m_e.memo);
-                    Select(previous);
+                    Status st = ReadMemo(*a, FieldValueInteger(*a, s.field), a->oem, &m_e.memo);
+                    if (!st.ok() && m_failure.ok()) m_failure = std::move(st);
                 }
                 ExprValue v;
                 v.type = 'M';
@@ -229,7 +231,7 @@ class Machine {
             case expr::kDiv:
                 if (b.number == 0) {
                     PushNumber('N', 1e250);
-                    throw DivideByZero{};
+                    return DivideByZero();
                 }
                 PushNumber('N', a.number / b.number);
                 break;
@@ -390,7 +392,7 @@ class Machine {
                 PushResult(at, a.text);
                 char* p = m_e.pool.data() + at;
                 for (std::size_t i = 0; i < a.text.size(); ++i) {
-                    p[i] = s.code == expr::kLower ? AnsiLower(p[i]) : AnsiUpper(p[i]);
+                    p[i] = s.code == expr::kLower ? LowerAnsi(p[i]) : UpperAnsi(p[i]);
                 }
                 break;
             }
@@ -413,7 +415,7 @@ class Machine {
                 break;
             case expr::kMod: {
                 const double d = std::trunc(v[1].number);
-                if (d == 0) throw DivideByZero{};
+                if (d == 0) return DivideByZero();
                 PushNumber('N', std::fmod(std::trunc(a.number), d));
                 break;
             }
@@ -426,7 +428,7 @@ class Machine {
                 const std::size_t n = static_cast<std::size_t>(Count(v[1].number));
                 const std::size_t len = a.text.size();
                 const uint32_t from = at + static_cast<uint32_t>(len);
-                if (len > 0) Reserve(at, len * n);
+                if (len > 0 && n > 0 && Reserve(at, len * n) == nullptr) return;
                 for (std::size_t i = 1; i < n && len > 0; ++i) {
                     std::memmove(m_e.pool.data() + from + (i - 1) * len, m_e.pool.data() + at, len);
                 }
@@ -448,7 +450,9 @@ class Machine {
                 break;
             case expr::kSpace: {
                 const std::size_t n = static_cast<std::size_t>(Count(a.number));
-                std::memset(Reserve(at, n), ' ', n);
+                char* to = Reserve(at, n);
+                if (to == nullptr) return;
+                std::memset(to, ' ', n);
                 PushText(at, n);
                 break;
             }
@@ -513,11 +517,12 @@ class Machine {
     }
 
     ParsedExpression& m_e;
+    Status m_failure;
 };
 
 }  // namespace
 
-bool Evaluate(ParsedExpression& e, ExprValue* result) {
+Status EvaluateExpression(ParsedExpression& e, ExprValue* result) {
     // A single field: its value straight from the record, without the pool.
     if (e.program.size() == 1 && e.program[0].kind == ExprStep::kField) {
         const ExprStep& s = e.program[0];
@@ -526,22 +531,24 @@ bool Evaluate(ParsedExpression& e, ExprValue* result) {
             const FieldDescriptor& f = a->fields[static_cast<std::size_t>(s.field - 1)];
             result->type = 'C';
             result->text = std::string_view(a->recordBuffer.data() + f.offset, f.width);
-            return true;
+            return {};
         }
     }
-    try {
-        Machine machine(e);
-        machine.Run();
-    } catch (const PoolOverflow&) {
-        ReportEngineError(354, "Working pool overflow [PARSER/Allocate]");
-        return false;
-    } catch (const DivideByZero&) {
-        ReportEngineError(358, "Error during evaluation: Divide by 0 [Evaluate/Engine]");
-        return false;
+    Machine machine(e);
+    if (Status st = machine.Run(); !st.ok()) return st;
+    // A compiled program always leaves its value; an empty stack would be a program not made
+    // by the compiler.
+    if (e.stack.empty()) {
+        return Status(ErrorCode::kPoolOverflow, "Working pool overflow [PARSER/Allocate]");
     }
-    if (e.stack.empty()) return false;
     *result = e.stack.back();
-    return true;
+    return {};
+}
+
+bool Evaluate(ParsedExpression& e, ExprValue* result) {
+    const Status st = EvaluateExpression(e, result);
+    Report(st);
+    return st.ok();
 }
 
 }  // namespace dbf

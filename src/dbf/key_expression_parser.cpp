@@ -31,9 +31,10 @@ struct Token {
     std::size_t pos = 0;
 };
 
+// The first error met: the compiler stops there.
 struct CompileError {
     std::string reason;
-    std::size_t pos;
+    std::size_t pos = 0;
 };
 
 bool IsNameStart(char c) {
@@ -41,8 +42,8 @@ bool IsNameStart(char c) {
 }
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-std::vector<Token> Tokenize(const std::string& text) {
-    std::vector<Token> tokens;
+// The tokens of `text`, ended by a kEnd token; false (with `error`) for text that is no token.
+bool Tokenize(const std::string& text, std::vector<Token>& tokens, CompileError& error) {
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -54,7 +55,10 @@ std::vector<Token> Tokenize(const std::string& text) {
         t.pos = i;
         if (c == '"' || c == '\'') {
             const std::size_t end = text.find(c, i + 1);
-            if (end == std::string::npos) throw CompileError{"Syntax error", i};
+            if (end == std::string::npos) {
+                error = {"Syntax error", i};
+                return false;
+            }
             t.kind = Token::kString;
             t.text = text.substr(i + 1, end - i - 1);
             i = end + 1;
@@ -108,14 +112,17 @@ std::vector<Token> Tokenize(const std::string& text) {
                     break;
                 }
             }
-            if (!matched) throw CompileError{"Syntax error", i};
+            if (!matched) {
+                error = {"Syntax error", i};
+                return false;
+            }
         }
         tokens.push_back(std::move(t));
     }
     Token end;
     end.pos = text.size();
     tokens.push_back(end);
-    return tokens;
+    return true;
 }
 
 const FunctionInfo* FindFunction(const std::string& name) {
@@ -130,15 +137,22 @@ const FunctionInfo* FindFunction(const std::string& name) {
     return nullptr;
 }
 
+// A recursive-descent compiler. The first error is kept and every parse step returns at once
+// once there is one, so nothing is emitted after it.
 class Compiler {
   public:
-    Compiler(const std::string& text, ParsedExpression& out)
-        : m_tokens(Tokenize(text)), m_out(out) {}
-
-    void Run() {
-        ParseOr();
-        if (Peek().kind != Token::kEnd) throw CompileError{"Syntax error", Peek().pos};
+    Compiler(const std::string& text, ParsedExpression& out) : m_out(out) {
+        if (!Tokenize(text, m_tokens, m_error)) m_failed = true;
     }
+
+    // False with Error() when the text does not compile.
+    bool Run() {
+        if (m_failed) return false;
+        ParseOr();
+        if (!m_failed && Peek().kind != Token::kEnd) Fail("Syntax error", Peek().pos);
+        return !m_failed;
+    }
+    const CompileError& Error() const { return m_error; }
 
     int numericItems = 0;
     int numericFields = 0;
@@ -146,29 +160,45 @@ class Compiler {
     int singleNumericDecimals = -1;
 
   private:
+    // Records the first error; every parse step returns at once after it.
+    void Fail(std::string reason, std::size_t pos) {
+        if (m_failed) return;
+        m_failed = true;
+        m_error = {std::move(reason), pos};
+    }
+
     const Token& Peek() const { return m_tokens[m_next]; }
-    Token Take() { return m_tokens[m_next++]; }
+    // The end token stays the last one: taking past it gives it again.
+    Token Take() {
+        const Token& t = m_tokens[m_next];
+        if (m_next + 1 < m_tokens.size()) ++m_next;
+        return t;
+    }
     bool IsSymbol(const char* s) const { return Peek().kind == Token::kSymbol && Peek().text == s; }
     bool IsKeyword(const char* s) const { return Peek().kind == Token::kName && Peek().text == s; }
 
-    // Tracks the parser's stack the way a shift-reduce parser would fill it.
+    // Tracks the parser's stack the way a shift-reduce parser would fill it; a step that finds
+    // the stack full, or an error already met, does nothing (Entered() is false).
     struct Depth {
         explicit Depth(Compiler& c, std::size_t pos) : m_c(c) {
-            if (++m_c.m_depth > kParserStack) throw CompileError{"Parser_stack_overflow", pos};
+            if (++m_c.m_depth > kParserStack) m_c.Fail("Parser_stack_overflow", pos);
         }
         ~Depth() { --m_c.m_depth; }
+        bool Entered() const { return !m_c.m_failed; }
         Compiler& m_c;
     };
 
     char TypeOfTop() const { return m_types.back(); }
 
     void Emit(ExprStep step, int pops) {
+        if (m_failed) return;
         for (int i = 0; i < pops; ++i) m_types.pop_back();
         m_types.push_back(step.type);
         m_out.program.push_back(std::move(step));
     }
 
     void EmitOperator(Operator op, const std::string& written, std::size_t pos, int argc) {
+        if (m_failed) return;
         const char a = m_types[m_types.size() - static_cast<std::size_t>(argc)];
         const char b = argc == 2 ? m_types.back() : ' ';
         char result = 0;
@@ -219,7 +249,8 @@ class Compiler {
                 break;
         }
         if (result == 0) {
-            throw CompileError{"PARSER:Type mismatch in expression \"" + written + "\"", pos};
+            Fail("PARSER:Type mismatch in expression \"" + written + "\"", pos);
+            return;
         }
         ExprStep s;
         s.kind = ExprStep::kOperator;
@@ -231,8 +262,9 @@ class Compiler {
 
     void ParseOr() {
         Depth d(*this, Peek().pos);
+        if (!d.Entered()) return;
         ParseAnd();
-        while (IsKeyword(".OR.")) {
+        while (!m_failed && IsKeyword(".OR.")) {
             const Token t = Take();
             ParseAnd();
             EmitOperator(expr::kOr, ".OR.", t.pos, 2);
@@ -241,8 +273,9 @@ class Compiler {
 
     void ParseAnd() {
         Depth d(*this, Peek().pos);
+        if (!d.Entered()) return;
         ParseNot();
-        while (IsKeyword(".AND.")) {
+        while (!m_failed && IsKeyword(".AND.")) {
             const Token t = Take();
             ParseNot();
             EmitOperator(expr::kAnd, ".AND.", t.pos, 2);
@@ -251,6 +284,7 @@ class Compiler {
 
     void ParseNot() {
         Depth d(*this, Peek().pos);
+        if (!d.Entered()) return;
         if (IsKeyword(".NOT.")) {
             const Token t = Take();
             ParseNot();
@@ -262,8 +296,9 @@ class Compiler {
 
     void ParseComparison() {
         Depth d(*this, Peek().pos);
+        if (!d.Entered()) return;
         ParseSum();
-        for (;;) {
+        while (!m_failed) {
             Operator op;
             if (IsSymbol("="))
                 op = expr::kEq;
@@ -291,8 +326,9 @@ class Compiler {
 
     void ParseSum() {
         Depth d(*this, Peek().pos);
+        if (!d.Entered()) return;
         ParseProduct();
-        while (IsSymbol("+") || IsSymbol("-")) {
+        while (!m_failed && (IsSymbol("+") || IsSymbol("-"))) {
             const Token t = Take();
             ParseProduct();
             EmitOperator(t.text == "+" ? expr::kAdd : expr::kSub, t.text, t.pos, 2);
@@ -301,8 +337,9 @@ class Compiler {
 
     void ParseProduct() {
         Depth d(*this, Peek().pos);
+        if (!d.Entered()) return;
         ParseUnary();
-        while (IsSymbol("*") || IsSymbol("/")) {
+        while (!m_failed && (IsSymbol("*") || IsSymbol("/"))) {
             const Token t = Take();
             ParseUnary();
             EmitOperator(t.text == "*" ? expr::kMul : expr::kDiv, t.text, t.pos, 2);
@@ -311,6 +348,7 @@ class Compiler {
 
     void ParseUnary() {
         Depth d(*this, Peek().pos);
+        if (!d.Entered()) return;
         if (IsSymbol("+") || IsSymbol("-")) {
             const Token t = Take();
             ParseUnary();
@@ -323,8 +361,9 @@ class Compiler {
 
     void ParsePower() {
         Depth d(*this, Peek().pos);
+        if (!d.Entered()) return;
         ParsePrimary();
-        while (IsSymbol("**") || IsSymbol("^")) {
+        while (!m_failed && (IsSymbol("**") || IsSymbol("^"))) {
             const Token t = Take();
             ParsePrimary();
             EmitOperator(expr::kPow, t.text, t.pos, 2);
@@ -333,6 +372,7 @@ class Compiler {
 
     void ParsePrimary() {
         Depth d(*this, Peek().pos);
+        if (!d.Entered()) return;
         const Token t = Take();
         ExprStep s;
         switch (t.kind) {
@@ -353,16 +393,17 @@ class Compiler {
             case Token::kSymbol:
                 if (t.text == "(") {
                     ParseOr();
-                    if (!IsSymbol(")")) throw CompileError{"Syntax error", Peek().pos};
+                    if (m_failed) return;
+                    if (!IsSymbol(")")) return Fail("Syntax error", Peek().pos);
                     Take();
                     return;
                 }
-                throw CompileError{"Syntax error", t.pos};
+                return Fail("Syntax error", t.pos);
             case Token::kName:
                 ParseName(t);
                 return;
             case Token::kEnd:
-                throw CompileError{"Syntax error", t.pos};
+                return Fail("Syntax error", t.pos);
         }
     }
 
@@ -377,19 +418,21 @@ class Compiler {
         }
         const bool call = IsSymbol("(");
         if (!call && TryField(t)) return;
+        if (m_failed) return;
         const FunctionInfo* f = call ? FindFunction(t.text) : nullptr;
-        if (f == nullptr) throw CompileError{"Syntax error", t.pos};
+        if (f == nullptr) return Fail("Syntax error", t.pos);
         Take();  // (
         int argc = 0;
         if (!IsSymbol(")")) {
             for (;;) {
                 ParseOr();
+                if (m_failed) return;
                 ++argc;
                 if (!IsSymbol(",")) break;
                 Take();
             }
         }
-        if (!IsSymbol(")")) throw CompileError{"Syntax error", Peek().pos};
+        if (!IsSymbol(")")) return Fail("Syntax error", Peek().pos);
         Take();
         EmitFunction(*f, argc, t.pos);
     }
@@ -399,18 +442,24 @@ class Compiler {
         std::string name = t.text;
         if (IsSymbol("->")) {
             Take();
-            if (Peek().kind != Token::kName) throw CompileError{"Syntax error", Peek().pos};
+            if (Peek().kind != Token::kName) {
+                Fail("Syntax error", Peek().pos);
+                return false;
+            }
             area = 0;
             for (int n = 1; n <= kAreaSlots; ++n) {
                 WorkArea* a = AreaAt(n);
                 if (a != nullptr && a->alias == t.text.substr(0, 10)) area = n;
             }
             name = Take().text;
-            if (area == 0) throw CompileError{"Syntax error", t.pos};
+            if (area == 0) {
+                Fail("Syntax error", t.pos);
+                return false;
+            }
         }
         WorkArea* a = AreaAt(area);
         if (a == nullptr || name.size() > 10) {
-            if (area != SelectedAreaNumber()) throw CompileError{"Syntax error", t.pos};
+            if (area != SelectedAreaNumber()) Fail("Syntax error", t.pos);
             return false;
         }
         int field = 0;
@@ -418,7 +467,7 @@ class Compiler {
             if (a->fields[i].name == name) field = i + 1;
         }
         if (field == 0) {
-            if (area != SelectedAreaNumber()) throw CompileError{"Syntax error", t.pos};
+            if (area != SelectedAreaNumber()) Fail("Syntax error", t.pos);
             return false;
         }
         const FieldDescriptor& f = a->fields[field - 1];
@@ -439,9 +488,8 @@ class Compiler {
     }
 
     void EmitFunction(const FunctionInfo& f, int argc, std::size_t pos) {
-        if (static_cast<std::size_t>(argc) > m_types.size()) {
-            throw CompileError{"Syntax error", pos};
-        }
+        if (m_failed) return;
+        if (static_cast<std::size_t>(argc) > m_types.size()) return Fail("Syntax error", pos);
         const std::string_view sig(f.signatures);
         const std::size_t eq = sig.find('=');
         const std::string_view lists = sig.substr(0, eq);
@@ -456,8 +504,7 @@ class Compiler {
             from = bar + 1;
         }
         if (!ok) {
-            throw CompileError{std::string("PARSER:Type mismatch in function \"") + f.name + "\"",
-                               pos};
+            return Fail(std::string("PARSER:Type mismatch in function \"") + f.name + "\"", pos);
         }
         ExprStep s;
         s.kind = ExprStep::kFunction;
@@ -473,6 +520,8 @@ class Compiler {
     ParsedExpression& m_out;
     std::string m_types;  // types of the values the program leaves, as a stack
     int m_depth = 0;
+    bool m_failed = false;
+    CompileError m_error;
 };
 
 std::string Excerpt(const std::string& text, std::size_t pos) {
@@ -510,7 +559,8 @@ std::string NormalizeExpressionText(std::string_view text) {
     return out;
 }
 
-std::unique_ptr<ParsedExpression> AssignExpr(const std::string& input) {
+Status CompileExpression(const std::string& input, std::unique_ptr<ParsedExpression>* result) {
+    result->reset();
     // At most 256 characters; a NUL ends the text; letters outside strings in upper case.
     std::string text = input.substr(0, std::min(input.find('\0'), kMaxText));
     char quote = 0;
@@ -526,9 +576,13 @@ std::unique_ptr<ParsedExpression> AssignExpr(const std::string& input) {
     auto out = std::make_unique<ParsedExpression>();
     out->source = text;
     out->area = SelectedAreaNumber();
-    try {
-        Compiler compiler(text, *out);
-        compiler.Run();
+    Compiler compiler(text, *out);
+    if (!compiler.Run()) {
+        const CompileError& e = compiler.Error();
+        return Status(ErrorCode::kExpressionError, "Error in expression : " + e.reason + "\r\n" +
+                                                       Excerpt(text, e.pos) + "\r\n [AssignExpr]");
+    }
+    {
         out->resultType = out->program.back().type;
         switch (out->resultType) {
             case 'C': {
@@ -558,13 +612,16 @@ std::unique_ptr<ParsedExpression> AssignExpr(const std::string& input) {
                 out->resultLength = 0;
                 break;
         }
-    } catch (const CompileError& e) {
-        ReportEngineError(351, "Error in expression : " + e.reason + "\r\n" + Excerpt(text, e.pos) +
-                                   "\r\n [AssignExpr]");
-        return nullptr;
     }
     out->pool.resize(out->poolSize);
-    return out;
+    *result = std::move(out);
+    return {};
+}
+
+std::unique_ptr<ParsedExpression> AssignExpr(const std::string& text) {
+    std::unique_ptr<ParsedExpression> e;
+    Report(CompileExpression(text, &e));
+    return e;
 }
 
 }  // namespace dbf

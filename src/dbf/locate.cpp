@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "dbf/ascii_text.h"
 #include "dbf/date_format.h"
 #include "dbf/engine_error.h"
 #include "dbf/memo_file.h"
@@ -13,17 +14,9 @@
 namespace dbf {
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return s;
-}
+std::string Upper(std::string s) { return UpperAscii(std::move(s)); }
 
-std::string TrimRight(const std::string& s) {
-    const auto last = s.find_last_not_of(' ');
-    return last == std::string::npos ? "" : s.substr(0, last + 1);
-}
+std::string TrimRight(const std::string& s) { return std::string(TrimRightBlanks(s)); }
 
 // The search value as the field's stored text.
 std::string ValueAsFieldText(const FieldDescriptor& f, const std::string& value) {
@@ -35,10 +28,8 @@ std::string ValueAsFieldText(const FieldDescriptor& f, const std::string& value)
                           static_cast<int>(f.decimals), std::strtod(value.c_str(), nullptr));
             return buf;
         }
-        case 'L': {
-            const char c = value.empty() ? 'F' : value[0];
-            return (c == 'T' || c == 't' || c == 'Y' || c == 'y') ? "T" : "F";
-        }
+        case 'L':
+            return !value.empty() && IsTrueLogical(value[0]) ? "T" : "F";
         case 'D':
             return StoredDateFromText(value);
         default:
@@ -53,27 +44,32 @@ bool Matches(const LocateState& s, std::string text) {
     return text == s.value;
 }
 
-bool MemoMatches(WorkArea& a, const LocateState& s, int32_t block) {
+Status MemoMatches(WorkArea& a, const LocateState& s, int32_t block, bool* hit) {
+    *hit = false;
     std::string text;
-    if (!ReadMemoText(block, false, &text)) return false;
+    if (Status st = ReadMemo(a, block, false, &text); !st.ok()) return st;
     std::string line;
     std::istringstream in(text);
     int lines = 0;
     while (lines < 1024 && std::getline(in, line, '\r')) {
         if (!line.empty() && line[0] == '\n') line.erase(0, 1);
         ++lines;
-        if (Matches(s, line)) return true;
+        if (Matches(s, line)) {
+            *hit = true;
+            break;
+        }
     }
-    (void)a;
-    return false;
+    return {};
 }
 
 // Searches from record `from` on; stops on the first visible match or goes past the end.
-bool SearchFrom(WorkArea& a, int32_t from) {
+Status SearchFrom(WorkArea& a, int32_t from, bool* found) {
+    *found = false;
     const LocateState s = a.locate;
     const FieldDescriptor& f = a.fields[s.field - 1];
     std::string raw(f.width, ' ');
-    const int32_t count = RecCount();
+    MarkRecordCountRefresh(a);
+    const int32_t count = RefreshedRecordCount(a);
     for (int32_t n = from; n <= count; ++n) {
         const uint64_t pos = static_cast<uint64_t>(n - 1) * a.recordLength + a.headerLength;
         char flag = ' ';
@@ -82,20 +78,22 @@ bool SearchFrom(WorkArea& a, int32_t from) {
         if (r.error != 0 || r.bytes < f.width) break;
         bool hit = false;
         if (f.type == 'M') {
-            int32_t block = std::atoi(raw.c_str());
-            hit = block != 0 && MemoMatches(a, s, block);
+            const int32_t block = std::atoi(raw.c_str());
+            if (block != 0) {
+                if (Status st = MemoMatches(a, s, block, &hit); !st.ok()) return st;
+            }
         } else {
             hit = Matches(s, raw);
         }
         if (hit && !(a.hideDeleted && flag == '*')) {
-            GO(n);
-            return true;
+            *found = true;
+            return GoRecord(a, n);
         }
     }
     a.currentRecord = count + 1;
     a.atEnd = true;
     ClearRecord(a);
-    return false;
+    return {};
 }
 
 }  // namespace
@@ -104,8 +102,8 @@ bool Locate(const std::string& fieldAndOptions, const std::string& value) {
     ClearLastErrorCode();
     WorkArea* a = SelectedArea();
     if (a == nullptr) {
-        ReportEngineError(215, "No database in use [Locate/Count/Sum]  WorkArea = " +
-                                   std::to_string(SelectedAreaNumber()));
+        Report(Status(ErrorCode::kNoDatabase, "No database in use [Locate/Count/Sum]  WorkArea = " +
+                                                  std::to_string(SelectedAreaNumber())));
         return false;
     }
     std::istringstream words(Upper(fieldAndOptions));
@@ -118,12 +116,13 @@ bool Locate(const std::string& fieldAndOptions, const std::string& value) {
         if (word == "CONTAINED") s.contained = true;
     }
     if (name.empty()) {
-        ReportEngineError(220, "No field name specified [Locate/Count/Sum]");
+        Report(Status(ErrorCode::kInvalidParameter, "No field name specified [Locate/Count/Sum]"));
         return false;
     }
     s.field = FieldNo(name);
     if (s.field == 0) {
-        ReportEngineError(220, "Unrecognized field name [Locate/Count/Sum(" + name + ")]");
+        Report(Status(ErrorCode::kInvalidParameter,
+                      "Unrecognized field name [Locate/Count/Sum(" + name + ")]"));
         return false;
     }
     std::string v = ValueAsFieldText(a->fields[s.field - 1], value);
@@ -135,17 +134,22 @@ bool Locate(const std::string& fieldAndOptions, const std::string& value) {
     s.value = v;
     s.active = true;
     a->locate = s;
-    return SearchFrom(*a, 1);
+    bool found = false;
+    Report(SearchFrom(*a, 1, &found));
+    return found;
 }
 
 bool Continue() {
     ClearLastErrorCode();
     WorkArea* a = SelectedArea();
     if (a == nullptr || !a->locate.active) {
-        ReportEngineError(220, "Call to CONTINUE not preceeded by call to LOCATE. [Continue]");
+        Report(Status(ErrorCode::kInvalidParameter,
+                      "Call to CONTINUE not preceeded by call to LOCATE. [Continue]"));
         return false;
     }
-    return SearchFrom(*a, a->currentRecord + 1);
+    bool found = false;
+    Report(SearchFrom(*a, a->currentRecord + 1, &found));
+    return found;
 }
 
 }  // namespace dbf

@@ -18,9 +18,12 @@
 //   245    1     FOR flag
 //   246    1     FOR-keys flag: the FOR tag holds at least one key
 //   762    221   FOR condition, NUL-terminated
-// Pages are 512 bytes; nodes are 1024 bytes at their page (see mdx_internal.h).
+// Pages are 512 bytes; nodes are 1024 bytes at their page (see mdx_internal.h). The numbers
+// live in format.h.
 #include <algorithm>
 
+#include "dbf/ascii_text.h"
+#include "dbf/bytes.h"
 #include "dbf/code_page.h"
 #include "dbf/engine_error.h"
 #include "dbf/mdx_internal.h"
@@ -30,11 +33,7 @@
 #include "dbf/work_areas.h"
 
 namespace dbf {
-
-using mdx::U32;
-
 namespace {
-
 
 std::string CString(const uint8_t* p, std::size_t max) {
     std::size_t n = 0;
@@ -42,24 +41,12 @@ std::string CString(const uint8_t* p, std::size_t max) {
     return std::string(reinterpret_cast<const char*>(p), n);
 }
 
-std::string TrimBelow33(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) < 33) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) < 33) --e;
-    return s.substr(b, e - b);
-}
+std::string TrimBelow33(const std::string& s) { return std::string(TrimControl(s)); }
 
 std::string OpenText(const std::string& name) { return name + " [OpenIndex/Set_Index_To]"; }
 
-// Compiles an expression of a tag without reporting 351: the index reports its own error.
-std::unique_ptr<ParsedExpression> CompileQuietly(const std::string& text) {
-    const bool report = SetReportImmediately(false);
-    const bool raise = SetRaiseOnError(false);
-    auto e = AssignExpr(NormalizeExpressionText(text));
-    SetRaiseOnError(raise);
-    SetReportImmediately(report);
-    if (!e) ClearLastErrorCode();
-    return e;
+const uint8_t* TagEntryAt(const MdxIndex& index, int number) {
+    return index.header.data() + kTagTableOffset + kTagEntrySize * static_cast<std::size_t>(number);
 }
 
 enum class LoadResult { kOk, kCorrupt, kKeyLength };
@@ -70,16 +57,16 @@ LoadResult ReadAnchor(MdxIndex& index, TagSlot& tag) {
     IoResult r = index.file->ReadAt(static_cast<uint64_t>(tag.anchorPage) * kPageSize, anchor,
                                     sizeof anchor);
     if (r.error != 0 || r.bytes < sizeof anchor || tag.anchorPage == 0) return LoadResult::kCorrupt;
-    tag.rootPage = U32(anchor);
+    tag.rootPage = Le32(anchor);
     tag.formatFlags = anchor[8];
-    tag.keyLength = anchor[12] | (anchor[13] << 8);
-    tag.entryLength = anchor[18] | (anchor[19] << 8);
+    tag.keyLength = Le16(anchor + 12);
+    tag.entryLength = Le16(anchor + 18);
     tag.unique = anchor[23] != 0;
     tag.keyText = CString(anchor + 24, 221);
     tag.hasFor = anchor[245] != 0;
     tag.forHasKeys = anchor[246] != 0;
     tag.forText = CString(anchor + 762, 221);
-    tag.descending = (tag.formatFlags & 0x08) != 0;
+    tag.descending = (tag.formatFlags & kDescendingFlag) != 0;
     if (tag.keyLength < 1 || tag.keyLength > kMaxKeyLength) return LoadResult::kKeyLength;
     // Entries are the key plus a 4-byte number, rounded up to 4 bytes; a node holds at least
     // one entry and the rightmost child.
@@ -87,19 +74,26 @@ LoadResult ReadAnchor(MdxIndex& index, TagSlot& tag) {
     return LoadResult::kOk;
 }
 
+// A tag's expression; the index reports its own error for one that does not compile.
+std::unique_ptr<ParsedExpression> CompileForTag(const std::string& text) {
+    std::unique_ptr<ParsedExpression> e;
+    if (!CompileExpression(NormalizeExpressionText(text), &e).ok()) return nullptr;
+    return e;
+}
+
 LoadResult LoadTag(WorkArea& area, MdxIndex& index, int number) {
     auto tag = std::make_unique<TagSlot>();
-    const uint8_t* entry = index.header.data() + 512 + 32 * number;
+    const uint8_t* entry = TagEntryAt(index, number);
     tag->tagNumber = number;
-    tag->anchorPage = U32(entry);
-    tag->name = TrimBelow33(CString(entry + 4, 11));
+    tag->anchorPage = Le32(entry);
+    tag->name = TrimBelow33(CString(entry + kTagNameOffset, kTagNameSize));
     tag->description = index.fileName + " [tag: " + tag->name + "]";
     const LoadResult read = ReadAnchor(index, *tag);
     if (read != LoadResult::kOk) return read;
-    tag->keyExpression = CompileQuietly(tag->keyText);
+    tag->keyExpression = CompileForTag(tag->keyText);
     if (!tag->keyExpression || tag->keyText.empty()) return LoadResult::kCorrupt;
     if (!TrimBelow33(tag->forText).empty()) {
-        tag->forCondition = CompileQuietly(tag->forText);
+        tag->forCondition = CompileForTag(tag->forText);
         if (!tag->forCondition) return LoadResult::kCorrupt;
     }
     const char type = tag->keyExpression->resultType;
@@ -110,13 +104,13 @@ LoadResult LoadTag(WorkArea& area, MdxIndex& index, int number) {
         const std::vector<char> saved = area.recordBuffer;
         std::fill(area.recordBuffer.begin(), area.recordBuffer.end(), ' ');
         ExprValue v;
-        const bool ok = Evaluate(*tag->keyExpression, &v);
+        const bool ok = EvaluateExpression(*tag->keyExpression, &v).ok();
         const std::size_t length = v.text.size();
         area.recordBuffer = saved;
         if (!ok || static_cast<int>(length) != tag->keyLength) return LoadResult::kKeyLength;
-    } else if ((type == 'N' || type == 'F') && tag->keyLength != 12) {
+    } else if ((type == 'N' || type == 'F') && tag->keyLength != kNumericKeyLength) {
         return LoadResult::kCorrupt;
-    } else if (type == 'D' && tag->keyLength != 8) {
+    } else if (type == 'D' && tag->keyLength != kDateKeyLength) {
         return LoadResult::kCorrupt;
     }
     std::fill(tag->currentKey.begin(), tag->currentKey.end(), type == 'C' ? ' ' : 0);
@@ -124,56 +118,128 @@ LoadResult LoadTag(WorkArea& area, MdxIndex& index, int number) {
     return LoadResult::kOk;
 }
 
+// The header of an index file: more than 3071 bytes, the first 2048 read whole.
+bool ReadHeader(MdxIndex& index) {
+    IoResult r = index.file->Size(&index.fileSize);
+    if (r.error != 0 || index.fileSize < kMdxMinimumSize) return false;
+    r = index.file->ReadAt(0, index.header.data(), index.header.size());
+    return r.error == 0 && r.bytes == index.header.size();
+}
+
+// Tag 1 controls: the table goes to its first visible record in that order, and every tag
+// takes the key of the record it stands on.
+Status PositionOnFirstTag(WorkArea& area) {
+    MdxIndex& index = *area.index;
+    TagSlot& first = index.Controlling();
+    if (area.recordCount <= 0) {
+        for (auto& tag : index.tags) tag->atBeginning = tag->atEnd = true;
+        return {};
+    }
+    int32_t n = 0;
+    if (Status st = mdx::FirstEntry(area, first, &n); !st.ok()) return st;
+    if (n >= 1 && n <= area.recordCount) {
+        if (Status st = mdx::GoToRecord(area, n); !st.ok()) return st;
+        while (!IsVisible(area) && !first.atEnd) {
+            if (Status st = mdx::NextEntry(area, first, &n); !st.ok()) return st;
+            if (first.atEnd) break;
+            if (Status st = mdx::GoToRecord(area, n); !st.ok()) return st;
+        }
+    }
+    for (auto& tag : index.tags) {
+        if (Status st = mdx::BuildRecordKey(area, *tag, tag->currentKey.data()); !st.ok()) {
+            return st;
+        }
+    }
+    return {};
+}
+
+Status OpenIndex(WorkArea& area, const std::string& indexName) {
+    const std::string name = IndexFileName(indexName, area.fileName);
+    if (Status st = CloseIndexOf(area); !st.ok()) return st;
+    int err = 0;
+    auto file = CurrentFileSystem().OpenShared(name, &err);
+    if (err == static_cast<int>(ErrorCode::kFileNotFound)) {
+        return Status(ErrorCode::kFileNotFound, "SetIndexTo(" + name + ")");
+    }
+    if (Status st = HandleSemafore(area, SemaphoreAction::kLogin); !st.ok()) return st;
+    // A failed opening logs out again; a failure of that is not what went wrong.
+    auto failed = [&area](Status failure) {
+        [[maybe_unused]] const Status ignored = HandleSemafore(area, SemaphoreAction::kLogout);
+        return failure;
+    };
+    if (!file) return failed(Status::Number(err, "Unable to open index: " + OpenText(name)));
+    auto index = std::make_unique<MdxIndex>();
+    index->fileName = name;
+    index->file = std::move(file);
+    if (!ReadHeader(*index)) {
+        return failed(Status(ErrorCode::kCorruptIndex, "Unable to open index: " + OpenText(name)));
+    }
+    index->tagCount = std::min<int>(index->header[kTagCountOffset], kMaxTags);
+    index->tags.resize(static_cast<std::size_t>(index->tagCount));
+    for (int i = 1; i <= index->tagCount; ++i) {
+        const LoadResult result = LoadTag(area, *index, i);
+        if (result == LoadResult::kKeyLength) {
+            return failed(Status(ErrorCode::kInvalidSize,
+                                 "Incorrect key length: Must be 1 to 100. " + OpenText(name)));
+        }
+        if (result != LoadResult::kOk) {
+            return failed(Status(ErrorCode::kCorruptIndex,
+                                 "Invalid dBASE key expression or corrupted index file " +
+                                     OpenText(name)));
+        }
+    }
+    area.index = std::move(index);
+    if (area.index->tagCount == 0) return {};
+    return InSection(area, true, [&area] { return PositionOnFirstTag(area); });
+}
+
 }  // namespace
 
 namespace mdx {
 
-bool g_found = false;
-bool g_exact = false;
-bool g_datasetSearch = false;
-
-WorkArea* RequireIndex(const std::string& operation) {
-    WorkArea* a = SelectedArea();
-    if (a == nullptr) {
-        ReportEngineError(215, "No database in use [" + operation +
-                                   "]  WorkArea = " + std::to_string(SelectedAreaNumber()));
-        return nullptr;
+Status RequireIndex(const std::string& operation, WorkArea** area) {
+    *area = SelectedArea();
+    if (*area == nullptr) {
+        return Status(ErrorCode::kNoDatabase, "No database in use [" + operation +
+                                                  "]  WorkArea = " +
+                                                  std::to_string(SelectedAreaNumber()));
     }
-    if (!a->index) {
-        ReportEngineError(221, "Index not open. (DBF=" + a->fileName + ") [" + operation + "]");
-        return nullptr;
+    if (!(*area)->index) {
+        return Status(ErrorCode::kIndexNotOpen,
+                      "Index not open. (DBF=" + (*area)->fileName + ") [" + operation + "]");
     }
-    return a;
+    return {};
 }
 
-void ReportCorruptTree(const TagSlot& tag, const char* what) {
-    ReportEngineError(
-        222, std::string("Corrupted index: ") + what + " in " + tag.description + " [GetNode]");
+Status CorruptTree(const TagSlot& tag, const char* what) {
+    return Status(ErrorCode::kCorruptIndex,
+                  std::string("Corrupted index: ") + what + " in " + tag.description + " [GetNode]");
 }
 
-const uint8_t* GetNode(WorkArea& area, TagSlot& tag, uint32_t page) {
+Status GetNode(WorkArea& area, TagSlot& tag, uint32_t page, const uint8_t** node) {
     MdxIndex& index = *area.index;
     if (page == 0) {
-        ReportEngineError(254, "Invalid Node Number (0) in DBF Area " +
-                                   std::to_string(SelectedAreaNumber()) + ", Order " +
-                                   std::to_string(index.SlotOf(tag.tagNumber)) + " " +
-                                   tag.description + " [GetNode]");
-        return nullptr;
+        return Status(ErrorCode::kInternal,
+                      "Invalid Node Number (0) in DBF Area " + std::to_string(area.number) +
+                          ", Order " + std::to_string(index.SlotOf(tag.tagNumber)) + " " +
+                          tag.description + " [GetNode]");
     }
-    if (const uint8_t* cached = index.CachedNode(page)) return cached;
+    if (const uint8_t* cached = index.CachedNode(page)) {
+        *node = cached;
+        return {};
+    }
     uint8_t bytes[kNodeSize];
     IoResult r = index.file->ReadAt(static_cast<uint64_t>(page) * kPageSize, bytes, sizeof bytes);
     if (r.error != 0 || r.bytes < sizeof bytes) {
-        ReportEngineError(r.error != 0 ? r.error : 222,
-                          "Error reading index file: " + tag.description + " [SeekAndRead]");
-        return nullptr;
+        return Status::Number(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kCorruptIndex),
+                              "Error reading index file: " + tag.description + " [SeekAndRead]");
     }
     // The entries and the rightmost child must lie inside the node.
     if (8 + EntryCount(bytes) * tag.entryLength + 4 > kNodeSize) {
-        ReportCorruptTree(tag, ("entry count of page " + std::to_string(page)).c_str());
-        return nullptr;
+        return CorruptTree(tag, ("entry count of page " + std::to_string(page)).c_str());
     }
-    return index.StoreNode(page, bytes);
+    *node = index.StoreNode(page, bytes);
+    return {};
 }
 
 Status ReadAnchorNodes(WorkArea& area) {
@@ -231,84 +297,13 @@ std::string IndexFileName(const std::string& name, const std::string& tableFileN
 bool SetIndexTo(const std::string& indexName) {
     WorkArea* area = SelectedArea();
     if (area == nullptr) {
-        ReportEngineError(215, "No database in use [SetIndexTo]  WorkArea = " +
-                                   std::to_string(SelectedAreaNumber()));
+        Report(Status(ErrorCode::kNoDatabase, "No database in use [SetIndexTo]  WorkArea = " +
+                                                  std::to_string(SelectedAreaNumber())));
         return false;
     }
-    const std::string name = IndexFileName(indexName, area->fileName);
-    CloseIndex();
-    int err = 0;
-    auto file = CurrentFileSystem().OpenShared(name, &err);
-    if (err == 2) {
-        ReportEngineError(2, "SetIndexTo(" + name + ")");
-        return false;
-    }
-    if (Status st = HandleSemafore(*area, SemaphoreAction::kLogin); !st.ok()) {
-        Report(st);
-        return false;
-    }
-    // A failed opening logs out again; a failure of that is not what went wrong.
-    auto logoutOnFailure = [&] {
-        [[maybe_unused]] const Status ignored = HandleSemafore(*area, SemaphoreAction::kLogout);
-    };
-    if (!file) {
-        logoutOnFailure();
-        ReportEngineError(err, "Unable to open index: " + OpenText(name));
-        return false;
-    }
-    auto index = std::make_unique<MdxIndex>();
-    index->fileName = name;
-    index->file = std::move(file);
-    IoResult r = index->file->Size(&index->fileSize);
-    if (r.error == 0 && index->fileSize > 3071) {
-        r = index->file->ReadAt(0, index->header.data(), index->header.size());
-    }
-    if (r.error != 0 || index->fileSize <= 3071 || r.bytes < index->header.size()) {
-        logoutOnFailure();
-        ReportEngineError(222, "Unable to open index: " + OpenText(name));
-        return false;
-    }
-    index->tagCount = std::min<int>(index->header[28], kMaxTags);
-    index->tags.resize(static_cast<std::size_t>(index->tagCount));
-    for (int i = 1; i <= index->tagCount; ++i) {
-        const LoadResult result = LoadTag(*area, *index, i);
-        if (result == LoadResult::kOk) continue;
-        logoutOnFailure();
-        if (result == LoadResult::kKeyLength) {
-            ReportEngineError(266, "Incorrect key length: Must be 1 to 100. " + OpenText(name));
-        } else {
-            ReportEngineError(
-                222, "Invalid dBASE key expression or corrupted index file " + OpenText(name));
-        }
-        return false;
-    }
-    area->index = std::move(index);
-    if (area->index->tagCount == 0) return true;
-
-    // Tag 1 controls: the table goes to its first visible record in that order.
-    ReadSection section;
-    if (Status st = section.Begin(*area); !st.ok()) {
-        Report(st);
-        return true;
-    }
-    MdxIndex& idx = *area->index;
-    TagSlot& first = idx.Controlling();
-    if (area->recordCount <= 0) {
-        for (auto& tag : idx.tags) tag->atBeginning = tag->atEnd = true;
-        Report(section.End());
-        return true;
-    }
-    int32_t n = mdx::FirstEntry(*area, first);
-    if (n >= 1 && n <= area->recordCount) {
-        if (!mdx::GoToRecord(*area, n)) return true;
-        while (!IsVisible() && !first.atEnd) {
-            n = mdx::NextEntry(*area, first);
-            if (first.atEnd || !mdx::GoToRecord(*area, n)) break;
-        }
-    }
-    for (auto& tag : idx.tags) mdx::BuildRecordKey(*area, *tag, tag->currentKey.data());
-    Report(section.End());
-    return true;
+    const Status st = OpenIndex(*area, indexName);
+    Report(st);
+    return st.ok() || area->index != nullptr;
 }
 
 bool ReadTagList(std::vector<std::string>& list, const std::string& indexName) {
@@ -324,38 +319,38 @@ bool ReadTagList(std::vector<std::string>& list, const std::string& indexName) {
     index.fileName = name;
     index.file = CurrentFileSystem().OpenShared(name, &err);
     if (!index.file) {
-        ReportEngineError(err, "Unable to open index: " + OpenText(name));
+        Report(Status::Number(err, "Unable to open index: " + OpenText(name)));
         return false;
     }
-    IoResult r = index.file->Size(&index.fileSize);
-    if (r.error == 0 && index.fileSize > 3071) {
-        r = index.file->ReadAt(0, index.header.data(), index.header.size());
-    }
-    if (r.error != 0 || index.fileSize <= 3071 || r.bytes < index.header.size()) {
-        ReportEngineError(222, "Unable to open index: " + OpenText(name));
+    if (!ReadHeader(index)) {
+        Report(Status(ErrorCode::kCorruptIndex, "Unable to open index: " + OpenText(name)));
         return false;
     }
-    const int count = std::min<int>(index.header[28], kMaxTags);
+    const int count = std::min<int>(index.header[kTagCountOffset], kMaxTags);
     for (int i = 1; i <= count; ++i) {
         TagSlot tag;
-        const uint8_t* entry = index.header.data() + 512 + 32 * i;
-        tag.anchorPage = U32(entry);
-        tag.name = TrimBelow33(CString(entry + 4, 11));
+        const uint8_t* entry = TagEntryAt(index, i);
+        tag.anchorPage = Le32(entry);
+        tag.name = TrimBelow33(CString(entry + kTagNameOffset, kTagNameSize));
         ReadAnchor(index, tag);
         const std::string key = TrimBelow33(tag.keyText);
         if (tag.name.empty() || key.empty()) continue;
         list.push_back(tag.name + (tag.descending ? ",T," : ",F,") +
-                       ((tag.formatFlags & 0x40) != 0 ? "T," : "F,") + key);
+                       ((tag.formatFlags & kUniqueFlag) != 0 ? "T," : "F,") + key);
         list.push_back(tag.hasFor ? TrimBelow33(tag.forText) : "");
     }
     return true;
 }
 
+Status CloseIndexOf(WorkArea& area) {
+    if (!area.index) return {};
+    area.index.reset();
+    return HandleSemafore(area, SemaphoreAction::kLogout);
+}
+
 void CloseIndex() {
     WorkArea* area = SelectedArea();
-    if (area == nullptr || !area->index) return;
-    area->index.reset();
-    Report(HandleSemafore(*area, SemaphoreAction::kLogout));
+    if (area != nullptr) Report(CloseIndexOf(*area));
 }
 
 Status BeginIndexRead(WorkArea& area) {

@@ -81,11 +81,10 @@ class MdxIndex {
     std::unordered_map<uint32_t, std::unique_ptr<std::array<uint8_t, kNodeSize>>> m_nodes;
 };
 
-// Engine-wide search state.
+// The found flag of the last search or walk step of an index operation.
 bool IndexFoundFlag();
-bool SetExactSwitch(bool on);
 
-// The index operations on the selected table. Errors go through the error entry.
+// The index operations on the selected table; each reports its failure through the error entry.
 bool SetIndexTo(const std::string& indexName);
 // Fills `list` with two lines per tag ("REFNO,F,F,REFNO" and the FOR condition or "").
 bool ReadTagList(std::vector<std::string>& list, const std::string& indexName);
@@ -94,6 +93,7 @@ int CurrentOrder();
 void Set_Order_To(int tagNumber);
 bool SetOrderToTag(const std::string& name);
 bool Find(const std::string& text);
+// Find with whole-key comparison (a character key padded with blanks to its length).
 bool FindExact(const std::string& text);
 // The dataset's searches: after an unsuccessful one the dataset moves to its last record at
 // once, so the table's number past the end is taken from the count as it stands.
@@ -113,8 +113,25 @@ void ReadBracket(bool begin);
 Status BeginIndexRead(WorkArea& area);
 Status EndIndexRead(WorkArea& area);
 
-// Fills the engine's index hook table (done by the engine start-up).
-void InstallIndexHooks();
+// The order of a table whose index is open, as the navigation commands move in it: the
+// controlling tag's, or record order when natural order is chosen. Each step gives the record
+// number of the entry reached: record count + 1 when there is none (first, last), the same
+// number again at an edge (next, prior).
+bool IndexSteersOrder(const WorkArea& area);
+Status OrderFirst(WorkArea& area, int32_t* record);
+Status OrderLast(WorkArea& area, int32_t* record);
+Status OrderNext(WorkArea& area, int32_t* record);
+Status OrderPrior(WorkArea& area, int32_t* record);
+bool OrderAtEnd(const WorkArea& area);
+bool OrderAtBeginning(const WorkArea& area);
+void OrderSetEnd(WorkArea& area);
+void OrderSetBeginning(WorkArea& area);
+// The controlling tag on the table's current record (after a move the index did not make).
+Status OrderSyncToRecord(WorkArea& area);
+// The controlling tag's current key refreshed from the table's record (after every move).
+Status OrderAfterMove(WorkArea& area);
+// Closes the index of `area` and logs out of its semaphore file.
+Status CloseIndexOf(WorkArea& area);
 
 // The index file name SetIndexTo uses for `name` and the table `tableFileName`.
 std::string IndexFileName(const std::string& name, const std::string& tableFileName);

@@ -1,13 +1,12 @@
-// The index operations of a table: search, walk in key order, order choice, and the hooks
-// through which the work-area commands move in index order.
+// The index operations of a table: search, walk in key order, order choice, and the order the
+// navigation commands move in.
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
+#include "dbf/ascii_text.h"
 #include "dbf/code_page.h"
 #include "dbf/date_format.h"
 #include "dbf/engine_error.h"
-#include "dbf/index_hooks.h"
 #include "dbf/julian_day.h"
 #include "dbf/mdx_internal.h"
 #include "dbf/numeric_key.h"
@@ -21,46 +20,28 @@ using namespace mdx;
 
 namespace {
 
-bool FindInSection(WorkArea& area, const std::string& s);
-void SyncTags(WorkArea& area, bool allTags);
+// The found flag of the last index operation; set by the operations only.
+bool g_found = false;
 
-bool FindWith(const std::string& text, const char* operation) {
-    const std::string s = text.substr(0, 100);
-    g_found = false;
-    WorkArea* area = RequireIndex(operation);
-    if (area == nullptr) return false;
-    MdxIndex& index = *area->index;
-    if (index.naturalOrder || index.tagCount == 0) {
-        ReportEngineError(254, "Cannot use Find() with index order 0 (natural order) [Find]");
-        return false;
-    }
-    if (s.empty()) return false;
-    return InReadSection(*area, true, [&] { return FindInSection(*area, s); });
-}
-
-bool FindInSection(WorkArea& a, const std::string& s) {
-    WorkArea* area = &a;
-    MdxIndex& index = *area->index;
-    TagSlot& tag = index.Controlling();
-    if (!tag.positioned || TagIsEmptyFor(*area, tag)) {
-        FirstEntry(*area, tag);
-        if (tag.atEnd) return false;
-    }
-    uint8_t key[kMaxKeyLength];
-    int compareLength = tag.keyLength;
+// The search key of text `s` for `tag`, and the length over which a match counts.
+void SearchKey(const WorkArea& area, const TagSlot& tag, const std::string& s, bool exact,
+               uint8_t* key, int* compareLength) {
+    *compareLength = tag.keyLength;
     switch (tag.keyType) {
         case 'C': {
             std::string k = s;
-            if (g_exact && k.size() < static_cast<std::size_t>(tag.keyLength)) {
+            if (exact && k.size() < static_cast<std::size_t>(tag.keyLength)) {
                 k.resize(static_cast<std::size_t>(tag.keyLength), ' ');
             }
-            if (area->oem) AnsiToOemInPlace(k.data(), k.size());
+            if (area.oem) AnsiToOemInPlace(k.data(), k.size());
             const std::size_t n = std::min(k.size(), static_cast<std::size_t>(tag.keyLength));
             std::memcpy(key, k.data(), n);
+            // A shorter text sorts before every key that begins with it; in a descending tag
+            // after them.
             std::memset(key + n, tag.descending ? 0xFE : 0,
                         static_cast<std::size_t>(tag.keyLength) - n);
-            if (!g_exact && n < static_cast<std::size_t>(tag.keyLength)) {
-                compareLength = static_cast<int>(n);
+            if (!exact && n < static_cast<std::size_t>(tag.keyLength)) {
+                *compareLength = static_cast<int>(n);
             }
             break;
         }
@@ -72,174 +53,291 @@ bool FindInSection(WorkArea& a, const std::string& s) {
         }
         default: {
             const double day = JulianDayFromStored(StoredDateFromText(s).c_str());
-            std::memcpy(key, &day, 8);
+            std::memcpy(key, &day, kDateKeyLength);
             break;
         }
     }
+}
+
+// Find inside its read section: the table on the first visible record whose key matches.
+Status FindIn(WorkArea& area, const std::string& s, bool exact, bool forDataset, bool* found) {
+    MdxIndex& index = *area.index;
+    TagSlot& tag = index.Controlling();
+    if (!tag.positioned || TagIsEmptyFor(area, tag)) {
+        int32_t first = 0;
+        if (Status st = FirstEntry(area, tag, &first); !st.ok()) return st;
+        if (tag.atEnd) return {};
+    }
+    uint8_t key[kMaxKeyLength];
+    int compareLength = 0;
+    SearchKey(area, tag, s, exact, key, &compareLength);
     bool seekFound = false;
-    if (!SeekKey(*area, tag, key, &seekFound)) return false;
-    if (!tag.positioned) {  // the tag holds no key
-        TablePastEnd(*area, tag);
-        return false;
-    }
+    if (Status st = SeekKey(area, tag, key, &seekFound); !st.ok()) return st;
+    if (!tag.positioned) return TablePastEnd(area, tag, forDataset);  // the tag holds no key
     int32_t n = tag.currentNumber;
-    if (!GoToRecord(*area, n)) return false;
-    while (!IsVisible() && !tag.atEnd) {
-        n = NextEntry(*area, tag);
-        if (tag.atEnd || !GoToRecord(*area, n)) break;
+    if (Status st = GoToRecord(area, n); !st.ok()) return st;
+    while (!IsVisible(area) && !tag.atEnd) {
+        if (Status st = NextEntry(area, tag, &n); !st.ok()) return st;
+        if (tag.atEnd) break;
+        if (Status st = GoToRecord(area, n); !st.ok()) return st;
     }
-    const bool found = !tag.atEnd && std::memcmp(key, tag.currentKey.data(),
-                                                 static_cast<std::size_t>(compareLength)) == 0;
-    if (found) {
-        BuildRecordKey(*area, tag, tag.currentKey.data());
-        g_found = true;
-    } else {
-        TablePastEnd(*area, tag);
+    *found = !tag.atEnd && std::memcmp(key, tag.currentKey.data(),
+                                       static_cast<std::size_t>(compareLength)) == 0;
+    if (*found) return BuildRecordKey(area, tag, tag.currentKey.data());
+    return TablePastEnd(area, tag, forDataset);
+}
+
+bool RunFind(const std::string& text, bool exact, bool forDataset) {
+    ClearLastErrorCode();
+    const std::string s = text.substr(0, kMaxKeyLength);
+    bool found = false;
+    WorkArea* area = nullptr;
+    Status st = RequireIndex("Find", &area);
+    if (st.ok() && (area->index->naturalOrder || area->index->tagCount == 0)) {
+        st = Status(ErrorCode::kInternal,
+                    "Cannot use Find() with index order 0 (natural order) [Find]");
     }
-    return g_found;
+    if (st.ok() && !s.empty()) {
+        st = InSection(*area, true,
+                       [&] { return FindIn(*area, s, exact, forDataset, &found); });
+    }
+    g_found = found;
+    Report(st);
+    return found;
+}
+
+// Positions each tag (or only the controlling one) on the table's current record.
+Status SyncTags(WorkArea& area, bool allTags) {
+    MdxIndex& index = *area.index;
+    for (auto& slot : index.tags) {
+        TagSlot& tag = *slot;
+        if (!allTags && tag.tagNumber != index.controlling) continue;
+        const int32_t r = area.currentRecord;
+        bool passes = true;
+        if (r >= 1 && RecordCountAtLeast(area, r)) {
+            if (Status st = PassesFor(tag, &passes); !st.ok()) return st;
+        }
+        if (r < 1 || !RecordCountAtLeast(area, r) || !passes) {
+            if (IsController(area, tag)) {
+                if (Status st = TablePastEnd(area, tag); !st.ok()) return st;
+            } else {
+                int32_t last = 0;
+                if (Status st = LastEntry(area, tag, &last); !st.ok()) return st;
+            }
+            continue;
+        }
+        uint8_t key[kMaxKeyLength];
+        if (Status st = BuildRecordKey(area, tag, key); !st.ok()) return st;
+        bool found = false;
+        if (Status st = SeekKey(area, tag, key, &found); !st.ok()) return st;
+        const std::string keyText(reinterpret_cast<const char*>(key),
+                                  static_cast<std::size_t>(tag.keyLength));
+        if (!found) {
+            return Status(ErrorCode::kBeyondRange, "Key: \"" + keyText + "\" not in index: " +
+                                                       tag.description + ". [SyncIndex-1] Record: " +
+                                                       std::to_string(r));
+        }
+        if (tag.unique) continue;
+        while (tag.currentNumber != r) {
+            int32_t n = 0;
+            if (Status st = NextEntry(area, tag, &n); !st.ok()) return st;
+            if (tag.atEnd || CompareKeys(tag, key, tag.currentKey.data(), tag.keyLength) != 0) {
+                return Status(ErrorCode::kBeyondRange, "Record with key: \"" + keyText +
+                                                           "\" not in index: " + tag.description +
+                                                           ". [SyncIndex-2]");
+            }
+        }
+    }
+    return {};
+}
+
+Status SetOrder(int n) {
+    const std::string operation = "Set_Order_To(" + std::to_string(n) + ")";
+    WorkArea* area = nullptr;
+    if (Status st = RequireIndex(operation, &area); !st.ok()) return st;
+    MdxIndex& index = *area->index;
+    if (n > index.tagCount || n < 0) {
+        return Status(ErrorCode::kInvalidParameter,
+                      "Invalid Index Order Specified: SET_ORDER_TO. [" + operation +
+                          "] (DBF=" + area->fileName + ")");
+    }
+    if (n == 0) {
+        index.naturalOrder = true;
+        return {};
+    }
+    return InSection(*area, true, [&]() -> Status {
+        index.naturalOrder = false;
+        if (Status st = RereadCurrentRecord(*area); !st.ok()) return st;
+        if (index.controlling != n) {
+            if (!index.tags[static_cast<std::size_t>(n - 1)]) {
+                return Status(ErrorCode::kIndexNotOpen, "Index not open.. (DBF=" +
+                                                            area->fileName + ") [" + operation +
+                                                            "]");
+            }
+            const bool oldAtEnd = index.Controlling().atEnd;
+            index.controlling = n;
+            if (!RecordCountAtLeast(*area, 1)) {
+                TagSlot& tag = index.Controlling();
+                if (Status st = BuildRecordKey(*area, tag, tag.currentKey.data()); !st.ok()) {
+                    return st;
+                }
+                if (oldAtEnd) {
+                    if (Status st = TablePastEnd(*area, tag); !st.ok()) return st;
+                }
+            }
+        }
+        if (Status st = SyncTags(*area, true); !st.ok()) return st;
+        TagSlot& tag = index.Controlling();
+        return BuildRecordKey(*area, tag, tag.currentKey.data());
+    });
+}
+
+bool NaturalOrder(const WorkArea& area) {
+    return area.index->naturalOrder || area.index->tagCount == 0;
+}
+
+// A walk operation on the selected table inside its own read section, reporting its failure.
+template <typename Step>
+int32_t Walk(const char* operation, Step step) {
+    g_found = false;
+    WorkArea* area = nullptr;
+    if (Status st = RequireIndex(operation, &area); !st.ok()) {
+        Report(st);
+        return 0;
+    }
+    int32_t record = 0;
+    bool found = false;
+    const Status st = InSection(*area, true, [&] { return step(*area, &record, &found); });
+    g_found = found;
+    Report(st);
+    return record;
 }
 
 }  // namespace
 
 bool IndexFoundFlag() { return g_found; }
 
-bool SetExactSwitch(bool on) { return std::exchange(g_exact, on); }
+bool Find(const std::string& text) { return RunFind(text, false, false); }
 
-bool Find(const std::string& text) {
-    ClearLastErrorCode();
-    return FindWith(text, "Find");
+bool FindExact(const std::string& text) { return RunFind(text, true, false); }
+
+bool FindForDataset(const std::string& text, bool exact) { return RunFind(text, exact, true); }
+
+bool IndexSteersOrder(const WorkArea& area) { return area.index && area.index->tagCount > 0; }
+
+Status OrderFirst(WorkArea& area, int32_t* record) {
+    if (NaturalOrder(area)) {
+        *record = 1;
+        return {};
+    }
+    return FirstEntry(area, area.index->Controlling(), record);
 }
 
-bool FindExact(const std::string& text) {
-    ClearLastErrorCode();
-    const bool previous = SetExactSwitch(true);
-    bool found = false;
-    try {
-        found = FindWith(text, "Find");
-    } catch (...) {
-        SetExactSwitch(previous);
-        throw;
+Status OrderLast(WorkArea& area, int32_t* record) {
+    if (NaturalOrder(area)) {
+        *record = std::max<int32_t>(1, RefreshedRecordCount(area));
+        return {};
     }
-    SetExactSwitch(previous);
-    return found;
+    return LastEntry(area, area.index->Controlling(), record);
 }
 
-bool FindForDataset(const std::string& text, bool exact) {
-    const bool previous = std::exchange(g_datasetSearch, true);
-    bool found = false;
-    try {
-        found = exact ? FindExact(text) : Find(text);
-    } catch (...) {
-        g_datasetSearch = previous;
-        throw;
+Status OrderNext(WorkArea& area, int32_t* record) {
+    if (!NaturalOrder(area)) return NextEntry(area, area.index->Controlling(), record);
+    if (!RecordCountAtLeast(area, 1)) {
+        area.atBeginning = area.atEnd = true;
+        *record = RefreshedRecordCount(area) + 1;
+        return {};
     }
-    g_datasetSearch = previous;
-    return found;
+    area.atBeginning = false;
+    if (RecordCountAtLeast(area, area.currentRecord + 1)) {
+        *record = area.currentRecord + 1;
+        return {};
+    }
+    area.atEnd = true;
+    *record = area.currentRecord;
+    return {};
+}
+
+Status OrderPrior(WorkArea& area, int32_t* record) {
+    if (!NaturalOrder(area)) return PriorEntry(area, area.index->Controlling(), record);
+    if (!RecordCountAtLeast(area, 1)) {
+        area.atBeginning = area.atEnd = true;
+        *record = RefreshedRecordCount(area) + 1;
+        return {};
+    }
+    area.atEnd = false;
+    if (area.currentRecord > 1) {
+        *record = area.currentRecord - 1;
+        return {};
+    }
+    area.atBeginning = true;
+    *record = 1;
+    return {};
+}
+
+bool OrderAtEnd(const WorkArea& area) {
+    return area.index->naturalOrder ? area.atEnd : area.index->Controlling().atEnd;
+}
+
+bool OrderAtBeginning(const WorkArea& area) {
+    return area.index->naturalOrder ? area.atBeginning : area.index->Controlling().atBeginning;
+}
+
+void OrderSetEnd(WorkArea& area) {
+    if (!area.index->naturalOrder) area.index->Controlling().atEnd = true;
+}
+
+void OrderSetBeginning(WorkArea& area) {
+    if (!area.index->naturalOrder) area.index->Controlling().atBeginning = true;
+}
+
+Status OrderSyncToRecord(WorkArea& area) { return SyncTags(area, false); }
+
+Status OrderAfterMove(WorkArea& area) {
+    if (area.index->naturalOrder) return {};
+    TagSlot& tag = area.index->Controlling();
+    return BuildRecordKey(area, tag, tag.currentKey.data());
 }
 
 int32_t _FindFirstRec() {
-    g_found = false;
-    WorkArea* area = RequireIndex("_FindFirst/LastRec");
-    if (area == nullptr) return 0;
-    if (area->index->naturalOrder || area->index->tagCount == 0) {
-        g_found = RecordCountAtLeast(*area, 1);
-        return 1;
-    }
-    return InReadSection(*area, true, [&] { return FirstEntry(*area, area->index->Controlling()); });
+    return Walk("_FindFirst/LastRec", [](WorkArea& area, int32_t* record, bool* found) {
+        const Status st = OrderFirst(area, record);
+        *found = NaturalOrder(area) ? RecordCountAtLeast(area, 1)
+                                    : !area.index->Controlling().atEnd;
+        return st;
+    });
 }
 
 int32_t _FindLastRec() {
-    g_found = false;
-    WorkArea* area = RequireIndex("_FindFirst/LastRec");
-    if (area == nullptr) return 0;
-    if (area->index->naturalOrder || area->index->tagCount == 0) {
-        g_found = RecordCountAtLeast(*area, 1);
-        return std::max<int32_t>(1, RefreshedRecordCount(*area));
-    }
-    return InReadSection(*area, true, [&] { return LastEntry(*area, area->index->Controlling()); });
+    return Walk("_FindFirst/LastRec", [](WorkArea& area, int32_t* record, bool* found) {
+        const Status st = OrderLast(area, record);
+        *found = NaturalOrder(area) ? RecordCountAtLeast(area, 1)
+                                    : !area.index->Controlling().atEnd;
+        return st;
+    });
 }
 
 int32_t _FindNextRec() {
-    g_found = false;
-    WorkArea* area = RequireIndex("_FindNextRec");
-    if (area == nullptr) return 0;
-    if (area->index->naturalOrder || area->index->tagCount == 0) {
-        if (!RecordCountAtLeast(*area, 1)) {
-            area->atBeginning = area->atEnd = true;
-            return RefreshedRecordCount(*area) + 1;
-        }
-        area->atBeginning = false;
-        if (RecordCountAtLeast(*area, area->currentRecord + 1)) return area->currentRecord + 1;
-        area->atEnd = true;
-        return area->currentRecord;
-    }
-    return InReadSection(*area, true, [&] { return NextEntry(*area, area->index->Controlling()); });
+    return Walk("_FindNextRec", [](WorkArea& area, int32_t* record, bool* found) {
+        const Status st = OrderNext(area, record);
+        *found = !NaturalOrder(area) && !area.index->Controlling().atEnd;
+        return st;
+    });
 }
 
 int32_t _FindPriorRec() {
-    g_found = false;
-    WorkArea* area = RequireIndex("_FindPriorRec");
-    if (area == nullptr) return 0;
-    if (area->index->naturalOrder || area->index->tagCount == 0) {
-        if (!RecordCountAtLeast(*area, 1)) {
-            area->atBeginning = area->atEnd = true;
-            return RefreshedRecordCount(*area) + 1;
-        }
-        area->atEnd = false;
-        if (area->currentRecord > 1) return area->currentRecord - 1;
-        area->atBeginning = true;
-        return 1;
-    }
-    return InReadSection(*area, true, [&] { return PriorEntry(*area, area->index->Controlling()); });
+    return Walk("_FindPriorRec", [](WorkArea& area, int32_t* record, bool* found) {
+        const Status st = OrderPrior(area, record);
+        *found = !NaturalOrder(area) && !area.index->Controlling().atBeginning;
+        return st;
+    });
 }
 
 void SyncIndex(bool allTags) {
     WorkArea* area = SelectedArea();
     if (area == nullptr || !area->index || area->index->tagCount == 0) return;
-    InReadSection(*area, true, [&] { SyncTags(*area, allTags); });
+    Report(InSection(*area, true, [&] { return SyncTags(*area, allTags); }));
 }
-
-namespace {
-
-void SyncTags(WorkArea& a, bool allTags) {
-    WorkArea* area = &a;
-    MdxIndex& index = *area->index;
-    for (auto& slot : index.tags) {
-        TagSlot& tag = *slot;
-        if (!allTags && tag.tagNumber != index.controlling) continue;
-        const int32_t r = area->currentRecord;
-        if (r < 1 || !RecordCountAtLeast(*area, r) || !PassesFor(tag)) {
-            if (IsController(*area, tag)) {
-                TablePastEnd(*area, tag);
-            } else {
-                LastEntry(*area, tag);
-            }
-            continue;
-        }
-        uint8_t key[kMaxKeyLength];
-        if (!BuildRecordKey(*area, tag, key)) return;
-        bool found = false;
-        if (!SeekKey(*area, tag, key, &found)) return;
-        const std::string keyText(reinterpret_cast<const char*>(key),
-                                  static_cast<std::size_t>(tag.keyLength));
-        if (!found) {
-            ReportEngineError(212, "Key: \"" + keyText + "\" not in index: " + tag.description +
-                                       ". [SyncIndex-1] Record: " + std::to_string(r));
-            return;
-        }
-        if (tag.unique) continue;
-        while (tag.currentNumber != r) {
-            NextEntry(*area, tag);
-            if (tag.atEnd || CompareKeys(tag, key, tag.currentKey.data(), tag.keyLength) != 0) {
-                ReportEngineError(212, "Record with key: \"" + keyText + "\" not in index: " +
-                                           tag.description + ". [SyncIndex-2]");
-                return;
-            }
-        }
-    }
-}
-
-}  // namespace
 
 int CurrentOrder() {
     WorkArea* area = SelectedArea();
@@ -248,140 +346,45 @@ int CurrentOrder() {
 }
 
 void Set_Order_To(int n) {
-    const std::string operation = "Set_Order_To(" + std::to_string(n) + ")";
     const bool found = g_found;
+    ClearLastErrorCode();
+    const Status st = SetOrder(n);
+    g_found = found;
     try {
-        ClearLastErrorCode();
-        WorkArea* area = RequireIndex(operation);
-        if (area == nullptr) return;
-        MdxIndex& index = *area->index;
-        if (n > index.tagCount || n < 0) {
-            ReportEngineError(220, "Invalid Index Order Specified: SET_ORDER_TO. [" + operation +
-                                       "] (DBF=" + area->fileName + ")");
-            return;
-        }
-        if (n == 0) {
-            index.naturalOrder = true;
-            return;
-        }
-        InReadSection(*area, true, [&] {
-            index.naturalOrder = false;
-            SKIP(0);
-            if (index.controlling != n) {
-                if (!index.tags[static_cast<std::size_t>(n - 1)]) {
-                    ReportEngineError(
-                        221, "Index not open.. (DBF=" + area->fileName + ") [" + operation + "]");
-                    return;
-                }
-                const bool oldAtEnd = index.Controlling().atEnd;
-                index.controlling = n;
-                if (!RecordCountAtLeast(*area, 1)) {
-                    BuildRecordKey(*area, index.Controlling(),
-                                   index.Controlling().currentKey.data());
-                    if (oldAtEnd) TablePastEnd(*area, index.Controlling());
-                }
-            }
-            SyncIndex(true);
-            BuildRecordKey(*area, index.Controlling(), index.Controlling().currentKey.data());
-        });
+        Report(st);
     } catch (const EKalvoError&) {
         // The order change swallows its own errors; the number stays recorded.
     }
-    g_found = found;
 }
 
 bool SetOrderToTag(const std::string& tagName) {
-    std::string name = tagName.substr(0, 10);
-    const std::size_t b = name.find_first_not_of(' ');
-    name = b == std::string::npos ? "" : name.substr(b, name.find_last_not_of(' ') - b + 1);
-    for (char& c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
-            c = static_cast<char>(u - 32);
-    }
+    std::string name(TrimBlanks(std::string_view(tagName).substr(0, 10)));
+    for (char& c : name) c = UpperAnsi(c);
     ClearLastErrorCode();
-    WorkArea* area = RequireIndex("SetOrderToTag(" + name + ")");
-    if (area == nullptr) return false;
+    WorkArea* area = nullptr;
+    if (Status st = RequireIndex("SetOrderToTag(" + name + ")", &area); !st.ok()) {
+        Report(st);
+        return false;
+    }
     if (name.empty()) {
         Set_Order_To(0);
         return true;
     }
     MdxIndex& index = *area->index;
     for (int i = 1; i <= index.tagCount; ++i) {
-        const uint8_t* stored = index.header.data() + 512 + 32 * i + 4;
+        // A tag matches when its stored name is the name and ends there: REF is not REFNO.
+        const uint8_t* stored = index.header.data() + kTagTableOffset +
+                                kTagEntrySize * static_cast<std::size_t>(i) + kTagNameOffset;
         if (std::memcmp(stored, name.data(), name.size()) == 0 &&
-            (name.size() >= 11 || stored[name.size()] == 0)) {
+            (name.size() >= kTagNameSize || stored[name.size()] == 0)) {
             Set_Order_To(i);
             return true;
         }
     }
-    ReportEngineError(220, "Invalid Index Order Specified: SET_ORDER_TO. [SetOrderToTag(" + name +
-                               ")] (DBF=" + area->fileName + ")");
+    Report(Status(ErrorCode::kInvalidParameter,
+                  "Invalid Index Order Specified: SET_ORDER_TO. [SetOrderToTag(" + name +
+                      ")] (DBF=" + area->fileName + ")"));
     return false;
-}
-
-namespace {
-
-template <int32_t (*Step)()>
-int32_t Guarded() {
-    try {
-        return Step();
-    } catch (const EKalvoError&) {
-        return 0;
-    }
-}
-
-bool HookInOrder() {
-    WorkArea* a = SelectedArea();
-    return a != nullptr && a->index && a->index->tagCount > 0;
-}
-
-bool HookAtEnd() {
-    WorkArea* a = SelectedArea();
-    return a->index->naturalOrder ? a->atEnd : a->index->Controlling().atEnd;
-}
-
-bool HookAtBeginning() {
-    WorkArea* a = SelectedArea();
-    return a->index->naturalOrder ? a->atBeginning : a->index->Controlling().atBeginning;
-}
-
-void HookSetEnd() {
-    WorkArea* a = SelectedArea();
-    if (!a->index->naturalOrder) a->index->Controlling().atEnd = true;
-}
-
-void HookSetBeginning() {
-    WorkArea* a = SelectedArea();
-    if (!a->index->naturalOrder) a->index->Controlling().atBeginning = true;
-}
-
-void HookSync() { SyncIndex(false); }
-
-void HookAfterMove() {
-    WorkArea* a = SelectedArea();
-    if (a->index->naturalOrder) return;
-    TagSlot& tag = a->index->Controlling();
-    BuildRecordKey(*a, tag, tag.currentKey.data());
-}
-
-}  // namespace
-
-void InstallIndexHooks() {
-    IndexHooks& h = EngineIndexHooks();
-    h.InOrder = HookInOrder;
-    h.FirstRecord = Guarded<_FindFirstRec>;
-    h.LastRecord = Guarded<_FindLastRec>;
-    h.NextRecord = Guarded<_FindNextRec>;
-    h.PriorRecord = Guarded<_FindPriorRec>;
-    h.AtEnd = HookAtEnd;
-    h.AtBeginning = HookAtBeginning;
-    h.SetEnd = HookSetEnd;
-    h.SetBeginning = HookSetBeginning;
-    h.SyncToRecord = HookSync;
-    h.AfterMove = HookAfterMove;
-    h.ReadBracket = ReadBracket;
-    h.CloseIndex = CloseIndex;
 }
 
 }  // namespace dbf

@@ -5,17 +5,12 @@
 // nothing and a search reads only the nodes not seen since the index last changed.
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 
 #include "dbf/code_page.h"
-#include "dbf/date_format.h"
-#include "dbf/engine_error.h"
-#include "dbf/julian_day.h"
 #include "dbf/mdx_internal.h"
 #include "dbf/numeric_key.h"
 #include "dbf/table_file.h"
-#include "dbf/work_areas.h"
 
 namespace dbf {
 namespace mdx {
@@ -47,18 +42,14 @@ SearchResult SearchNode(const TagSlot& tag, const uint8_t* node, const uint8_t* 
 }
 
 // Guards a descent against cycles and absurd depth.
-bool CheckDescent(const TagSlot& tag, uint32_t page) {
+Status CheckDescent(const TagSlot& tag, uint32_t page) {
     if (tag.path.size() >= static_cast<std::size_t>(kMaxTreeDepth)) {
-        ReportCorruptTree(tag, "tree deeper than 32 levels");
-        return false;
+        return CorruptTree(tag, "tree deeper than 32 levels");
     }
     for (const PathLevel& level : tag.path) {
-        if (level.page == page) {
-            ReportCorruptTree(tag, "cycle in the tree");
-            return false;
-        }
+        if (level.page == page) return CorruptTree(tag, "cycle in the tree");
     }
-    return true;
+    return {};
 }
 
 uint32_t ChildAt(const uint8_t* node, int entry, int L) {
@@ -66,16 +57,16 @@ uint32_t ChildAt(const uint8_t* node, int entry, int L) {
 }
 
 // Descends from `page` to a leaf through the first (leftmost) or the rightmost child of each
-// node; the current entry is the leaf's first or last. False after an error.
-bool Descend(WorkArea& area, TagSlot& tag, uint32_t page, bool leftmost) {
+// node; the current entry is the leaf's first or last.
+Status Descend(WorkArea& area, TagSlot& tag, uint32_t page, bool leftmost) {
     for (;;) {
-        if (!CheckDescent(tag, page)) return false;
-        const uint8_t* node = GetNode(area, tag, page);
-        if (node == nullptr) return false;
+        if (Status st = CheckDescent(tag, page); !st.ok()) return st;
+        const uint8_t* node = nullptr;
+        if (Status st = GetNode(area, tag, page, &node); !st.ok()) return st;
         const int n = EntryCount(node);
         if (IsLeaf(node, tag.entryLength)) {
             tag.path.push_back({page, leftmost ? 0 : std::max(0, n - 1)});
-            return true;
+            return {};
         }
         const int entry = leftmost && n > 0 ? 0 : n;
         tag.path.push_back({page, entry});
@@ -83,25 +74,18 @@ bool Descend(WorkArea& area, TagSlot& tag, uint32_t page, bool leftmost) {
     }
 }
 
-const uint8_t* Leaf(WorkArea& area, TagSlot& tag) {
-    return GetNode(area, tag, tag.path.back().page);
-}
-
 // Makes the path's leaf entry the current entry: its key and record number.
-int32_t TakeCurrent(WorkArea& area, TagSlot& tag) {
-    const uint8_t* leaf = Leaf(area, tag);
-    if (leaf == nullptr) return 0;
+Status TakeCurrent(WorkArea& area, TagSlot& tag) {
+    const uint8_t* leaf = nullptr;
+    if (Status st = GetNode(area, tag, tag.path.back().page, &leaf); !st.ok()) return st;
     const int entry = tag.path.back().entry;
-    if (entry >= EntryCount(leaf)) {
-        ReportCorruptTree(tag, "empty node below the root");
-        return 0;
-    }
+    if (entry >= EntryCount(leaf)) return CorruptTree(tag, "empty node below the root");
     std::memcpy(tag.currentKey.data(), EntryKey(leaf, entry, tag.entryLength),
                 static_cast<std::size_t>(tag.keyLength));
     tag.currentNumber = static_cast<int32_t>(EntryNumber(leaf, entry, tag.entryLength));
     tag.positioned = true;
     tag.pastEndMarker = false;
-    return tag.currentNumber;
+    return {};
 }
 
 int32_t EmptyTag(WorkArea& area, TagSlot& tag) {
@@ -112,20 +96,40 @@ int32_t EmptyTag(WorkArea& area, TagSlot& tag) {
 
 // After the anchors were read again, or another change of the tree, the tag finds its
 // current entry again by its key and record number.
-bool Reposition(WorkArea& area, TagSlot& tag, const char* operation) {
+Status Reposition(WorkArea& area, TagSlot& tag, const char* operation) {
     const int32_t r = tag.currentNumber;
     uint8_t key[kMaxKeyLength];
     std::memcpy(key, tag.currentKey.data(), sizeof key);
     bool found = false;
-    if (!SeekKey(area, tag, key, &found)) return false;
-    while (tag.positioned && tag.currentNumber != r && !tag.atEnd) NextEntry(area, tag);
-    if (tag.atEnd && tag.currentNumber != r) {
-        ReportEngineError(254, std::string(" [") + operation + "]");
-        std::memcpy(key, tag.currentKey.data(), sizeof key);
-        SeekKey(area, tag, key, &found);
-        return false;
+    if (Status st = SeekKey(area, tag, key, &found); !st.ok()) return st;
+    while (tag.positioned && tag.currentNumber != r && !tag.atEnd) {
+        int32_t n = 0;
+        if (Status st = NextEntry(area, tag, &n); !st.ok()) return st;
     }
-    return true;
+    if (tag.atEnd && tag.currentNumber != r) {
+        std::memcpy(key, tag.currentKey.data(), sizeof key);
+        [[maybe_unused]] const Status ignored = SeekKey(area, tag, key, &found);
+        return Status(ErrorCode::kInternal, std::string(" [") + operation + "]");
+    }
+    return {};
+}
+
+// The first or last entry of the tag: down from the root through the leftmost or rightmost
+// children.
+Status EdgeEntry(WorkArea& area, TagSlot& tag, bool first, int32_t* record) {
+    tag.path.clear();
+    tag.positioned = false;
+    const uint8_t* root = nullptr;
+    if (Status st = GetNode(area, tag, tag.rootPage, &root); !st.ok()) return st;
+    if (EntryCount(root) == 0 && IsLeaf(root, tag.entryLength)) {
+        *record = EmptyTag(area, tag);
+        return {};
+    }
+    if (Status st = Descend(area, tag, tag.rootPage, first); !st.ok()) return st;
+    if (Status st = TakeCurrent(area, tag); !st.ok()) return st;
+    tag.atBeginning = tag.atEnd = false;
+    *record = tag.currentNumber;
+    return {};
 }
 
 }  // namespace
@@ -159,9 +163,10 @@ int CompareKeys(const TagSlot& tag, const uint8_t* a, const uint8_t* b, int leng
     return tag.descending ? -c : c;
 }
 
-bool BuildRecordKey(WorkArea& area, TagSlot& tag, uint8_t* key) {
+Status BuildRecordKey(WorkArea& area, TagSlot& tag, uint8_t* key) {
+    if (!tag.keyExpression) return {};
     ExprValue v;
-    if (!tag.keyExpression || !Evaluate(*tag.keyExpression, &v)) return false;
+    if (Status st = EvaluateExpression(*tag.keyExpression, &v); !st.ok()) return st;
     const auto len = static_cast<std::size_t>(tag.keyLength);
     switch (tag.keyType) {
         case 'C': {
@@ -187,72 +192,59 @@ bool BuildRecordKey(WorkArea& area, TagSlot& tag, uint8_t* key) {
             std::memcpy(key, &v.number, 8);
             break;
     }
-    return true;
+    return {};
 }
 
-bool PassesFor(TagSlot& tag) {
-    if (!tag.forCondition) return true;
+Status PassesFor(TagSlot& tag, bool* passes) {
+    *passes = true;
+    if (!tag.forCondition) return {};
     ExprValue v;
-    return Evaluate(*tag.forCondition, &v) && v.type == 'L' && v.logical;
+    if (Status st = EvaluateExpression(*tag.forCondition, &v); !st.ok()) return st;
+    *passes = v.type == 'L' && v.logical;
+    return {};
 }
 
-bool GoToRecord(WorkArea& area, int32_t n) {
-    if (!GetDbfRecord(area, n)) return false;
-    DecodeRecord(area);
-    return true;
-}
+Status GoToRecord(WorkArea& area, int32_t n) { return ReadRecord(area, n); }
 
-void TablePastEnd(WorkArea& area, TagSlot& tag) {
-    LastEntry(area, tag);
+Status TablePastEnd(WorkArea& area, TagSlot& tag, bool forDataset) {
+    int32_t last = 0;
+    if (Status st = LastEntry(area, tag, &last); !st.ok()) return st;
     // A dataset moves on to its last record at once, so the number past the end is never
     // seen there and needs no fresh count.
-    area.currentRecord = (g_datasetSearch ? area.recordCount : RefreshedRecordCount(area)) + 1;
+    area.currentRecord = (forDataset ? area.recordCount : RefreshedRecordCount(area)) + 1;
     area.atEnd = true;
     ClearRecord(area);
     tag.atEnd = true;
     tag.pastEndMarker = true;
-    g_found = false;
+    return {};
 }
 
-namespace {
-
-// The first or last entry of the tag: down from the root through the leftmost or rightmost
-// children.
-int32_t EdgeEntry(WorkArea& area, TagSlot& tag, bool first) {
-    g_found = false;
-    tag.path.clear();
-    tag.positioned = false;
-    const uint8_t* root = GetNode(area, tag, tag.rootPage);
-    if (root == nullptr) return 0;
-    if (EntryCount(root) == 0 && IsLeaf(root, tag.entryLength)) return EmptyTag(area, tag);
-    if (!Descend(area, tag, tag.rootPage, first)) return 0;
-    const int32_t n = TakeCurrent(area, tag);
-    tag.atBeginning = tag.atEnd = false;
-    g_found = true;
-    return n;
+Status FirstEntry(WorkArea& area, TagSlot& tag, int32_t* record) {
+    return EdgeEntry(area, tag, true, record);
 }
 
-}  // namespace
+Status LastEntry(WorkArea& area, TagSlot& tag, int32_t* record) {
+    return EdgeEntry(area, tag, false, record);
+}
 
-int32_t FirstEntry(WorkArea& area, TagSlot& tag) { return EdgeEntry(area, tag, true); }
-
-int32_t LastEntry(WorkArea& area, TagSlot& tag) { return EdgeEntry(area, tag, false); }
-
-int32_t NextEntry(WorkArea& area, TagSlot& tag) {
-    g_found = false;
-    if (TagIsEmptyFor(area, tag)) return EmptyTag(area, tag);
+Status NextEntry(WorkArea& area, TagSlot& tag, int32_t* record) {
+    if (TagIsEmptyFor(area, tag)) {
+        *record = EmptyTag(area, tag);
+        return {};
+    }
     tag.atBeginning = false;
     if (tag.atEnd) {
-        const int32_t last = LastEntry(area, tag);
+        if (Status st = LastEntry(area, tag, record); !st.ok()) return st;
         tag.atEnd = true;
         tag.pastEndMarker = true;
-        g_found = false;
-        return last;
+        return {};
     }
-    if (!tag.positioned && !Reposition(area, tag, "_FindNextRec")) return tag.currentNumber;
+    if (!tag.positioned) {
+        if (Status st = Reposition(area, tag, "_FindNextRec"); !st.ok()) return st;
+    }
     const int32_t r = tag.currentNumber;
-    const uint8_t* leaf = Leaf(area, tag);
-    if (leaf == nullptr) return 0;
+    const uint8_t* leaf = nullptr;
+    if (Status st = GetNode(area, tag, tag.path.back().page, &leaf); !st.ok()) return st;
     if (tag.path.back().entry + 1 < EntryCount(leaf)) {
         ++tag.path.back().entry;
     } else {
@@ -261,13 +253,12 @@ int32_t NextEntry(WorkArea& area, TagSlot& tag) {
         tag.path.pop_back();
         while (!tag.path.empty()) {
             PathLevel& parent = tag.path.back();
-            const uint8_t* node = GetNode(area, tag, parent.page);
-            if (node == nullptr) return 0;
+            const uint8_t* node = nullptr;
+            if (Status st = GetNode(area, tag, parent.page, &node); !st.ok()) return st;
             if (parent.entry < EntryCount(node)) {
                 ++parent.entry;
-                if (!Descend(area, tag, ChildAt(node, parent.entry, tag.entryLength), true)) {
-                    return 0;
-                }
+                const uint32_t child = ChildAt(node, parent.entry, tag.entryLength);
+                if (Status st = Descend(area, tag, child, true); !st.ok()) return st;
                 moved = true;
                 break;
             }
@@ -275,25 +266,31 @@ int32_t NextEntry(WorkArea& area, TagSlot& tag) {
         }
         if (!moved) {
             tag.path = std::move(saved);
-            const int32_t last = LastEntry(area, tag);
+            int32_t last = 0;
+            if (Status st = LastEntry(area, tag, &last); !st.ok()) return st;
             if (r == 0 || r == last) tag.atEnd = true;
-            g_found = !tag.atEnd;
-            return tag.currentNumber;
+            *record = tag.currentNumber;
+            return {};
         }
     }
-    const int32_t n = TakeCurrent(area, tag);
-    g_found = !tag.atEnd;
-    return n;
+    if (Status st = TakeCurrent(area, tag); !st.ok()) return st;
+    *record = tag.currentNumber;
+    return {};
 }
 
-int32_t PriorEntry(WorkArea& area, TagSlot& tag) {
-    g_found = false;
-    if (TagIsEmptyFor(area, tag)) return EmptyTag(area, tag);
+Status PriorEntry(WorkArea& area, TagSlot& tag, int32_t* record) {
+    if (TagIsEmptyFor(area, tag)) {
+        *record = EmptyTag(area, tag);
+        return {};
+    }
     tag.atEnd = false;
-    if (tag.pastEndMarker) return LastEntry(area, tag);
-    if (!tag.positioned && !Reposition(area, tag, "_FindPriorRec")) return tag.currentNumber;
+    if (tag.pastEndMarker) return LastEntry(area, tag, record);
+    if (!tag.positioned) {
+        if (Status st = Reposition(area, tag, "_FindPriorRec"); !st.ok()) return st;
+    }
     const int32_t r = tag.currentNumber;
-    if (tag.atBeginning) return r;
+    *record = r;
+    if (tag.atBeginning) return {};
     if (tag.path.back().entry > 0) {
         --tag.path.back().entry;
     } else {
@@ -301,35 +298,35 @@ int32_t PriorEntry(WorkArea& area, TagSlot& tag) {
         tag.path.pop_back();
         while (!tag.path.empty()) {
             PathLevel& parent = tag.path.back();
-            const uint8_t* node = GetNode(area, tag, parent.page);
-            if (node == nullptr) return 0;
+            const uint8_t* node = nullptr;
+            if (Status st = GetNode(area, tag, parent.page, &node); !st.ok()) return st;
             if (parent.entry > 0) {
                 --parent.entry;
-                if (!Descend(area, tag, ChildAt(node, parent.entry, tag.entryLength), false)) {
-                    return 0;
-                }
+                const uint32_t child = ChildAt(node, parent.entry, tag.entryLength);
+                if (Status st = Descend(area, tag, child, false); !st.ok()) return st;
                 moved = true;
                 break;
             }
             tag.path.pop_back();
         }
         if (!moved) {
-            const int32_t first = FirstEntry(area, tag);
+            int32_t first = 0;
+            if (Status st = FirstEntry(area, tag, &first); !st.ok()) return st;
             if (r == first) tag.atBeginning = true;
-            g_found = !tag.atBeginning;
-            return tag.currentNumber;
+            *record = tag.currentNumber;
+            return {};
         }
     }
-    const int32_t n = TakeCurrent(area, tag);
-    g_found = !tag.atBeginning;
-    return n;
+    if (Status st = TakeCurrent(area, tag); !st.ok()) return st;
+    *record = tag.currentNumber;
+    return {};
 }
 
-bool SeekKey(WorkArea& area, TagSlot& tag, uint8_t* key, bool* found) {
+Status SeekKey(WorkArea& area, TagSlot& tag, uint8_t* key, bool* found) {
     *found = false;
     if (TagIsEmptyFor(area, tag)) {
-        FirstEntry(area, tag);
-        return true;
+        int32_t first = 0;
+        return FirstEntry(area, tag, &first);
     }
     tag.atBeginning = tag.atEnd = false;
     tag.pastEndMarker = false;
@@ -338,14 +335,14 @@ bool SeekKey(WorkArea& area, TagSlot& tag, uint8_t* key, bool* found) {
     uint32_t page = tag.rootPage;
     SearchResult at{0, 0};
     for (;;) {
-        if (!CheckDescent(tag, page)) return false;
-        const uint8_t* node = GetNode(area, tag, page);
-        if (node == nullptr) return false;
+        if (Status st = CheckDescent(tag, page); !st.ok()) return st;
+        const uint8_t* node = nullptr;
+        if (Status st = GetNode(area, tag, page, &node); !st.ok()) return st;
         at = SearchNode(tag, node, key);
         if (IsLeaf(node, tag.entryLength)) {
             if (EntryCount(node) == 0) {
                 EmptyTag(area, tag);
-                return true;
+                return {};
             }
             tag.path.push_back({page, std::min(at.entry, EntryCount(node) - 1)});
             break;
@@ -353,27 +350,22 @@ bool SeekKey(WorkArea& area, TagSlot& tag, uint8_t* key, bool* found) {
         tag.path.push_back({page, at.entry});
         page = ChildAt(node, at.entry, tag.entryLength);
     }
-    if (at.mark == -1) {
-        TakeCurrent(area, tag);
-        return true;
-    }
+    if (Status st = TakeCurrent(area, tag); !st.ok()) return st;
+    if (at.mark == -1) return {};
     if (at.mark == -2) {
-        TakeCurrent(area, tag);
-        NextEntry(area, tag);
-        if (tag.atEnd) return true;
-    } else {
-        TakeCurrent(area, tag);
+        int32_t next = 0;
+        if (Status st = NextEntry(area, tag, &next); !st.ok()) return st;
+        if (tag.atEnd) return {};
     }
     if (tag.keyType == 'N' || tag.keyType == 'F') {
         *found = CompareNumericKeys(key, tag.currentKey.data()) == 0;
-        if (*found) std::memcpy(key, tag.currentKey.data(), 12);
+        if (*found) std::memcpy(key, tag.currentKey.data(), kNumericKeyLength);
     } else {
         *found =
             std::memcmp(key, tag.currentKey.data(), static_cast<std::size_t>(tag.keyLength)) == 0;
     }
-    return true;
+    return {};
 }
 
 }  // namespace mdx
-
 }  // namespace dbf

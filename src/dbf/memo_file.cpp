@@ -19,8 +19,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "dbf/bytes.h"
 #include "dbf/code_page.h"
 #include "dbf/engine_error.h"
+#include "dbf/format.h"
 #include "dbf/table_file.h"
 #include "dbf/work_areas.h"
 
@@ -30,26 +32,18 @@ namespace {
 constexpr int32_t kReadPiece = 32767;
 constexpr int kSeekPiece = 512;
 
-uint32_t Le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint32_t Be32(const uint8_t* p) {
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | static_cast<uint32_t>(p[3]);
-}
-
 // The memo name used in error texts: the table's name with the extension DBT.
 std::string MemoNameForErrors(const WorkArea& area) {
     return WithoutExtension(area.fileName) + ".DBT";
 }
 
-void ReportAddressError(WorkArea& area, int number, const char* operation) {
+// An error of the descriptor, which closes it.
+Status AddressError(WorkArea& area, int number, const char* operation) {
     const int64_t block = area.memo->blob.block;
     area.memo->blob.Reset();
-    ReportEngineError(number, std::to_string(block) + " " + MemoNameForErrors(area) + " Record # " +
-                                  std::to_string(area.currentRecord) + " [" + operation + "]");
+    return Status::Number(number, std::to_string(block) + " " + MemoNameForErrors(area) +
+                                      " Record # " + std::to_string(area.currentRecord) + " [" +
+                                      operation + "]");
 }
 
 bool IsTextByte(uint8_t b) {
@@ -72,18 +66,15 @@ IoResult ReadMemoBytes(MemoFile& memo, uint64_t at, char* out, std::size_t count
     return memo.file->ReadAt(at, out, count);
 }
 
-// The memo reader's work area check: a table with a memo file.
-WorkArea* MemoArea() {
-    WorkArea* area = SelectedArea();
-    if (area == nullptr) {
-        ReportEngineError(215, " [CreateBlobDescriptor]");
-        return nullptr;
+// The memo reader's work area check: the selected area holds a table with a memo file.
+Status MemoArea(WorkArea** area) {
+    *area = SelectedArea();
+    if (*area == nullptr) return Status(ErrorCode::kNoDatabase, " [CreateBlobDescriptor]");
+    if (!(*area)->memo) {
+        return Status(ErrorCode::kNoMemoFile,
+                      (*area)->fileName + " No Memo Field [CreateBlobDescriptor]");
     }
-    if (!area->memo) {
-        ReportEngineError(1019, area->fileName + " No Memo Field [CreateBlobDescriptor]");
-        return nullptr;
-    }
-    return area;
+    return {};
 }
 
 }  // namespace
@@ -99,78 +90,69 @@ uint64_t MemoFile::CurrentSize() {
     return m_knownSize;
 }
 
-bool OpenMemoFile(WorkArea& area, const std::string& tableNameWithoutExtension) {
-    if (area.memo) {
-        ReportEngineError(1007, area.memo->name + " [USE]");
-        return false;
-    }
+Status OpenMemoFile(WorkArea& area, const std::string& tableNameWithoutExtension) {
+    if (area.memo) return Status(ErrorCode::kMemoAlreadyOpen, area.memo->name + " [USE]");
     auto memo = std::make_unique<MemoFile>();
     const uint8_t tableType = area.prolog[0];
-    memo->type = (tableType == 0x83 || tableType == 0x8B || tableType == 0x8C || tableType == 0xF5)
+    memo->type = (tableType == kVersionDbase3Memo || tableType == kVersionDbase4Memo ||
+                  tableType == kVersionLevel7Memo || tableType == kVersionFoxProMemo)
                      ? tableType
-                     : 0x8B;
-    memo->name = tableNameWithoutExtension + (memo->type == 0xF5 ? ".FPT" : ".DBT");
+                     : kVersionDbase4Memo;
+    memo->name =
+        tableNameWithoutExtension + (memo->type == kVersionFoxProMemo ? ".FPT" : ".DBT");
     int err = 0;
     memo->file = CurrentFileSystem().OpenShared(memo->name, &err);
-    if (!memo->file) {
-        ReportEngineError(err, "Memo file not found: " + memo->name + " [USE]");
-        return false;
-    }
+    if (!memo->file) return Status::Number(err, "Memo file not found: " + memo->name + " [USE]");
     memo->m_knownSize = memo->CurrentSize();
-    if (memo->type != 0x83) {
-        const std::size_t want = memo->type == 0xF5 ? 8 : 24;
-        uint8_t header[24] = {};
+    if (memo->type != kVersionDbase3Memo) {
+        const std::size_t want =
+            memo->type == kVersionFoxProMemo ? kFptHeaderBytes : kDbtHeaderBytes;
+        uint8_t header[kDbtHeaderBytes] = {};
         IoResult r = memo->file->ReadAt(0, header, want);
         // The header is read whole as a platform read: a shorter file is the platform's error.
         if (r.error != 0 || r.bytes < want) throw EInOutError(r.error != 0 ? r.error : 100);
         const uint32_t size =
-            memo->type == 0xF5 ? (header[6] << 8) | header[7] : header[20] | (header[21] << 8);
-        memo->blockSize = size == 0 ? 512 : size;
+            memo->type == kVersionFoxProMemo ? Be16(header + 6) : Le16(header + 20);
+        memo->blockSize = size == 0 ? kDefaultMemoBlockSize : size;
     }
     area.memo = std::move(memo);
-    return true;
+    return {};
 }
 
 void CloseMemoFile(WorkArea& area) { area.memo.reset(); }
 
-int64_t CreateBlobDescriptor(bool convert, int64_t block, int mode) {
-    WorkArea* area = MemoArea();
-    if (area == nullptr) return 0;
-    MemoFile& memo = *area->memo;
+Status OpenBlob(WorkArea& area, bool convert, int64_t block, int mode) {
+    MemoFile& memo = *area.memo;
     BlobDescriptor& blob = memo.blob;
     blob.Reset();
     if (convert) blob.conversion = -1;
     if (block < 0) block = -block;
     blob.block = block;
-    const int64_t result = memo.type == 0x83 ? -block : block;
     if (block == 0) {
         blob.length = 0;
         blob.mode = mode;
         blob.open = true;
-        return result;
+        return {};
     }
     const uint64_t offset = static_cast<uint64_t>(block) * memo.blockSize;
     if (!memo.SizeAtLeast(offset + 2)) {
-        ReportAddressError(*area, 1003, "CreateBlobDescriptor");
-        return result;
+        return AddressError(area, static_cast<int>(ErrorCode::kInvalidMemoAddress),
+                            "CreateBlobDescriptor");
     }
     IoResult r = memo.file->ReadAt(offset, blob.head.data(), blob.head.size());
-    if (r.error != 0) {
-        ReportAddressError(*area, r.error, "CreateBlobDescriptor");
-        return result;
-    }
+    if (r.error != 0) return AddressError(area, r.error, "CreateBlobDescriptor");
     blob.headOffset = offset;
     blob.headBytes = static_cast<uint32_t>(r.bytes);
     const auto* head = reinterpret_cast<const uint8_t*>(blob.head.data());
-    r.bytes = std::min<std::size_t>(r.bytes, 8);
+    r.bytes = std::min<std::size_t>(r.bytes, kMemoBlockHeaderSize);
     int64_t length = -1;
-    if (memo.type == 0xF5) {
-        length = r.bytes == 8 ? static_cast<int64_t>(Be32(head + 4)) : 0;
-        blob.headerSize = 8;
-    } else if (r.bytes == 8 && head[0] == 0xFF && head[1] == 0xFF && head[2] == 0x08 &&
-               head[3] == 0x00) {
+    if (memo.type == kVersionFoxProMemo) {
+        length = r.bytes == kMemoBlockHeaderSize ? static_cast<int64_t>(Be32(head + 4)) : 0;
+        blob.headerSize = kMemoBlockHeaderSize;
+    } else if (r.bytes == kMemoBlockHeaderSize && head[0] == 0xFF && head[1] == 0xFF &&
+               head[2] == 0x08 && head[3] == 0x00) {
         length = std::max<int64_t>(0, static_cast<int64_t>(Le32(head + 4)) - 8);
-        blob.headerSize = 8;
+        blob.headerSize = kMemoBlockHeaderSize;
     }
     blob.dataStart = offset + static_cast<uint64_t>(blob.headerSize);
     if (length >= 0 && !memo.SizeAtLeast(blob.dataStart + static_cast<uint64_t>(length))) {
@@ -181,15 +163,14 @@ int64_t CreateBlobDescriptor(bool convert, int64_t block, int mode) {
     blob.length = length;
     blob.mode = mode;
     blob.open = true;
-    return result;
+    return {};
 }
 
-int32_t ReadBlobStream(char* buffer, int32_t count) {
-    WorkArea* area = SelectedArea();
-    if (area == nullptr || !area->memo) return 0;
-    MemoFile& memo = *area->memo;
+Status ReadBlob(WorkArea& area, char* buffer, int32_t count, int32_t* delivered32) {
+    *delivered32 = 0;
+    MemoFile& memo = *area.memo;
     BlobDescriptor& blob = memo.blob;
-    if (!blob.open || blob.mode != 1 || count <= 0 || blob.block == 0) return 0;
+    if (!blob.open || blob.mode != 1 || count <= 0 || blob.block == 0) return {};
 
     int64_t want = count;
     if (blob.length >= 0) want = std::min<int64_t>(want, blob.length - blob.position);
@@ -201,7 +182,7 @@ int32_t ReadBlobStream(char* buffer, int32_t count) {
     }
     if (want <= 0) {
         if (blob.length < 0 && !memo.SizeAtLeast(from + 1)) blob.length = blob.position;
-        return 0;
+        return {};
     }
 
     int64_t delivered = 0;
@@ -211,8 +192,8 @@ int32_t ReadBlobStream(char* buffer, int32_t count) {
         IoResult r = ReadMemoBytes(memo, from + static_cast<uint64_t>(delivered), out,
                                    static_cast<std::size_t>(piece));
         if (r.error != 0) {
-            ReportAddressError(*area, r.error, "ReadBlobStream");
-            return static_cast<int32_t>(delivered);
+            *delivered32 = static_cast<int32_t>(delivered);
+            return AddressError(area, r.error, "ReadBlobStream");
         }
         const auto got = static_cast<int64_t>(r.bytes);
         if (blob.conversion == -1 && got > 0) {
@@ -226,7 +207,8 @@ int32_t ReadBlobStream(char* buffer, int32_t count) {
                 const int64_t before = static_cast<const char*>(stop) - out;
                 blob.position += before;
                 blob.length = blob.position;
-                return static_cast<int32_t>(delivered + before);
+                *delivered32 = static_cast<int32_t>(delivered + before);
+                return {};
             }
         }
         blob.position += got;
@@ -238,15 +220,15 @@ int32_t ReadBlobStream(char* buffer, int32_t count) {
         // A dBASE III memo without its terminator ends at the end of the file.
         blob.length = blob.position;
     }
-    return static_cast<int32_t>(delivered);
+    *delivered32 = static_cast<int32_t>(delivered);
+    return {};
 }
 
-int64_t SeekBlobStream(int64_t offset, int origin) {
-    WorkArea* area = SelectedArea();
-    if (area == nullptr || !area->memo) return 0;
-    MemoFile& memo = *area->memo;
+Status SeekBlob(WorkArea& area, int64_t offset, int origin, int64_t* position) {
+    *position = 0;
+    MemoFile& memo = *area.memo;
     BlobDescriptor& blob = memo.blob;
-    if (!blob.open || blob.block == 0) return 0;
+    if (!blob.open || blob.block == 0) return {};
     int64_t result = 0;
     if (origin == 0) {
         result = offset;
@@ -260,10 +242,7 @@ int64_t SeekBlobStream(int64_t offset, int origin) {
             for (;;) {
                 IoResult r = ReadMemoBytes(memo, blob.dataStart + static_cast<uint64_t>(at), piece,
                                            sizeof piece);
-                if (r.error != 0) {
-                    ReportAddressError(*area, r.error, "SeekBlobStream");
-                    return 0;
-                }
+                if (r.error != 0) return AddressError(area, r.error, "SeekBlobStream");
                 const void* stop = std::memchr(piece, 0x1A, r.bytes);
                 if (stop != nullptr) {
                     at += static_cast<const char*>(stop) - piece;
@@ -278,7 +257,57 @@ int64_t SeekBlobStream(int64_t offset, int origin) {
     }
     if (result < 0) result = 0;
     blob.position = result;
-    return result;
+    *position = result;
+    return {};
+}
+
+Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text) {
+    text->clear();
+    if (!area.memo) {
+        return Status(ErrorCode::kNoMemoFile,
+                      area.fileName + " No Memo Field [CreateBlobDescriptor]");
+    }
+    if (Status st = OpenBlob(area, convert, block, 1); !st.ok()) return st;
+    int64_t size = 0;
+    int64_t start = 0;
+    if (Status st = SeekBlob(area, 0, 2, &size); !st.ok()) return st;
+    if (Status st = SeekBlob(area, 0, 0, &start); !st.ok()) return st;
+    if (size > 0) {
+        text->resize(static_cast<std::size_t>(std::min<int64_t>(size, INT32_MAX)));
+        int32_t got = 0;
+        Status st = ReadBlob(area, text->data(), static_cast<int32_t>(text->size()), &got);
+        text->resize(static_cast<std::size_t>(std::max(0, got)));
+        if (!st.ok()) return st;
+    }
+    area.memo->blob.Reset();
+    return {};
+}
+
+int64_t CreateBlobDescriptor(bool convert, int64_t block, int mode) {
+    WorkArea* area = nullptr;
+    if (Status st = MemoArea(&area); !st.ok()) {
+        Report(st);
+        return 0;
+    }
+    Report(OpenBlob(*area, convert, block, mode));
+    if (block < 0) block = -block;
+    return area->memo->type == kVersionDbase3Memo ? -block : block;
+}
+
+int32_t ReadBlobStream(char* buffer, int32_t count) {
+    WorkArea* area = SelectedArea();
+    if (area == nullptr || !area->memo) return 0;
+    int32_t got = 0;
+    Report(ReadBlob(*area, buffer, count, &got));
+    return got;
+}
+
+int64_t SeekBlobStream(int64_t offset, int origin) {
+    WorkArea* area = SelectedArea();
+    if (area == nullptr || !area->memo) return 0;
+    int64_t position = 0;
+    Report(SeekBlob(*area, offset, origin, &position));
+    return position;
 }
 
 void DestroyBlobDescriptor() {
@@ -287,19 +316,12 @@ void DestroyBlobDescriptor() {
 }
 
 bool ReadMemoText(int64_t block, bool convert, std::string* text) {
-    text->clear();
     ClearLastErrorCode();
-    CreateBlobDescriptor(convert, block);
-    if (LastErrorCode() != 0) return false;
-    const int64_t size = SeekBlobStream(0, 2);
-    SeekBlobStream(0, 0);
-    if (size > 0) {
-        text->resize(static_cast<std::size_t>(std::min<int64_t>(size, INT32_MAX)));
-        const int32_t got = ReadBlobStream(text->data(), static_cast<int32_t>(text->size()));
-        text->resize(static_cast<std::size_t>(std::max(0, got)));
-    }
-    DestroyBlobDescriptor();
-    return LastErrorCode() == 0;
+    WorkArea* area = nullptr;
+    Status st = MemoArea(&area);
+    if (st.ok()) st = ReadMemo(*area, block, convert, text);
+    Report(st);
+    return st.ok();
 }
 
 }  // namespace dbf

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dbf/file_access.h"
+#include "dbf/status.h"
 
 namespace dbf {
 
@@ -58,15 +59,24 @@ class MemoFile {
     uint64_t CurrentSize();
 
   private:
-    friend bool OpenMemoFile(WorkArea&, const std::string&);
+    friend Status OpenMemoFile(WorkArea&, const std::string&);
     uint64_t m_knownSize = 0;
 };
 
-// Opens the memo file of the table `tableNameWithoutExtension` into `area`. Reports errors.
-bool OpenMemoFile(WorkArea& area, const std::string& tableNameWithoutExtension);
+// Opens the memo file of the table `tableNameWithoutExtension` into `area`. A file shorter than
+// the header bytes it must hold raises EInOutError (the platform's read error, not the engine's).
+Status OpenMemoFile(WorkArea& area, const std::string& tableNameWithoutExtension);
 void CloseMemoFile(WorkArea& area);
 
-// The memo reader's operations on the selected work area.
+// The memo reader's work on `area`, whose table has a memo file: prepare the descriptor for the
+// memo at `block`, read from it, move in it; a failure closes the descriptor.
+Status OpenBlob(WorkArea& area, bool convert, int64_t block, int mode);
+Status ReadBlob(WorkArea& area, char* buffer, int32_t count, int32_t* delivered);
+Status SeekBlob(WorkArea& area, int64_t offset, int origin, int64_t* position);
+// The memo at `block` the dataset's way (size first, then that many bytes).
+Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text);
+
+// The memo reader's operations on the selected work area, reporting their errors.
 // Prepares reading the memo at `block` (convert asks for OEM conversion). Returns the block
 // number, negated for a dBASE III memo file.
 int64_t CreateBlobDescriptor(bool convert, int64_t block, int mode = 1);

@@ -8,9 +8,7 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
 
-#include "dbf/engine_error.h"
 #include "dbf/status.h"
 
 namespace dbf {
@@ -38,32 +36,17 @@ class ReadSection {
     bool m_open = false;
 };
 
-// Runs `op` inside a read section of `area`'s index (when `open`), reporting a failure to begin
-// or to end; the end's failure is not reported when `op` reported an error already.
-template <typename Op>
-auto InReadSection(WorkArea& area, bool open, Op op) -> decltype(op()) {
-    using Result = decltype(op());
+// Runs `body` (returning a Status) inside a read section of `area`'s index when `open`. The
+// status is the body's failure, else the failure to begin or to end the section.
+template <typename Body>
+Status InSection(WorkArea& area, bool open, Body body) {
     ReadSection section;
     if (open) {
-        if (Status st = section.Begin(area); !st.ok()) {
-            Report(st);
-            if constexpr (std::is_void_v<Result>) {
-                return;
-            } else {
-                return Result{};
-            }
-        }
+        if (Status st = section.Begin(area); !st.ok()) return st;
     }
-    if constexpr (std::is_void_v<Result>) {
-        op();
-        const Status end = section.End();
-        if (LastErrorCode() == 0) Report(end);
-    } else {
-        Result result = op();
-        const Status end = section.End();
-        if (LastErrorCode() == 0) Report(end);
-        return result;
-    }
+    Status st = body();
+    Status end = section.End();
+    return st.ok() ? end : st;
 }
 
 }  // namespace dbf

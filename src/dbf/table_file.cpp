@@ -28,38 +28,31 @@
 #include <cstring>
 #include <limits>
 
+#include "dbf/ascii_text.h"
+#include "dbf/bytes.h"
 #include "dbf/code_page.h"
 #include "dbf/date_format.h"
-#include "dbf/engine_error.h"
+#include "dbf/format.h"
 #include "dbf/memo_file.h"
 
 namespace dbf {
 namespace {
 
-constexpr uint8_t kLevel7NoMemo = 0x04;
-constexpr uint8_t kLevel7Memo = 0x8C;
-constexpr int kDbase2HeaderLength = 521;
-
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-int32_t I32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                (static_cast<uint32_t>(p[2]) << 16) |
-                                (static_cast<uint32_t>(p[3]) << 24));
-}
+int32_t I32(const uint8_t* p) { return static_cast<int32_t>(Le32(p)); }
 
 std::string TwoDigits(int v) {
     std::string s = std::to_string(v);
     return s.size() < 2 ? "0" + s : s;
 }
 
-void Refuse(const std::string& fileShown, const char* opener, const char* reason,
-            const char* closer) {
-    ReportEngineError(210, fileShown + " is not a dBASE database." + opener + reason + closer);
+Status Refuse(const std::string& fileShown, const char* opener, const char* reason,
+              const char* closer) {
+    return Status(ErrorCode::kNotDbaseFile,
+                  fileShown + " is not a dBASE database." + opener + reason + closer);
 }
 
-void ReportReadingError(int number, const std::string& file) {
-    ReportEngineError(number, "Error reading " + file + " [Use/OpenDbf]");
+Status ReadingError(int number, const std::string& file) {
+    return Status::Number(number, "Error reading " + file + " [Use/OpenDbf]");
 }
 
 bool IsValidType(char t) {
@@ -82,22 +75,8 @@ char ReplaceType(char t) {
 
 std::string FieldName(const uint8_t* p) {
     std::string name;
-    for (int i = 0; i < 10 && p[i] != 0; ++i) {
-        char c = static_cast<char>(p[i]);
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        name += c;
-    }
+    for (int i = 0; i < 10 && p[i] != 0; ++i) name += UpperAscii(static_cast<char>(p[i]));
     return name;
-}
-
-// Trims bytes up to and including the blank.
-std::string_view TrimLeft(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-    return s;
-}
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-    return TrimLeft(s);
 }
 
 // Reads a decimal integer at the start of `s`; text that is not a number gives 0.
@@ -122,18 +101,15 @@ double ParseDouble(std::string_view s) {
     return v;
 }
 
-bool BuildFields(WorkArea& area, const uint8_t* slots, int slotCount, int slotSize, bool level7,
-                 bool dbase2, bool* terminated) {
+Status BuildFields(WorkArea& area, const uint8_t* slots, int slotCount, int slotSize,
+                   bool level7, bool dbase2, bool* terminated) {
     *terminated = false;
     uint32_t offset = 1;
     for (int i = 1; i <= slotCount; ++i) {
         const uint8_t* d = slots + static_cast<std::size_t>(i - 1) * slotSize;
-        if (d[0] == 0x0D) {
+        if (d[0] == kFieldListEnd) {
             *terminated = true;
-            if (i == 1 && !dbase2) {
-                ReportReadingError(222, area.fileName);
-                return false;
-            }
+            if (i == 1 && !dbase2) return ReadingError(222, area.fileName);
             break;
         }
         FieldDescriptor f;
@@ -151,17 +127,16 @@ bool BuildFields(WorkArea& area, const uint8_t* slots, int slotCount, int slotSi
             f.decimals = d[17];
         }
         if (!IsValidType(f.type)) {
-            ReportEngineError(211, "Field: " + f.name + " [" + std::string(1, rawType) + "] in " +
-                                       area.fileName + " is not a valid field type");
-            ReportReadingError(211, area.fileName);
-            return false;
+            return Status(ErrorCode::kInvalidFieldType,
+                          "Field: " + f.name + " [" + std::string(1, rawType) + "] in " +
+                              area.fileName + " is not a valid field type");
         }
         f.offset = static_cast<uint16_t>(offset);
         offset += f.width;
         area.fields.push_back(std::move(f));
     }
     area.fieldCount = static_cast<int>(area.fields.size());
-    return true;
+    return {};
 }
 
 // Lays out FieldValues and allocates the buffers.
@@ -185,8 +160,9 @@ void SampleRecordCount(WorkArea& area) {
 }  // namespace
 
 bool IsValidVersion(uint8_t v) {
-    return v == 0x02 || v == 0x03 || v == 0x83 || v == 0x8B || v == 0xF5 || v == kLevel7NoMemo ||
-           v == kLevel7Memo;
+    return v == kVersionDbase2 || v == kVersionDbase3 || v == kVersionDbase3Memo ||
+           v == kVersionDbase4Memo || v == kVersionFoxProMemo || v == kVersionLevel7 ||
+           v == kVersionLevel7Memo;
 }
 
 std::string BaseName(const std::string& path) {
@@ -219,95 +195,87 @@ uint32_t FieldValueSize(const FieldDescriptor& f) {
     }
 }
 
-bool OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCount) {
+Status OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCount) {
     std::string fileName = HasExtension(givenName) ? givenName : givenName + ".DBF";
     area.fileName = fileName;
     int err = 0;
     area.file = CurrentFileSystem().OpenShared(fileName, &err);
-    if (!area.file) {
-        ReportEngineError(err, "Failure to open " + fileName + " [USE/OpenDbf]");
-        return false;
-    }
+    if (!area.file) return Status::Number(err, "Failure to open " + fileName + " [USE/OpenDbf]");
     area.diskName = area.file->FoundPath();
     uint64_t fileSize = 0;
     IoResult sr = area.file->Size(&fileSize);
-    if (sr.error != 0) {
-        ReportReadingError(sr.error, fileName);
-        return false;
-    }
+    if (sr.error != 0) return ReadingError(sr.error, fileName);
 
-    IoResult r = area.file->ReadAt(0, area.prolog.data(), 32);
-    if (r.error != 0 || r.bytes < 32) {
-        Refuse(fileName, " (", "Prolog is less than 32 bytes", ") [USE/OpenDBF]");
-        return false;
+    IoResult r = area.file->ReadAt(0, area.prolog.data(), kPrologSize);
+    if (r.error != 0 || r.bytes < kPrologSize) {
+        return Refuse(fileName, " (", "Prolog is less than 32 bytes", ") [USE/OpenDBF]");
     }
     const uint8_t version = area.prolog[0];
     if (!IsValidVersion(version)) {
-        Refuse(fileName, "(", "Invalid version byte", ")+ [USE/OpenDBF]");
-        return false;
+        return Refuse(fileName, "(", "Invalid version byte", ")+ [USE/OpenDBF]");
     }
 
     std::vector<uint8_t> header;
-    if (version == 0x02) {
+    if (version == kVersionDbase2) {
         if (fileSize < kDbase2HeaderLength) {
-            Refuse(fileName, "(", "Header is less than 521 bytes", ") [Use/OpenDBF]");
-            return false;
+            return Refuse(fileName, "(", "Header is less than 521 bytes", ") [Use/OpenDBF]");
         }
-        area.recordCount = U16(&area.prolog[1]);
-        area.recordLength = U16(&area.prolog[6]);
+        area.recordCount = Le16(&area.prolog[1]);
+        area.recordLength = Le16(&area.prolog[6]);
         area.headerLength = kDbase2HeaderLength;
         area.lastUpdate = std::to_string(area.prolog[5] + 1900) + TwoDigits(area.prolog[3]) +
                           TwoDigits(area.prolog[4]);
         area.hasMemo = false;
-        area.openState = 1;
-        header.resize(512);
-        r = area.file->ReadAt(8, header.data(), header.size());
+        header.resize(kDbase2FieldSlots * kDbase2DescriptorSize);
+        r = area.file->ReadAt(kDbase2DescriptorsOffset, header.data(), header.size());
         if (r.error != 0 || r.bytes < header.size()) {
-            ReportReadingError(r.error != 0 ? r.error : 100, fileName);
-            return false;
+            return ReadingError(r.error != 0 ? r.error : 100, fileName);
         }
         bool terminated = false;
-        if (!BuildFields(area, header.data(), 32, 16, false, true, &terminated)) return false;
+        if (Status st = BuildFields(area, header.data(), kDbase2FieldSlots,
+                                    kDbase2DescriptorSize, false, true, &terminated);
+            !st.ok()) {
+            return st;
+        }
         if (!terminated) {
-            Refuse(BaseName(fileName), "(", "Number of fields is out of range", ") [Use/OpenDbf]");
-            return false;
+            return Refuse(BaseName(fileName), "(", "Number of fields is out of range",
+                          ") [Use/OpenDbf]");
         }
     } else {
-        const bool level7 = version == kLevel7NoMemo || version == kLevel7Memo;
-        area.hasMemo = (version & 0x80) != 0;
-        const uint16_t h = U16(&area.prolog[8]);
-        const uint16_t descriptorBytes = static_cast<uint16_t>(h - (level7 ? 68 : 32));
-        const int slotSize = level7 ? 48 : 32;
+        const bool level7 = version == kVersionLevel7 || version == kVersionLevel7Memo;
+        area.hasMemo = (version & kVersionMemoBit) != 0;
+        const uint16_t h = Le16(&area.prolog[8]);
+        const std::size_t before = level7 ? kPrologSize + kLevel7PrologExtra : kPrologSize;
+        const uint16_t descriptorBytes = static_cast<uint16_t>(h - before);
+        const int slotSize =
+            static_cast<int>(level7 ? kLevel7FieldDescriptorSize : kFieldDescriptorSize);
         const int slotCount = descriptorBytes / slotSize;
-        if (slotCount == 0 || slotCount > 255) {
-            Refuse(BaseName(fileName), " (", "Number of fields is out of range", ") [Use/OpenDbf]");
-            return false;
+        if (slotCount == 0 || slotCount > kMaxFieldSlots) {
+            return Refuse(BaseName(fileName), " (", "Number of fields is out of range",
+                          ") [Use/OpenDbf]");
         }
         area.lastUpdate = std::to_string(area.prolog[1] + 1900) + TwoDigits(area.prolog[2]) +
                           TwoDigits(area.prolog[3]);
         area.recordCount = I32(&area.prolog[4]);
         area.headerLength = h;
-        area.recordLength = U16(&area.prolog[10]);
-        area.openState = 1;
-        uint64_t at = 32;
+        area.recordLength = Le16(&area.prolog[10]);
         if (level7) {
-            uint8_t rest[36];
-            r = area.file->ReadAt(32, rest, sizeof rest);
+            uint8_t rest[kLevel7PrologExtra];
+            r = area.file->ReadAt(kPrologSize, rest, sizeof rest);
             if (r.error != 0 || r.bytes < sizeof rest) {
-                ReportReadingError(r.error != 0 ? r.error : 100, fileName);
-                return false;
+                return ReadingError(r.error != 0 ? r.error : 100, fileName);
             }
-            at = 68;
         }
         header.resize(descriptorBytes);
-        r = area.file->ReadAt(at, header.data(), header.size());
+        r = area.file->ReadAt(before, header.data(), header.size());
         if (r.error != 0 || r.bytes < header.size()) {
-            ReportReadingError(r.error != 0 ? r.error : 100, fileName);
-            return false;
+            return ReadingError(r.error != 0 ? r.error : 100, fileName);
         }
         bool terminated = false;
-        if (!BuildFields(area, header.data(), slotCount, slotSize, level7, false, &terminated)) {
-            return false;
+        if (Status st = BuildFields(area, header.data(), slotCount, slotSize, level7, false,
+                                    &terminated);
+            !st.ok()) {
+            return st;
         }
     }
 
@@ -316,9 +284,8 @@ bool OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCount)
     uint32_t used = 1;
     for (const FieldDescriptor& f : area.fields) used += f.width;
     if (used > area.recordLength) {
-        Refuse(BaseName(fileName), " (", "Field list runs past the record length",
-               ") [Use/OpenDbf]");
-        return false;
+        return Refuse(BaseName(fileName), " (", "Field list runs past the record length",
+                      ") [Use/OpenDbf]");
     }
     AllocateBuffers(area);
 
@@ -330,40 +297,45 @@ bool OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCount)
         area.currentRecord = 1;
         area.atEnd = area.atBeginning = false;
     }
-    return true;
+    return {};
 }
 
-bool GetDbfRecord(WorkArea& area, int32_t n) {
+Status GetDbfRecord(WorkArea& area, int32_t n) {
     if (n > area.recordCount && !area.exclusive) {
         // A shared table may have grown since the count was last taken; an index can point at
         // such a record before any refresh point has passed.
         SampleRecordCount(area);
     }
     if (n > area.recordCount || n <= 0) {
-        ReportEngineError(212, "Invalid record number = " + std::to_string(n).substr(0, 6) + " (" +
-                                   area.fileName + ")  [GetDbfRecord]");
-        return false;
+        return Status(ErrorCode::kBeyondRange, "Invalid record number = " +
+                                                   std::to_string(n).substr(0, 6) + " (" +
+                                                   area.fileName + ")  [GetDbfRecord]");
     }
     area.atEnd = area.atBeginning = false;
     const uint64_t pos = static_cast<uint64_t>(n - 1) * area.recordLength + area.headerLength;
     IoResult r = area.file->ReadAt(pos, area.readBuffer.data(), area.recordLength);
     if (r.error != 0 || r.bytes < area.recordLength) {
-        ReportEngineError(r.error != 0 ? r.error : 213,
-                          "File:  " + area.fileName + "  [GetDbfRecord]");
-        return false;
+        return Status::Number(r.error != 0 ? r.error : 213,
+                              "File:  " + area.fileName + "  [GetDbfRecord]");
     }
     area.recordBuffer.swap(area.readBuffer);
     area.currentRecord = n;
     if (area.oem && area.recordLength > 1) {
         OemToAnsiInPlace(area.recordBuffer.data() + 1, area.recordLength - 1u);
     }
-    return true;
+    return {};
+}
+
+Status ReadRecord(WorkArea& area, int32_t n) {
+    if (Status st = GetDbfRecord(area, n); !st.ok()) return st;
+    DecodeRecord(area);
+    return {};
 }
 
 void DecodeRecord(WorkArea& area) {
     uint8_t* values = area.fieldValues.data();
     const char* rec = area.recordBuffer.data();
-    values[0] = rec[0] == '*' ? 1 : 0;
+    values[0] = rec[0] == kDeletedFlag ? 1 : 0;
     const int dateLen = DateTextLength();
     for (const FieldDescriptor& f : area.fields) {
         const char* src = rec + f.offset;
@@ -388,20 +360,20 @@ void DecodeRecord(WorkArea& area) {
             case 'N':
             case 'F':
                 if (f.decimals > 0) {
-                    const double v = ParseDouble(Trim(text));
+                    const double v = ParseDouble(TrimControl(text));
                     std::memcpy(dst, &v, sizeof v);
                 } else {
-                    const int32_t v = ParseInteger(Trim(text));
+                    const int32_t v = ParseInteger(TrimControl(text));
                     std::memcpy(dst, &v, sizeof v);
                 }
                 break;
             case 'L': {
                 const char c = f.width > 0 ? src[0] : ' ';
-                dst[0] = (c == 'T' || c == 't' || c == 'Y' || c == 'y') ? 1 : 0;
+                dst[0] = IsTrueLogical(c) ? 1 : 0;
                 break;
             }
             default: {
-                const int32_t v = ParseInteger(TrimLeft(text));
+                const int32_t v = ParseInteger(TrimLeftControl(text));
                 std::memcpy(dst, &v, sizeof v);
                 break;
             }
@@ -431,7 +403,6 @@ void CloseDbf(WorkArea& area) {
     area.readBuffer.clear();
     area.fields.clear();
     area.fieldCount = 0;
-    area.openState = 0;
 }
 
 void MarkRecordCountRefresh(WorkArea& area) {

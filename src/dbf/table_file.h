@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dbf/status.h"
 #include "dbf/work_area.h"
 
 namespace dbf {
@@ -11,15 +12,17 @@ namespace dbf {
 bool IsValidVersion(uint8_t version);
 
 // Opens `fileName` (adding "DBF" when it has no extension) into `area` and validates it.
-// On success the area is in state 1: on record 0 with both flags set when the count is 0 or
-// less, else on record 1 (nothing read yet). On failure an engine error has been reported and
-// the area is left closed. With `autoFixRecCount` the count comes from the file size.
-bool OpenDbf(WorkArea& area, const std::string& fileName, bool autoFixRecCount);
+// On success the area stands on record 0 with both flags set when the count is 0 or less, else
+// on record 1 (nothing read yet). On failure the area is to be dropped. With `autoFixRecCount`
+// the count comes from the file size.
+Status OpenDbf(WorkArea& area, const std::string& fileName, bool autoFixRecCount);
 
 // Reads record n (1 <= n <= count) into the record buffer, converting from OEM when the area
-// is OEM; n becomes the current record and both flags clear. On failure reports 212, 213 or
-// the I/O error and leaves buffer, values and position as they were.
-bool GetDbfRecord(WorkArea& area, int32_t n);
+// is OEM; n becomes the current record and both flags clear. On failure (212, 213 or the I/O
+// error) buffer, values and position stay as they were.
+Status GetDbfRecord(WorkArea& area, int32_t n);
+// GetDbfRecord, then DecodeRecord.
+Status ReadRecord(WorkArea& area, int32_t n);
 
 // Rebuilds FieldValues from the record buffer. No allocation.
 void DecodeRecord(WorkArea& area);

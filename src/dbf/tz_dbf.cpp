@@ -7,7 +7,6 @@
 
 #include "dbf/date_format.h"
 #include "dbf/engine_error.h"
-#include "dbf/index_hooks.h"
 #include "dbf/julian_day.h"
 #include "dbf/mdx_index.h"
 #include "dbf/memo_file.h"
@@ -436,7 +435,7 @@ bool TTzDbf::Locate(const std::string& fields, const std::string& value, bool ca
     AreaScope scope;
     if (!SelectArea("Locate")) return false;
     bool found;
-    if (EngineIndexHooks().InOrder != nullptr && EngineIndexHooks().InOrder()) {
+    if (IndexSteersOrder(*SelectedArea())) {
         found = partialKey ? dbf::Find(value) : dbf::FindExact(value);
         if (dEOF()) found = false;
     } else {

@@ -1,15 +1,13 @@
 #include "dbf/work_areas.h"
 
 #include <array>
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
+#include "dbf/ascii_text.h"
 #include "dbf/date_format.h"
 #include "dbf/engine_error.h"
-#include "dbf/index_hooks.h"
 #include "dbf/mdx_index.h"
 #include "dbf/memo_file.h"
 #include "dbf/read_section.h"
@@ -23,7 +21,7 @@ struct Engine {
     int selected = 1;
     bool oemSwitch = false;
     bool autoFixNext = false;
-    bool multiUser = true;
+    uint64_t openings = 0;
 };
 
 // Constant-initialised: no guard on the many calls of every command.
@@ -31,29 +29,16 @@ constinit Engine g_engine;
 
 Engine& E() { return g_engine; }
 
-IndexHooks& Hooks() { return EngineIndexHooks(); }
-
-bool InOrder() { return Hooks().InOrder != nullptr && Hooks().InOrder(); }
-
-// The selected area's table, or error 215 naming `command`.
-WorkArea* Require(const char* command) {
+// The selected area's table for a command, which clears the error number first; 215 naming
+// `command` on an empty area.
+WorkArea* Command(const char* command) {
     ClearLastErrorCode();
     WorkArea* area = SelectedArea();
     if (area == nullptr) {
-        ReportEngineError(215, std::string("No database in use [") + command +
-                                   "]  WorkArea = " + std::to_string(E().selected));
+        Report(Status(ErrorCode::kNoDatabase, std::string("No database in use [") + command +
+                                                  "]  WorkArea = " + std::to_string(E().selected)));
     }
     return area;
-}
-
-bool ReadAndDecode(WorkArea& a, int32_t n) {
-    if (!GetDbfRecord(a, n)) return false;
-    DecodeRecord(a);
-    return true;
-}
-
-bool Visible(const WorkArea& a) {
-    return !(a.hideDeleted && !a.recordBuffer.empty() && a.recordBuffer[0] == '*');
 }
 
 void GoPastEnd(WorkArea& a, bool setBeginning) {
@@ -63,67 +48,191 @@ void GoPastEnd(WorkArea& a, bool setBeginning) {
     ClearRecord(a);
 }
 
-void GoTopInSection(WorkArea& a, bool inOrder) {
+Status GoTopInSection(WorkArea& a, bool inOrder) {
     int32_t n = 1;
     if (inOrder) {
-        n = Hooks().FirstRecord();
+        if (Status st = OrderFirst(a, &n); !st.ok()) return st;
         if (n > a.recordCount && !RecordCountAtLeast(a, n)) {
             GoPastEnd(a, true);
-            return;
+            return {};
         }
     }
-    if (!ReadAndDecode(a, n)) return;
-    while (!Visible(a) && !a.atEnd && LastErrorCode() == 0) {
-        int32_t candidate;
+    if (Status st = ReadRecord(a, n); !st.ok()) return st;
+    while (!IsVisible(a) && !a.atEnd) {
+        int32_t candidate = a.currentRecord + 1;
         if (inOrder) {
-            candidate = Hooks().AtEnd() ? a.recordCount + 1 : Hooks().NextRecord();
-        } else {
-            candidate = a.currentRecord + 1;
+            if (OrderAtEnd(a)) {
+                candidate = a.recordCount + 1;
+            } else if (Status st = OrderNext(a, &candidate); !st.ok()) {
+                return st;
+            }
         }
         if (!RecordCountAtLeast(a, candidate)) {
             GoPastEnd(a, true);
-            if (inOrder) Hooks().SyncToRecord();
+            if (inOrder) {
+                if (Status st = OrderSyncToRecord(a); !st.ok()) return st;
+            }
             break;
         }
-        if (!ReadAndDecode(a, candidate)) return;
+        if (Status st = ReadRecord(a, candidate); !st.ok()) return st;
     }
-    if (inOrder) Hooks().AfterMove();
+    return inOrder ? OrderAfterMove(a) : Status();
 }
 
-void GoTopIn(WorkArea& a) {
-    if (!RecordCountAtLeast(a, 1)) return;
-    const bool inOrder = InOrder();
-    InReadSection(a, inOrder, [&] { GoTopInSection(a, inOrder); });
+Status GoTopIn(WorkArea& a) {
+    if (!RecordCountAtLeast(a, 1)) return {};
+    const bool inOrder = IndexSteersOrder(a);
+    return InSection(a, inOrder, [&] { return GoTopInSection(a, inOrder); });
 }
 
-void CloseAreaAt(int n) {
+Status GoBottomInSection(WorkArea& a, bool inOrder) {
+    const int32_t count = inOrder ? a.recordCount : RefreshedRecordCount(a);
+    int32_t n = count;
+    if (inOrder) {
+        if (Status st = OrderLast(a, &n); !st.ok()) return st;
+        if (n > count && !RecordCountAtLeast(a, n)) {
+            GoPastEnd(a, true);
+            return {};
+        }
+    }
+    if (Status st = ReadRecord(a, n); !st.ok()) return st;
+    while (!IsVisible(a)) {
+        int32_t candidate = a.currentRecord - 1;
+        bool stop = a.atBeginning;
+        if (inOrder) {
+            if (Status st = OrderPrior(a, &candidate); !st.ok()) return st;
+            stop = OrderAtBeginning(a);
+        }
+        if (candidate < 1 || stop) {
+            GoPastEnd(a, true);
+            if (inOrder) {
+                if (Status st = OrderSyncToRecord(a); !st.ok()) return st;
+                OrderSetBeginning(a);
+                OrderSetEnd(a);
+            }
+            break;
+        }
+        if (Status st = ReadRecord(a, candidate); !st.ok()) return st;
+        if (inOrder && OrderAtBeginning(a)) break;
+    }
+    return inOrder ? OrderAfterMove(a) : Status();
+}
+
+Status GoBottomIn(WorkArea& a) {
+    MarkRecordCountRefresh(a);
+    // Only the natural order starts from the count itself; the index order needs to know that
+    // there are records and that the last entry's record is one of them.
+    if (!RecordCountAtLeast(a, 1)) return {};
+    const bool inOrder = IndexSteersOrder(a);
+    return InSection(a, inOrder, [&] { return GoBottomInSection(a, inOrder); });
+}
+
+// The steps of SKIP n (n != 0) inside the index's read section.
+Status SkipInSection(WorkArea& a, int32_t n, bool inOrder) {
+    const bool forward = n > 0;
+    const int64_t steps = forward ? static_cast<int64_t>(n) : -static_cast<int64_t>(n);
+    int64_t counted = 0;
+    bool edge = false;
+    while (counted < steps) {
+        int32_t candidate;
+        if (forward) {
+            if (inOrder) {
+                if (Status st = OrderNext(a, &candidate); !st.ok()) return st;
+                edge = candidate == a.currentRecord;
+            } else {
+                MarkRecordCountRefresh(a);
+                candidate = a.currentRecord + 1;
+                edge = !RecordCountAtLeast(a, candidate);
+            }
+        } else {
+            if (inOrder) {
+                if (Status st = OrderPrior(a, &candidate); !st.ok()) return st;
+                edge = candidate == a.currentRecord;
+            } else {
+                candidate = a.currentRecord - 1;
+                edge = a.currentRecord <= 1;
+            }
+        }
+        if (edge) break;
+        if (Status st = ReadRecord(a, candidate); !st.ok()) return st;
+        if (IsVisible(a)) ++counted;
+    }
+    if (!edge) return {};
+    if (forward) {
+        GoPastEnd(a, false);
+        return inOrder ? OrderSyncToRecord(a) : Status();
+    }
+    if (Status st = GoTopIn(a); !st.ok()) return st;
+    a.atBeginning = true;
+    if (inOrder) OrderSetBeginning(a);
+    return {};
+}
+
+Status Skip(WorkArea& a, int32_t n) {
+    if (n != 0 && a.atEnd && n > 0) {
+        return Status(ErrorCode::kBeyondRange, "Database \"" + a.fileName + "\" is past EOF. [SKIP]");
+    }
+    if (n != 0 && !RecordCountAtLeast(a, 1)) {
+        a.atEnd = a.atBeginning = true;
+        return Status(ErrorCode::kBeyondRange, "Database \"" + a.fileName + "\" is empty. [SKIP]");
+    }
+    const bool inOrder = IndexSteersOrder(a);
+    if (n < 0 && (inOrder ? OrderAtBeginning(a) : a.atBeginning)) return {};
+    if (n == 0) return RereadCurrentRecord(a);
+    a.atEnd = a.atBeginning = false;
+    if (Status st = InSection(a, inOrder, [&] { return SkipInSection(a, n, inOrder); }); !st.ok()) {
+        return st;
+    }
+    return inOrder ? OrderAfterMove(a) : Status();
+}
+
+}  // namespace
+
+Status GoRecord(WorkArea& a, int32_t n) {
+    if (n > a.recordCount) {
+        MarkRecordCountRefresh(a);
+        RefreshedRecordCount(a);
+    }
+    auto invalid = [&] {
+        return Status(ErrorCode::kBeyondRange, "Invalid record number = " + std::to_string(n) +
+                                                   " Database \"" + a.fileName + "\" [GO]");
+    };
+    if (a.recordCount <= 0) {
+        a.atEnd = a.atBeginning = true;
+        ClearRecord(a);
+        return invalid();
+    }
+    if (n < 1 || n > a.recordCount) return invalid();
+    const bool inOrder = IndexSteersOrder(a);
+    return InSection(a, inOrder, [&]() -> Status {
+        if (Status st = ReadRecord(a, n); !st.ok()) return st;
+        if (!inOrder) return {};
+        if (Status st = OrderSyncToRecord(a); !st.ok()) return st;
+        return OrderAfterMove(a);
+    });
+}
+
+namespace {
+
+bool EndOfTable(WorkArea& a) {
+    MarkRecordCountRefresh(a);
+    // With the end flag already set the count cannot change the answer; the refreshed count
+    // is taken when it is next needed.
+    if (!a.atEnd && !RecordCountAtLeast(a, a.currentRecord)) a.atEnd = true;
+    return IndexSteersOrder(a) ? OrderAtEnd(a) : a.atEnd;
+}
+
+// Closes the table of area n: its index (logging out), its memo file, the file.
+Status CloseAreaAt(int n) {
     Engine& e = E();
-    if (!e.areas[n]) return;
-    const int previous = e.selected;
-    e.selected = n;
-    if (InOrder() && Hooks().CloseIndex != nullptr) Hooks().CloseIndex();
-    e.selected = previous;
+    if (!e.areas[n]) return {};
     WorkArea& a = *e.areas[n];
+    Status st = CloseIndexOf(a);
     CloseMemoFile(a);
     CloseDbf(a);
     e.areas[n].reset();
+    return st;
 }
-
-std::string Upper(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return s;
-}
-
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
-void GoBottomInSection(WorkArea& a, bool inOrder);
-void SkipInSection(WorkArea& a, int32_t n, bool inOrder);
 
 std::string FullPath(const std::string& name) {
     std::filesystem::path p(name);
@@ -136,25 +245,26 @@ std::string FullPath(const std::string& name) {
 
 }  // namespace
 
-IndexHooks& EngineIndexHooks() {
-    static IndexHooks hooks;
-    return hooks;
+bool IsVisible(const WorkArea& a) {
+    return !(a.hideDeleted && !a.recordBuffer.empty() && a.recordBuffer[0] == '*');
+}
+
+Status RereadCurrentRecord(WorkArea& a) {
+    if (a.atEnd || a.currentRecord < 1 || a.currentRecord > a.recordCount) {
+        ClearRecord(a);
+        return {};
+    }
+    return ReadRecord(a, a.currentRecord);
 }
 
 void EngineStartup(const PlatformLocale& locale) {
     ResetErrorState();
-    const bool report = SetReportImmediately(false);
-    for (int n = 1; n <= kAreaSlots; ++n) CloseAreaAt(n);
-    SetReportImmediately(report);
-    ResetErrorState();
-    Hooks() = IndexHooks();
-    InstallIndexHooks();
+    for (int n = 1; n <= kAreaSlots; ++n) [[maybe_unused]] const Status ignored = CloseAreaAt(n);
     SetCloseTablesHook(CloseAllAreas);
     Engine& e = E();
     e.selected = 1;
     e.oemSwitch = false;
     e.autoFixNext = false;
-    e.multiUser = true;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -164,10 +274,11 @@ void EngineStartup(const PlatformLocale& locale) {
 void CloseAllAreas() {
     Engine& e = E();
     for (int n = 1; n <= kAreaSlots; ++n) {
+        const Status st = CloseAreaAt(n);
         try {
-            CloseAreaAt(n);
+            Report(st);
         } catch (const EKalvoError&) {
-            break;
+            break;  // the remaining areas are left as they are
         }
     }
     e.selected = 1;
@@ -191,9 +302,10 @@ void Select(int n) {
                 return;
             }
         }
-        ReportEngineError(220, "No free workarea available [Select(0)]");
+        Report(Status(ErrorCode::kInvalidParameter, "No free workarea available [Select(0)]"));
     } else {
-        ReportEngineError(220, "Invalid workarea selected = [Select(" + std::to_string(n) + ")]");
+        Report(Status(ErrorCode::kInvalidParameter,
+                      "Invalid workarea selected = [Select(" + std::to_string(n) + ")]"));
     }
 }
 
@@ -209,13 +321,13 @@ void USE(const std::string& command) {
     ClearLastErrorCode();
     Engine& e = E();
     const int slot = e.selected;
-    CloseAreaAt(slot);
-    std::string text = Trimmed(command);
+    Report(CloseAreaAt(slot));
+    std::string text(TrimBlanks(command));
     if (text.empty()) return;
 
     // " ALIAS name" and the word EXCLUSIVE are options; the rest is the file name.
     std::string alias;
-    std::string upper = Upper(text);
+    std::string upper = UpperAscii(text);
     if (std::size_t at = upper.find(" ALIAS "); at != std::string::npos) {
         std::size_t start = upper.find_first_not_of(' ', at + 7);
         std::size_t end = start == std::string::npos ? text.size() : text.find(' ', start);
@@ -223,7 +335,7 @@ void USE(const std::string& command) {
         if (start != std::string::npos)
             alias = text.substr(start, std::min<std::size_t>(end - start, 64));
         text.erase(at, end - at);
-        upper = Upper(text);
+        upper = UpperAscii(text);
     }
     bool exclusive = false;
     for (std::size_t at = upper.find("EXCLUSIVE"); at != std::string::npos;
@@ -236,309 +348,173 @@ void USE(const std::string& command) {
             break;
         }
     }
-    const std::string fileName = FullPath(Trimmed(text));
+    const std::string fileName = FullPath(std::string(TrimBlanks(text)));
     if (alias.empty()) alias = WithoutExtension(BaseName(fileName));
-    alias = Upper(alias).substr(0, 64);
+    alias = UpperAscii(alias).substr(0, 64);
 
     auto area = std::make_unique<WorkArea>();
     area->oem = e.oemSwitch;
-    area->exclusive = exclusive || !e.multiUser;
-    if (!OpenDbf(*area, fileName, e.autoFixNext)) return;
+    area->exclusive = exclusive;
+    if (Status st = OpenDbf(*area, fileName, e.autoFixNext); !st.ok()) {
+        Report(st);
+        return;
+    }
     area->alias = alias;
     for (int n = 1; n <= kAreaSlots; ++n) {
         if (e.areas[n] && e.areas[n]->alias == alias) {
-            area.reset();
-            ReportEngineError(220, "Alias name \"" + alias + "\" already in use. [USE]");
+            Report(Status(ErrorCode::kInvalidParameter,
+                          "Alias name \"" + alias + "\" already in use. [USE]"));
             return;
         }
     }
-    static uint64_t openings = 0;
     area->number = slot;
-    area->serial = ++openings;
+    area->serial = ++e.openings;
     e.areas[slot] = std::move(area);
     WorkArea& a = *e.areas[slot];
+    Status positioned;
     if (a.recordCount <= 0) {
         std::fill(a.fieldValues.begin(), a.fieldValues.end(), 0);
         ClearRecord(a);
         a.atEnd = a.atBeginning = true;
     } else {
-        GoTopIn(a);
+        positioned = GoTopIn(a);
     }
     if (a.hasMemo) {
-        bool opened = false;
+        Status opened;
         try {
             opened = OpenMemoFile(a, WithoutExtension(a.fileName));
         } catch (...) {
-            CloseAreaAt(slot);
+            [[maybe_unused]] const Status ignored = CloseAreaAt(slot);
             throw;
         }
-        if (!opened) {
-            const int number = LastErrorCode();
+        if (!opened.ok()) {
             const std::size_t valuesSize = a.fieldValues.size();
-            CloseAreaAt(slot);
-            ReportEngineError(number, "Problem opening memo file [USE(" + command + ",<@Buffer>," +
-                                          std::to_string(valuesSize) + ")]");
-        }
-    }
-}
-
-void GoTop() {
-    if (WorkArea* a = Require("GoTop")) GoTopIn(*a);
-}
-
-void GoBottom() {
-    WorkArea* ap = Require("GoBottom");
-    if (ap == nullptr) return;
-    WorkArea& a = *ap;
-    MarkRecordCountRefresh(a);
-    // Only the natural order starts from the count itself; the index order needs to know that
-    // there are records and that the last entry's record is one of them.
-    if (!RecordCountAtLeast(a, 1)) return;
-    const bool inOrder = InOrder();
-    InReadSection(a, inOrder, [&] { GoBottomInSection(a, inOrder); });
-}
-
-namespace {
-
-void GoBottomInSection(WorkArea& a, bool inOrder) {
-    const int32_t count = inOrder ? a.recordCount : RefreshedRecordCount(a);
-    int32_t n = count;
-    if (inOrder) {
-        n = Hooks().LastRecord();
-        if (n > count && !RecordCountAtLeast(a, n)) {
-            GoPastEnd(a, true);
+            [[maybe_unused]] const Status ignored = CloseAreaAt(slot);
+            // The memo reader's report, then the command's own.
+            Report(opened);
+            Report(Status::Number(opened.number(), "Problem opening memo file [USE(" + command +
+                                                       ",<@Buffer>," +
+                                                       std::to_string(valuesSize) + ")]"));
             return;
         }
     }
-    if (!ReadAndDecode(a, n)) return;
-    while (!Visible(a)) {
-        int32_t candidate;
-        bool stop;
-        if (inOrder) {
-            candidate = Hooks().PriorRecord();
-            stop = Hooks().AtBeginning();
-        } else {
-            candidate = a.currentRecord - 1;
-            stop = a.atBeginning;
-        }
-        if (candidate < 1 || stop) {
-            GoPastEnd(a, true);
-            if (inOrder) {
-                Hooks().SyncToRecord();
-                Hooks().SetBeginning();
-                Hooks().SetEnd();
-            }
-            break;
-        }
-        if (!ReadAndDecode(a, candidate)) return;
-        if (inOrder && Hooks().AtBeginning()) break;
-    }
-    if (inOrder) Hooks().AfterMove();
+    Report(positioned);
 }
 
-// Steps of SKIP n (n != 0) inside the index's read section.
-void SkipInSection(WorkArea& a, int32_t n, bool inOrder) {
-    const bool forward = n > 0;
-    const int64_t steps = forward ? static_cast<int64_t>(n) : -static_cast<int64_t>(n);
-    int64_t counted = 0;
-    bool edge = false;
-    while (counted < steps) {
-        int32_t candidate;
-        if (forward) {
-            if (inOrder) {
-                candidate = Hooks().NextRecord();
-                edge = candidate == a.currentRecord;
-            } else {
-                MarkRecordCountRefresh(a);
-                candidate = a.currentRecord + 1;
-                edge = !RecordCountAtLeast(a, candidate);
-            }
-        } else {
-            if (inOrder) {
-                candidate = Hooks().PriorRecord();
-                edge = candidate == a.currentRecord;
-            } else {
-                candidate = a.currentRecord - 1;
-                edge = a.currentRecord <= 1;
-            }
-        }
-        if (edge) break;
-        if (!ReadAndDecode(a, candidate)) return;
-        if (Visible(a)) ++counted;
-    }
-    if (edge) {
-        if (forward) {
-            GoPastEnd(a, false);
-            if (inOrder) Hooks().SyncToRecord();
-        } else {
-            GoTopIn(a);
-            a.atBeginning = true;
-            if (inOrder) Hooks().SetBeginning();
-        }
-    }
+void GoTop() {
+    if (WorkArea* a = Command("GoTop")) Report(GoTopIn(*a));
 }
 
-}  // namespace
+void GoBottom() {
+    if (WorkArea* a = Command("GoBottom")) Report(GoBottomIn(*a));
+}
 
 void SKIP(int32_t n) {
-    WorkArea* ap = Require("SKIP()");
-    if (ap == nullptr) return;
-    WorkArea& a = *ap;
-    if (n != 0 && a.atEnd && n > 0) {
-        ReportEngineError(212, "Database \"" + a.fileName + "\" is past EOF. [SKIP]");
-        return;
-    }
-    if (n != 0 && !RecordCountAtLeast(a, 1)) {
-        a.atEnd = a.atBeginning = true;
-        ReportEngineError(212, "Database \"" + a.fileName + "\" is empty. [SKIP]");
-        return;
-    }
-    const bool inOrder = InOrder();
-    if (n < 0 && (inOrder ? Hooks().AtBeginning() : a.atBeginning)) return;
-    if (n == 0) {
-        if (a.atEnd || a.currentRecord < 1 || a.currentRecord > a.recordCount) {
-            ClearRecord(a);
-        } else {
-            ReadAndDecode(a, a.currentRecord);
-        }
-        return;
-    }
-
-    a.atEnd = a.atBeginning = false;
-    const uint16_t before = LastErrorCode();
-    InReadSection(a, inOrder, [&] { SkipInSection(a, n, inOrder); });
-    if (inOrder && LastErrorCode() == before) Hooks().AfterMove();
+    if (WorkArea* a = Command("SKIP()")) Report(Skip(*a, n));
 }
 
 void GO(int32_t n) {
-    WorkArea* ap = Require("GO()");
-    if (ap == nullptr) return;
-    WorkArea& a = *ap;
-    if (n > a.recordCount) {
-        MarkRecordCountRefresh(a);
-        RefreshedRecordCount(a);
-    }
-    const std::string invalid =
-        "Invalid record number = " + std::to_string(n) + " Database \"" + a.fileName + "\" [GO]";
-    if (a.recordCount <= 0) {
-        a.atEnd = a.atBeginning = true;
-        ClearRecord(a);
-        ReportEngineError(212, invalid);
-        return;
-    }
-    if (n < 1 || n > a.recordCount) {
-        ReportEngineError(212, invalid);
-        return;
-    }
-    const bool inOrder = InOrder();
-    InReadSection(a, inOrder, [&] {
-        if (!ReadAndDecode(a, n)) return;
-        if (inOrder) {
-            Hooks().SyncToRecord();
-            Hooks().AfterMove();
-        }
-    });
+    if (WorkArea* a = Command("GO()")) Report(GoRecord(*a, n));
 }
 
 bool SafeGo(int32_t n) {
-    WorkArea* a = Require("SafeGo");
+    WorkArea* a = Command("SafeGo");
     if (a == nullptr) return false;
     MarkRecordCountRefresh(*a);
     if (n < 1 || !RecordCountAtLeast(*a, n)) return false;
-    GO(n);
-    return LastErrorCode() == 0;
+    const Status st = GoRecord(*a, n);
+    Report(st);
+    return st.ok();
 }
 
 bool HasRecords() {
-    WorkArea* a = Require("RecCount");
+    WorkArea* a = Command("RecCount");
     if (a == nullptr) return false;
     MarkRecordCountRefresh(*a);
     return RecordCountAtLeast(*a, 1);
 }
 
 int32_t RecCount() {
-    WorkArea* a = Require("RecCount");
+    WorkArea* a = Command("RecCount");
     if (a == nullptr) return 0;
     MarkRecordCountRefresh(*a);
     return RefreshedRecordCount(*a);
 }
 
 int32_t RecNo() {
-    WorkArea* a = Require("RecNo");
+    WorkArea* a = Command("RecNo");
     return a == nullptr ? 0 : a->currentRecord;
 }
 
 bool dEOF() {
-    WorkArea* a = Require("dEOF");
-    if (a == nullptr) return false;
-    MarkRecordCountRefresh(*a);
-    // With the end flag already set the count cannot change the answer; the refreshed count
-    // is taken when it is next needed.
-    if (!a->atEnd && !RecordCountAtLeast(*a, a->currentRecord)) a->atEnd = true;
-    return InOrder() ? Hooks().AtEnd() : a->atEnd;
+    WorkArea* a = Command("dEOF");
+    return a != nullptr && EndOfTable(*a);
 }
 
 bool dBOF() {
-    WorkArea* a = Require("dBOF");
+    WorkArea* a = Command("dBOF");
     if (a == nullptr) return false;
-    return InOrder() ? Hooks().AtBeginning() : a->atBeginning;
+    return IndexSteersOrder(*a) ? OrderAtBeginning(*a) : a->atBeginning;
 }
 
 bool SetIgnoreDel(bool hide) {
-    WorkArea* a = Require("SetIgnoreDel");
+    WorkArea* a = Command("SetIgnoreDel");
     if (a == nullptr) return false;
     const bool previous = a->hideDeleted;
     a->hideDeleted = hide;
-    SKIP(0);
+    Report(Skip(*a, 0));
     return previous;
 }
 
 bool IsVisible() {
     WorkArea* a = SelectedArea();
-    return a != nullptr && Visible(*a);
+    return a != nullptr && IsVisible(*a);
 }
 
 void MoveOffHiddenRecord() {
     WorkArea* a = SelectedArea();
-    if (a == nullptr || a->atEnd || a->currentRecord < 1 || Visible(*a)) return;
+    if (a == nullptr || a->atEnd || a->currentRecord < 1 || IsVisible(*a)) return;
+    ClearLastErrorCode();
     const int32_t start = a->currentRecord;
-    SKIP(1);
-    if (dEOF()) {
-        GO(start);
-        SKIP(-1);
+    Status st = Skip(*a, 1);
+    if (st.ok() && EndOfTable(*a)) {
+        // Nothing visible after it: back to where it was, then to the visible one before.
+        st = GoRecord(*a, start);
+        if (st.ok()) st = Skip(*a, -1);
     }
+    Report(st);
 }
 
 namespace {
 
-WorkArea* RequireField(const char* command, int i, bool allowZero = false) {
-    WorkArea* a = Require((std::string(command) + "()").c_str());
+WorkArea* FieldCommand(const char* command, int i, bool allowZero = false) {
+    WorkArea* a = Command((std::string(command) + "()").c_str());
     if (a == nullptr) return nullptr;
     if ((i == 0 && allowZero) || (i >= 1 && i <= a->fieldCount)) return a;
-    ReportEngineError(
-        220, std::string("Invalid field number. [") + command + "(" + std::to_string(i) + ")]");
+    Report(Status(ErrorCode::kInvalidParameter, std::string("Invalid field number. [") + command +
+                                                    "(" + std::to_string(i) + ")]"));
     return nullptr;
 }
 
 }  // namespace
 
 int FieldCount() {
-    WorkArea* a = Require("FieldCount()");
+    WorkArea* a = Command("FieldCount()");
     return a == nullptr ? 0 : a->fieldCount;
 }
 
 std::string Field(int i) {
-    WorkArea* a = RequireField("Field", i);
+    WorkArea* a = FieldCommand("Field", i);
     return a == nullptr ? "" : a->fields[i - 1].name;
 }
 
 char FieldType(int i) {
-    WorkArea* a = RequireField("FieldType", i);
+    WorkArea* a = FieldCommand("FieldType", i);
     return a == nullptr ? ' ' : a->fields[i - 1].type;
 }
 
 int FieldLen(int i) {
-    WorkArea* a = RequireField("FieldLen", i);
+    WorkArea* a = FieldCommand("FieldLen", i);
     if (a == nullptr) return 0;
     const FieldDescriptor& f = a->fields[i - 1];
     if (f.type == 'D') return DateTextLength();
@@ -546,21 +522,20 @@ int FieldLen(int i) {
 }
 
 int FieldDec(int i) {
-    WorkArea* a = RequireField("FieldDec", i);
+    WorkArea* a = FieldCommand("FieldDec", i);
     return a == nullptr ? 0 : a->fields[i - 1].decimals;
 }
 
 int FieldAddress(int i) {
-    WorkArea* a = RequireField("FieldAddress", i, true);
+    WorkArea* a = FieldCommand("FieldAddress", i, true);
     if (a == nullptr) return -1;
     return i == 0 ? 0 : static_cast<int>(a->fields[i - 1].valueOffset);
 }
 
 int FieldNo(const std::string& name) {
-    WorkArea* a = Require("FieldNo()");
+    WorkArea* a = Command("FieldNo()");
     if (a == nullptr) return 0;
-    std::string key = name.substr(0, name.find_last_not_of(' ') + 1);
-    key = Upper(key.substr(0, 10));
+    const std::string key = UpperAscii(std::string(TrimRightBlanks(name).substr(0, 10)));
     for (int i = 0; i < a->fieldCount; ++i) {
         if (a->fields[i].name == key) return i + 1;
     }
@@ -568,7 +543,7 @@ int FieldNo(const std::string& name) {
 }
 
 void ClearRecordCommand() {
-    if (WorkArea* a = Require("ClearRecord")) ClearRecord(*a);
+    if (WorkArea* a = Command("ClearRecord")) ClearRecord(*a);
 }
 
 }  // namespace dbf

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dbf/platform_locale.h"
+#include "dbf/status.h"
 #include "dbf/work_area.h"
 
 namespace dbf {
@@ -17,8 +18,8 @@ constexpr int kFirstUserArea = 1;
 constexpr int kLastUserArea = 33;
 constexpr int kAreaSlots = 35;
 
-// Engine start-up: clears the error state, hooks and work areas, selects area 1 and sets the
-// date handling from `locale`.
+// Engine start-up: clears the error state and the work areas, selects area 1, installs the
+// closing of the work areas as the halt's close hook and sets the date handling from `locale`.
 void EngineStartup(const PlatformLocale& locale);
 // Engine end: closes every work area in turn.
 void CloseAllAreas();
@@ -72,5 +73,12 @@ bool Continue();
 
 // Moves off the current record when it is hidden (after the hide-deleted flag changed).
 void MoveOffHiddenRecord();
+
+// Whether the area's current record is visible (not a deleted record while they are hidden).
+bool IsVisible(const WorkArea& area);
+// SKIP 0 of `area`: the current record read again, or the blank record past the end.
+Status RereadCurrentRecord(WorkArea& area);
+// GO n of `area`.
+Status GoRecord(WorkArea& area, int32_t n);
 
 }  // namespace dbf

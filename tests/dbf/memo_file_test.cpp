@@ -158,6 +158,14 @@ TEST_F(MemoFileTest, OpenErrors) {
     EXPECT_EQ(dbf::SelectedArea(), nullptr);
     dbf::SetErrorHandler(nullptr);
 
+    // A work area holds one memo file.
+    MemoWriter memo(MemoLayout::Dbase4);
+    fs.Put("/t/M.DBT", memo.Bytes());
+    PutTable("/t/M.DBF", 0x8B, {0});
+    ASSERT_EQ(Use("/t/M.DBF"), "");
+    EXPECT_EQ(ErrorOf([] { dbf::Report(dbf::OpenMemoFile(*dbf::SelectedArea(), "/t/M")); }),
+              "Error # 1007 (Memo file is already open)\r\n/t/M.DBT [USE]");
+
     PutNames("/t/P.DBF", {"A"});
     ASSERT_EQ(Use("/t/P.DBF"), "");
     EXPECT_EQ(ErrorOf([] { dbf::CreateBlobDescriptor(false, 1); }),

@@ -92,7 +92,7 @@ class RealTables : public EngineTest {
 
 TEST_F(RealTables, EachOpensAndReadsOrIsRefused) {
     const std::string dir = fs::weakly_canonical(STAMKIJKER_REAL_DBF_DIR).string();
-    if (!fs::exists(dir)) GTEST_SKIP() << "no real tables at " << dir;
+    ASSERT_TRUE(fs::is_directory(dir)) << "no real tables at " << dir;
     int seen = 0;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         std::string ext = entry.path().extension().string();

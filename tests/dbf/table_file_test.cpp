@@ -239,10 +239,10 @@ TEST_F(TableFileTest, RecordNumbersOutOfRangeAndShortReads) {
     ASSERT_EQ(Use("/t/T.DBF EXCLUSIVE"), "");
     dbf::WorkArea* a = dbf::SelectedArea();
     dbf::GO(2);
-    EXPECT_EQ(ErrorOf([&] { dbf::GetDbfRecord(*a, 0); }),
+    EXPECT_EQ(ErrorOf([&] { dbf::Report(dbf::GetDbfRecord(*a, 0)); }),
               "Error # 212 (Request beyond range)\r\nInvalid record number = 0 (/t/T.DBF)  "
               "[GetDbfRecord]");
-    EXPECT_EQ(ErrorOf([&] { dbf::GetDbfRecord(*a, 6); }),
+    EXPECT_EQ(ErrorOf([&] { dbf::Report(dbf::GetDbfRecord(*a, 6)); }),
               "Error # 212 (Request beyond range)\r\nInvalid record number = 6 (/t/T.DBF)  "
               "[GetDbfRecord]");
     EXPECT_EQ(ErrorOf([] { dbf::GO(4); }),

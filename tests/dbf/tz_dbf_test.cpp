@@ -164,4 +164,45 @@ TEST_F(TzDbfTest, AllDeletedAndHidden) {
     EXPECT_EQ(ds.RecordCount(), 2);
 }
 
+// Hiding deleted records while the dataset stands on one moves it to the next visible record,
+// or, when there is none after it, to the visible one before; in record and in index order.
+TEST_F(TzDbfTest, HidingTheRecordTheDatasetStandsOn) {
+    struct Case {
+        std::vector<std::string> names;
+        int standOn;
+        bool indexOrder;
+        int expected;
+    } cases[] = {
+        {{"A", "*B", "C"}, 2, false, 3},
+        {{"A", "*B", "*C"}, 2, false, 1},
+        {{"A", "*B", "C"}, 2, true, 3},
+        {{"A", "C", "*B"}, 3, true, 2},  // in key order B comes before C
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.standOn);
+        korvelgen::TableSpec spec;
+        spec.fields = {{"NAME", 'C', 10, 0}};
+        spec.productionIndex = c.indexOrder;
+        korvelgen::DbfWriter w(spec);
+        for (const std::string& n : c.names) {
+            const bool deleted = n[0] == '*';
+            w.AddRecord({deleted ? n.substr(1) : n}, deleted);
+        }
+        fs.Put("/t/H.DBF", w.Bytes());
+        if (c.indexOrder) {
+            fs.Put("/t/H.MDX", korvelgen::BuildMdx(w, {korvelgen::FieldTag("NAME", "NAME")}));
+        }
+        dbf::TTzDbf ds("H");
+        OpenAs(ds, "/t/H.DBF");
+        ds.SetRecNo(c.standOn);
+        ASSERT_EQ(ds.RecNo(), c.standOn);
+        ds.SetHideDeletedRecs(true);
+        EXPECT_EQ(ds.RecNo(), c.expected);
+        EXPECT_FALSE(ds.Eof());
+        EXPECT_EQ(ds.FieldByName("NAME").AsString(),
+                  c.names[static_cast<std::size_t>(c.expected - 1)]);
+        ds.Close();
+    }
+}
+
 }  // namespace

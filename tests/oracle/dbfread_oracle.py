@@ -30,8 +30,8 @@ def to_bytes(text):
 def main():
     cli, root = sys.argv[1], pathlib.Path(sys.argv[2])
     if not root.is_dir():
-        print('no real tables; nothing compared')
-        return 0
+        print(f'no real tables at {root}: the fixtures folder is missing')
+        return 1
     failures = 0
     compared = 0
     for path in sorted(p for p in root.rglob('*') if p.suffix.lower() == '.dbf'):
