@@ -1,6 +1,7 @@
 // The slide show's costs: one transition frame at 1920 x 1080 for every style (each frame timed
-// on its own for the median; the worst style is named at the end), and the JPEG comment read and
-// rewrite of a 20 MB picture.
+// on its own for the median; the worst style is named at the end), Page Down to the first frame
+// of the transition for a 6000 x 4000 JPEG with and without the picture read ahead, and the JPEG
+// comment read and rewrite of a 20 MB picture.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,9 +11,16 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
 #include <benchmark/benchmark.h>
 
 #include "photo/jpg_comment.h"
+#include "photo/pic_show.h"
+#include "photo/picture_loader.h"
 #include "photo/transition_styles.h"
 
 namespace {
@@ -70,6 +78,66 @@ void BM_TransitionFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TransitionFrame)->DenseRange(1, 127)->UseManualTime()->Iterations(99);
 
+bool g_largeWritten = false;
+
+// A 6000 x 4000 photo-like JPEG (gradients and shapes, quality 90).
+const QString& LargeJpeg() {
+    static const QString path = [] {
+        const QString p = QString::fromStdString(std::filesystem::temp_directory_path().string()) +
+                          QStringLiteral("/bench_photo_6000.jpg");
+        QImage image(6000, 4000, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, 6000, 4000);
+        gradient.setColorAt(0, QColor(40, 90, 160));
+        gradient.setColorAt(1, QColor(220, 180, 90));
+        painter.fillRect(image.rect(), gradient);
+        for (int i = 0; i < 200; ++i) {
+            painter.setBrush(QColor::fromHsv((i * 37) % 360, 160, 200));
+            painter.drawEllipse((i * 613) % 5800, (i * 389) % 3800, 40 + i * 3 % 400, 30 + i * 7 % 300);
+        }
+        painter.end();
+        image.save(p, "JPEG", 90);
+        g_largeWritten = true;
+        return p;
+    }();
+    return path;
+}
+
+// Page Down: the picture read fitted into 1920 x 1080, the transition started and its first
+// moving frame composed (style 1, Step 15).
+void PageDown(benchmark::State& state, bool prefetched) {
+    auto ticker = std::make_unique<photo::ManualTicker>();
+    photo::ManualTicker* tick = ticker.get();
+    photo::TPicShow show(nullptr, std::move(ticker));
+    show.resize(1920, 1080);
+    show.SetStyle(1);
+    show.SetStep(15);
+    show.SetPicture(QImage(1920, 1080, QImage::Format_RGB32));
+    show.Execute();
+    show.Stop();
+    const QImage ahead = photo::LoadFitted(LargeJpeg(), show.DeviceSize());
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (prefetched) {
+            show.SetPicture(ahead);
+        } else {
+            show.LoadPicture(LargeJpeg());
+        }
+        show.Execute();
+        tick->Fire();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+        show.Stop();
+    }
+    state.counters["median_ms"] = Median(ms);
+}
+void BM_PageDown6000x4000(benchmark::State& state) { PageDown(state, false); }
+void BM_PageDownPrefetched(benchmark::State& state) { PageDown(state, true); }
+BENCHMARK(BM_PageDown6000x4000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_PageDownPrefetched)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
 bool g_bigWritten = false;
 
 // A 20 MB picture: a real JPEG head and scan, then 20 MB of data the decoder never reaches.
@@ -126,6 +194,8 @@ BENCHMARK(BM_WriteComment20MB)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace
 
 int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
@@ -138,5 +208,6 @@ int main(int argc, char** argv) {
                     worst->first, photo::TransitionName(worst->first).c_str(), worst->second);
     }
     if (g_bigWritten) std::filesystem::remove(BigPicture());
+    if (g_largeWritten) QFile::remove(LargeJpeg());
     return 0;
 }

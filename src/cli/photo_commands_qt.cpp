@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -13,15 +14,15 @@
 namespace cli {
 namespace {
 
-// Without a display Qt would abort; the command draws into images only.
-void EnsureOffscreenApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
+// The command's own Qt application, unless one exists: without a display Qt would abort, so it
+// draws offscreen into images. It ends with the command, which lets Qt release its fonts.
+std::unique_ptr<QGuiApplication> OffscreenApplication() {
+    if (QCoreApplication::instance() != nullptr) return nullptr;
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "stamkijker-cli";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);  // lives to the end
-    (void)app;
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 std::optional<int> Number(const std::string& text, int lo, int hi) {
@@ -58,7 +59,7 @@ int TransitionCommand(const std::vector<std::string>& args) {
     const auto height = Number(sizeText.substr(x + 1), 1, 16384);
     if (!style || !progress || !width || !height) return PhotoUsage();
 
-    EnsureOffscreenApplication();
+    const std::unique_ptr<QGuiApplication> app = OffscreenApplication();
     const QSize size(*width, *height);
     const QImage from = photo::FrameOf(
         photo::LoadFitted(QString::fromStdString(positional[2]), size), size);
