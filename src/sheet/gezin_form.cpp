@@ -241,11 +241,14 @@ void TGezinForm::Rebuild() {
     // The visible part and one screen above and below it, so small scrolls replay the picture.
     const QRect area(0, std::max(0, top - viewHeight), std::max(1, view.width()), 3 * viewHeight);
     const qreal ratio = m_box->devicePixelRatioF();
-    QPixmap picture(area.size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(m_settings.boxColor);
+    // The picture of the last build is drawn over again when its size stays.
+    if (m_picture.size() != area.size() * ratio || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap(area.size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+    }
+    m_picture.fill(m_settings.boxColor);
     {
-        QPainter p(&picture);
+        QPainter p(&m_picture);
         p.translate(-area.topLeft());
         SheetTarget target;
         target.painter = &p;
@@ -270,7 +273,6 @@ void TGezinForm::Rebuild() {
         }
     }
     ++m_buildCount;
-    m_picture = picture;
     m_pictureRect = area;
     m_pictureValid = true;
     m_pictureSignature = SubjectSignature();

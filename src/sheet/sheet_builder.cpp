@@ -67,6 +67,12 @@ void SheetBuilder::SetScreenMetrics(int outerWidth) {
 }
 
 void SheetBuilder::BuildSheet(data::TSubject& subject) {
+    // One read section of every table for the whole build: its many reads then cost no
+    // semaphore access each.
+    data::InReadSections(m_dm, false, [&] { BuildInSections(subject); });
+}
+
+void SheetBuilder::BuildInSections(data::TSubject& subject) {
     m_subject = &subject;
     SheetCanvas& c = m_canvas;
     SheetOptions& o = Options;

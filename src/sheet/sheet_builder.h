@@ -99,6 +99,7 @@ class SheetBuilder {
     SheetPhotoCache& Photos() { return m_photos; }
 
   private:
+    void BuildInSections(data::TSubject& subject);
     void DrawPhoto(TRect& inner, const data::TPersoon& person);
 
     data::TDataModule1& m_dm;

@@ -12,20 +12,27 @@ QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.
 
 bool IsBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
+// A font's table of texts is dropped when it grows past this (a long walk through the family).
+constexpr std::size_t kMaxShapedTexts = 4096;
+
 // Greedy line breaking of one paragraph between words.
-void WrapParagraph(QStringView para, int width, const QFontMetrics& metrics,
+void WrapParagraph(QStringView para, int width, const std::function<qreal(const QString&)>& measure,
                    std::vector<QString>& lines) {
     const qsizetype n = para.size();
     qsizetype pos = 0;
     do {
         qsizetype end = pos;
         qsizetype k = pos;
+        qreal w = 0;
         while (k < n) {
             qsizetype j = k;
+            // A word with the blanks before it; the first word of a line keeps no blanks
+            // except at the start of the paragraph.
             while (j < n && para[j] == QLatin1Char(' ')) ++j;
             while (j < n && para[j] != QLatin1Char(' ')) ++j;
-            const int w = metrics.horizontalAdvance(para.mid(pos, j - pos).toString());
-            if (w > width && end > pos) break;
+            const qreal next = w + measure(para.mid(k, j - k).toString());
+            if (next > width && end > pos) break;
+            w = next;
             end = j;
             k = j;
             // A first word wider than the line stays alone on it.
@@ -87,6 +94,26 @@ void SheetCanvas::SetPlainStyle() {
 void SheetCanvas::ApplyFont() {
     m_painter->setFont(m_font);
     m_metrics.emplace(m_font, m_painter->device());
+    m_metricsF.emplace(m_font, m_painter->device());
+    // The device's resolution is part of the layout.
+    const QString key =
+        m_font.key() + QLatin1Char('@') + QString::number(m_painter->device()->logicalDpiY());
+    m_current = &m_shaped[key];
+    if (m_current->size() > kMaxShapedTexts) m_current->clear();
+}
+
+SheetCanvas::Shaped& SheetCanvas::Lookup(const QString& text) { return (*m_current)[text]; }
+
+int SheetCanvas::TextWidth(const QString& text) {
+    Shaped& s = Lookup(text);
+    if (s.width < 0) s.width = m_metrics->horizontalAdvance(text);
+    return s.width;
+}
+
+qreal SheetCanvas::ExactWidth(const QString& text) {
+    Shaped& s = Lookup(text);
+    if (s.exactWidth < 0) s.exactWidth = m_metricsF->horizontalAdvance(text);
+    return s.exactWidth;
 }
 
 void SheetCanvas::SetPen(int width, bool dotted) {
@@ -96,12 +123,18 @@ void SheetCanvas::SetPen(int width, bool dotted) {
 }
 
 void SheetCanvas::DrawTextRun(int x, int y, const QString& text) {
-    // Windows draws text on an opaque background of the brush colour.
+    Shaped& s = Lookup(text);
+    if (s.width < 0) s.width = m_metrics->horizontalAdvance(text);
+    if (!s.glyphs) {
+        s.glyphs.emplace(text);
+        s.glyphs->setTextFormat(Qt::PlainText);
+        s.glyphs->setPerformanceHint(QStaticText::AggressiveCaching);
+        s.glyphs->prepare(QTransform(), m_font);
+    }
+    // Windows draws text on an opaque background of the brush colour: the text's cell.
+    m_painter->fillRect(QRect(x, y, s.width, TextHeight()), m_brush);
     m_painter->setPen(m_textColor);
-    m_painter->setBackground(m_brush);
-    m_painter->setBackgroundMode(Qt::OpaqueMode);
-    m_painter->drawText(QPoint(x, y + m_metrics->ascent()), text);
-    m_painter->setBackgroundMode(Qt::TransparentMode);
+    m_painter->drawStaticText(QPoint(x, y), *s.glyphs);
     m_painter->setPen(m_linePen);
 }
 
@@ -115,13 +148,20 @@ void SheetCanvas::TextRect(const TRect& clip, int x, int y, const QString& text)
     FillRect(clip);
     m_painter->save();
     m_painter->setClipRect(ToQRect(clip), Qt::IntersectClip);
-    m_painter->setPen(m_textColor);
-    m_painter->drawText(QPoint(x, y + m_metrics->ascent()), text);
+    DrawTextRun(x, y, text);
     m_painter->restore();
 }
 
 std::vector<QString> SheetCanvas::BreakLines(const QString& text, int width,
                                              const QFontMetrics& metrics, unsigned flags) {
+    const QFontMetricsF exact(metrics);
+    return BreakLines(
+        text, width, [&exact](const QString& t) { return exact.horizontalAdvance(t); }, flags);
+}
+
+std::vector<QString> SheetCanvas::BreakLines(const QString& text, int width,
+                                             const std::function<qreal(const QString&)>& measure,
+                                             unsigned flags) {
     std::vector<QString> lines;
     if (text.isEmpty()) return lines;
     if (flags & kSingleLine) {
@@ -135,7 +175,7 @@ std::vector<QString> SheetCanvas::BreakLines(const QString& text, int width,
         while (end < all.size() && !IsBreak(all[end])) ++end;
         const QStringView para = all.mid(start, end - start);
         if (flags & kWordBreak) {
-            WrapParagraph(para, width, metrics, lines);
+            WrapParagraph(para, width, measure, lines);
         } else {
             lines.push_back(para.toString());
         }
@@ -150,7 +190,8 @@ std::vector<QString> SheetCanvas::BreakLines(const QString& text, int width,
 }
 
 int SheetCanvas::DrawText(const QString& text, const TRect& r, unsigned flags) {
-    const std::vector<QString> lines = BreakLines(text, r.Right - r.Left, *m_metrics, flags);
+    const std::vector<QString> lines = BreakLines(
+        text, r.Right - r.Left, [this](const QString& t) { return ExactWidth(t); }, flags);
     const int lineHeight = TextHeight() + ((flags & kExternalLeading) ? ExternalLeading() : 0);
     const int height = static_cast<int>(lines.size()) * lineHeight;
     if ((flags & kCalcRect) || r.IsEmpty() || lines.empty()) return height;

@@ -6,10 +6,16 @@
 //
 // Coordinates are integer pixels of the painter's device (logical pixels on a HiDPI screen).
 // Rectangles are TRect: Right and Bottom lie just outside.
+//
+// The sheet is rebuilt on every paint with mostly the same texts, so the canvas keeps each
+// text's width and laid-out glyphs per font (shaping is the larger part of drawing); what is
+// drawn is the same as without them.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <QColor>
@@ -17,6 +23,7 @@
 #include <QFontMetrics>
 #include <QPen>
 #include <QPoint>
+#include <QStaticText>
 #include <QString>
 
 #include "sheet/sheet_rect.h"
@@ -59,7 +66,7 @@ class SheetCanvas {
     // Height of "L": the font's height without external leading.
     int TextHeight() const { return m_metrics->height(); }
     int ExternalLeading() const { return m_metrics->leading(); }
-    int TextWidth(const QString& text) const { return m_metrics->horizontalAdvance(text); }
+    int TextWidth(const QString& text);
 
     // Text with its cell's top-left at (x, y), on the brush colour.
     void TextOut(int x, int y, const QString& text);
@@ -80,12 +87,24 @@ class SheetCanvas {
     // The picture stretched over `r`, aspect ratio not kept.
     void StretchDraw(const TRect& r, const QImage& image);
 
-    // The lines DrawText makes of `text` in `width` pixels with these metrics and flags.
+    // The lines DrawText makes of `text` in `width` pixels with these flags. A line's width is
+    // the sum of its words' widths (each with the blanks before it), as `measure` gives them.
+    static std::vector<QString> BreakLines(const QString& text, int width,
+                                           const std::function<qreal(const QString&)>& measure,
+                                           unsigned flags);
     static std::vector<QString> BreakLines(const QString& text, int width,
                                            const QFontMetrics& metrics, unsigned flags);
 
   private:
+    struct Shaped {
+        int width = -1;
+        qreal exactWidth = -1;
+        std::optional<QStaticText> glyphs;
+    };
     void ApplyFont();
+    Shaped& Lookup(const QString& text);
+    qreal ExactWidth(const QString& text);
+    // The text's cell on the brush colour, then the text in the font colour.
     void DrawTextRun(int x, int y, const QString& text);
 
     QPainter* m_painter = nullptr;
@@ -94,6 +113,10 @@ class SheetCanvas {
     QColor m_textColor = Qt::black;
     QPen m_linePen;
     std::optional<QFontMetrics> m_metrics;
+    std::optional<QFontMetricsF> m_metricsF;
+    // Per font (by QFont::key), the texts met so far; the current font's table.
+    std::unordered_map<QString, std::unordered_map<QString, Shaped>> m_shaped;
+    std::unordered_map<QString, Shaped>* m_current = nullptr;
 };
 
 }  // namespace sheet
