@@ -7,6 +7,7 @@
 #include "app/hoofd_form.h"
 #include "app/stamkijker_application.h"
 #include "data/family_database.h"
+#include "data/subject.h"
 #include "dbf/platform_locale.h"
 #include "dbf/tz_dbf.h"
 #include "dbf/work_areas.h"
