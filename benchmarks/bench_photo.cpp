@@ -93,7 +93,8 @@ const QString& LargeJpeg() {
         painter.fillRect(image.rect(), gradient);
         for (int i = 0; i < 200; ++i) {
             painter.setBrush(QColor::fromHsv((i * 37) % 360, 160, 200));
-            painter.drawEllipse((i * 613) % 5800, (i * 389) % 3800, 40 + i * 3 % 400, 30 + i * 7 % 300);
+            painter.drawEllipse((i * 613) % 5800, (i * 389) % 3800, 40 + i * 3 % 400,
+                                30 + i * 7 % 300);
         }
         painter.end();
         image.save(p, "JPEG", 90);
@@ -148,13 +149,15 @@ const std::string& BigPicture() {
         auto segment = [&](unsigned char m, const std::string& payload) {
             const std::size_t len = payload.size() + 2;
             bytes += std::string{'\xFF', static_cast<char>(m), static_cast<char>(len >> 8),
-                                 static_cast<char>(len & 0xFF)} + payload;
+                                 static_cast<char>(len & 0xFF)} +
+                     payload;
         };
         segment(0xE0, std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14));
         segment(0xE1, std::string(30000, 'x'));  // an Exif-sized application segment
         segment(0xDB, std::string(65, '\1'));
         segment(0xFE, "Bestaand bijschrift");
-        segment(0xC0, std::string("\x08\x0F\xA0\x17\x70\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 15));
+        segment(0xC0,
+                std::string("\x08\x0F\xA0\x17\x70\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 15));
         segment(0xC4, std::string(420, '\2'));
         segment(0xDA, std::string("\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00", 10));
         bytes.resize(20 * 1000 * 1000, '\x5A');
@@ -201,9 +204,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!StyleMedians().empty()) {
-        const auto worst = std::max_element(
-            StyleMedians().begin(), StyleMedians().end(),
-            [](const auto& a, const auto& b) { return a.second < b.second; });
+        const auto worst =
+            std::max_element(StyleMedians().begin(), StyleMedians().end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; });
         std::printf("Worst transition style at 1920x1080: %d \"%s\", median %.2f ms per frame\n",
                     worst->first, photo::TransitionName(worst->first).c_str(), worst->second);
     }

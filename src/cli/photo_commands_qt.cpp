@@ -1,11 +1,12 @@
 // The transition command: the part of the picture commands that needs Qt Gui.
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
-#include <memory>
-#include <optional>
-#include <stdexcept>
 
 #include "cli/photo_commands.h"
 #include "photo/picture_loader.h"
@@ -61,10 +62,10 @@ int TransitionCommand(const std::vector<std::string>& args) {
 
     const std::unique_ptr<QGuiApplication> app = OffscreenApplication();
     const QSize size(*width, *height);
-    const QImage from = photo::FrameOf(
-        photo::LoadFitted(QString::fromStdString(positional[2]), size), size);
-    const QImage to = photo::FrameOf(
-        photo::LoadFitted(QString::fromStdString(positional[3]), size), size);
+    const QImage from =
+        photo::FrameOf(photo::LoadFitted(QString::fromStdString(positional[2]), size), size);
+    const QImage to =
+        photo::FrameOf(photo::LoadFitted(QString::fromStdString(positional[3]), size), size);
     QImage frame(size, QImage::Format_RGB32);
     if (frame.isNull() || from.isNull() || to.isNull()) {
         throw std::runtime_error("not enough memory for a frame of " + sizeText);

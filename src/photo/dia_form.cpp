@@ -1,5 +1,7 @@
 #include "photo/dia_form.h"
 
+#include <climits>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -20,7 +22,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
-#include <climits>
 
 #include "photo/pic_show.h"
 #include "photo/picture_loader.h"
@@ -148,12 +149,14 @@ void TDiaForm::BuildControls() {
     m_autoStyle->setCheckable(true);
     m_autoStyle->setChecked(true);
     auto* radios = new QVBoxLayout(m_autoStyle);
-    m_manualStyle = Named(new QRadioButton(QStringLiteral("Handmatig"), m_autoStyle), "ManualStyle");
+    m_manualStyle =
+        Named(new QRadioButton(QStringLiteral("Handmatig"), m_autoStyle), "ManualStyle");
     Hint(m_manualStyle, QStringLiteral("Stijl handmatig of Automatisch"));
     m_turnStyle = Named(new QRadioButton(QStringLiteral("Volgende"), m_autoStyle), "TurnStyle");
     Hint(m_turnStyle, QStringLiteral("Oplopende stijl"));
     m_turnStyle->setChecked(true);
-    m_randomStyle = Named(new QRadioButton(QStringLiteral("Willekeurig"), m_autoStyle), "RandomStyle");
+    m_randomStyle =
+        Named(new QRadioButton(QStringLiteral("Willekeurig"), m_autoStyle), "RandomStyle");
     Hint(m_randomStyle, QStringLiteral("Willekeurige stijl"));
     radios->addWidget(m_manualStyle);
     radios->addWidget(m_turnStyle);
@@ -172,7 +175,8 @@ void TDiaForm::BuildControls() {
     m_threaded = Named(new QCheckBox(QStringLiteral("&Threaded"), group1), "Threaded");
     Hint(m_threaded, QStringLiteral("Zonder interactie"));
     g1->addWidget(m_threaded);
-    m_volledigScherm = Named(new QCheckBox(QStringLiteral("Volledig Scherm"), group1), "cbVolledigScherm");
+    m_volledigScherm =
+        Named(new QCheckBox(QStringLiteral("Volledig Scherm"), group1), "cbVolledigScherm");
     Hint(m_volledigScherm, QStringLiteral("Volledig scherm "));
     g1->addWidget(m_volledigScherm);
     right->addWidget(group1);
@@ -182,7 +186,8 @@ void TDiaForm::BuildControls() {
     m_auto = Named(new QCheckBox(QStringLiteral("Show Automatisch"), group2), "Auto");
     Hint(m_auto, QStringLiteral("Start Dia show"));
     g2->addWidget(m_auto);
-    m_willekeur = Named(new QCheckBox(QStringLiteral("Willekeurige Volgorde"), group2), "cbWillekeur");
+    m_willekeur =
+        Named(new QCheckBox(QStringLiteral("Willekeurige Volgorde"), group2), "cbWillekeur");
     Hint(m_willekeur, QStringLiteral("Willekeurige volgorde van Foto's"));
     g2->addWidget(m_willekeur);
     m_showPause = Named(new QSpinBox(group2), "ShowPause");
@@ -191,7 +196,8 @@ void TDiaForm::BuildControls() {
     Hint(m_showPause, QStringLiteral("aantal sekonden"));
     spinRow(group2, g2, QStringLiteral("Verander Foto om de"), m_showPause,
             QStringLiteral("Seconden"));
-    m_clearOldImage = Named(new QCheckBox(QStringLiteral("Verwijder vorige Foto"), group2), "ClearOldImage");
+    m_clearOldImage =
+        Named(new QCheckBox(QStringLiteral("Verwijder vorige Foto"), group2), "ClearOldImage");
     m_clearOldImage->setChecked(true);
     Hint(m_clearOldImage, QStringLiteral("Vorige foto verwijderen of laten staan"));
     g2->addWidget(m_clearOldImage);
@@ -241,8 +247,8 @@ void TDiaForm::BuildActions() {
                       QStringLiteral("Instellingen verbergen/tonen"), QKeySequence(Qt::Key_Escape));
     m_taEscape->setCheckable(true);
     m_taEscape->setChecked(true);
-    m_taNextDia = make("TaNextDia", QStringLiteral("Volgende Foto"), QStringLiteral("Volgende foto"),
-                       QKeySequence(Qt::Key_PageDown));
+    m_taNextDia = make("TaNextDia", QStringLiteral("Volgende Foto"),
+                       QStringLiteral("Volgende foto"), QKeySequence(Qt::Key_PageDown));
     m_taPriorDia = make("TaPriorDia", QStringLiteral("Vorige Foto"), QStringLiteral("Vorige foto"),
                         QKeySequence(Qt::Key_PageUp));
     m_menu = Named(new QMenu(QStringLiteral("&DiaShow"), this), "MainMenu1");
@@ -250,7 +256,8 @@ void TDiaForm::BuildActions() {
     m_menu->addAction(m_taNextDia);
     m_menu->addAction(m_taPriorDia);
     m_menu->addAction(m_taEscape);
-    m_volledigscherm1 = Named(new QAction(QStringLiteral("Volledig scherm"), m_menu), "Volledigscherm1");
+    m_volledigscherm1 =
+        Named(new QAction(QStringLiteral("Volledig scherm"), m_menu), "Volledigscherm1");
     m_volledigscherm1->setCheckable(true);
     m_volledigscherm1->setVisible(false);
     m_menu->addAction(m_volledigscherm1);
@@ -309,50 +316,56 @@ void TDiaForm::Connect() {
     });
     connect(m_fotoInfo, &QCheckBox::toggled, m_memo, &QWidget::setVisible);
     connect(m_memo, &QPlainTextEdit::textChanged, this, [this] { CaptionEdited(); });
-    connect(m_btnInfoSave, &QPushButton::clicked, this, [this] {
-        Guard([this] { m_show.BewaarInfo(); });
-    });
+    connect(m_btnInfoSave, &QPushButton::clicked, this,
+            [this] { Guard([this] { m_show.BewaarInfo(); }); });
 }
 
 void TDiaForm::DeclareSettings() {
     auto checked = [this](const char* prop, QAbstractButton* box) {
-        m_storage.AddBool(QString::fromLatin1(prop), [box] { return box->isChecked(); },
-                          [box](bool on) { box->setChecked(on); });
+        m_storage.AddBool(
+            QString::fromLatin1(prop), [box] { return box->isChecked(); },
+            [box](bool on) { box->setChecked(on); });
     };
     auto value = [this](const char* prop, QSpinBox* spin) {
-        m_storage.AddInt(QString::fromLatin1(prop), [spin] { return spin->value(); },
-                         [spin](int v) { spin->setValue(v); });
+        m_storage.AddInt(
+            QString::fromLatin1(prop), [spin] { return spin->value(); },
+            [spin](int v) { spin->setValue(v); });
     };
-    m_storage.AddBool(QStringLiteral("AutoStyle.Checked"), [this] { return m_autoStyle->isChecked(); },
-                      [this](bool on) { m_autoStyle->setChecked(on); });
+    m_storage.AddBool(
+        QStringLiteral("AutoStyle.Checked"), [this] { return m_autoStyle->isChecked(); },
+        [this](bool on) { m_autoStyle->setChecked(on); });
     checked("cbFotoInfo.Checked", m_fotoInfo);
     checked("cbVolledigScherm.Checked", m_volledigScherm);
     checked("cbWillekeur.Checked", m_willekeur);
     checked("ClearOldImage.Checked", m_clearOldImage);
     value("Delay.Value", m_delay);
     QAction* diaShow1 = m_menu->menuAction();
-    m_storage.AddBool(QStringLiteral("DiaShow1.Checked"), [diaShow1] { return diaShow1->isChecked(); },
-                      [diaShow1](bool on) {
-                          diaShow1->setCheckable(on || diaShow1->isCheckable());
-                          diaShow1->setChecked(on);
-                      });
+    m_storage.AddBool(
+        QStringLiteral("DiaShow1.Checked"), [diaShow1] { return diaShow1->isChecked(); },
+        [diaShow1](bool on) {
+            diaShow1->setCheckable(on || diaShow1->isCheckable());
+            diaShow1->setChecked(on);
+        });
     checked("RandomStyle.Checked", m_randomStyle);
-    m_storage.AddBool(QStringLiteral("RemoveCaption2000X1.Enabled"), [this] { return m_removeCaption; },
-                      [this](bool on) { m_removeCaption = on; });
-    m_storage.AddInt(QStringLiteral("RxSplitter1.Top"), [this] { return m_splitter->sizes().value(0); },
-                     [this](int top) {
-                         const QList<int> sizes = m_splitter->sizes();
-                         const int total = sizes.value(0) + sizes.value(1);
-                         if (top >= 0 && top <= total) m_splitter->setSizes({top, total - top});
-                     });
+    m_storage.AddBool(
+        QStringLiteral("RemoveCaption2000X1.Enabled"), [this] { return m_removeCaption; },
+        [this](bool on) { m_removeCaption = on; });
+    m_storage.AddInt(
+        QStringLiteral("RxSplitter1.Top"), [this] { return m_splitter->sizes().value(0); },
+        [this](int top) {
+            const QList<int> sizes = m_splitter->sizes();
+            const int total = sizes.value(0) + sizes.value(1);
+            if (top >= 0 && top <= total) m_splitter->setSizes({top, total - top});
+        });
     value("ShowPause.Value", m_showPause);
     value("Step.Value", m_step);
     value("Style.Value", m_style);
     checked("Threaded.Checked", m_threaded);
     checked("TurnStyle.Checked", m_turnStyle);
-    m_storage.AddBool(QStringLiteral("Volledigscherm1.Checked"),
-                      [this] { return m_volledigscherm1->isChecked(); },
-                      [this](bool on) { m_volledigscherm1->setChecked(on); });
+    m_storage.AddBool(
+        QStringLiteral("Volledigscherm1.Checked"),
+        [this] { return m_volledigscherm1->isChecked(); },
+        [this](bool on) { m_volledigscherm1->setChecked(on); });
 }
 
 bool TDiaForm::LoadSettings() {
@@ -379,7 +392,8 @@ void TDiaForm::showEvent(QShowEvent* event) {
 }
 
 bool TDiaForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_memo && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    if (watched == m_memo &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // Red while the caption is being edited, gray again after.
         QPalette palette = m_memo->palette();
         palette.setColor(QPalette::Base, event->type() == QEvent::FocusIn ? Qt::red : Qt::gray);
@@ -396,7 +410,8 @@ void TDiaForm::CaptionEdited() {
         (text.size() > kMaxCaption || !ui::FitsAnsi(text))) {
         const QSignalBlocker block(m_memo);
         QTextCursor cursor = m_memo->textCursor();
-        const int pos = std::max(0, cursor.position() - static_cast<int>(text.size() - m_lastCaption.size()));
+        const int pos =
+            std::max(0, cursor.position() - static_cast<int>(text.size() - m_lastCaption.size()));
         m_memo->setPlainText(m_lastCaption);
         cursor = m_memo->textCursor();
         cursor.setPosition(std::min(pos, static_cast<int>(m_lastCaption.size())));

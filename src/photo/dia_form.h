@@ -16,13 +16,14 @@
 //   shown in the error box and the show goes on.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QFutureWatcher>
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QWidget>
-#include <functional>
-#include <memory>
 
 #include "photo/dia_show.h"
 #include "ui/form_storage.h"

@@ -1,9 +1,10 @@
 #include "photo/dia_show.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 
 #include "photo/caption_text.h"
 #include "ui/ansi_qt.h"
@@ -67,7 +68,8 @@ bool TDiaShow::LeesMap(const QString& folder) {
 int TDiaShow::DrawRandom() {
     const int count = static_cast<int>(m_fotoLijst.size());
     int n = std::clamp(m_random(count), 0, count - 1);
-    while (count >= 2 && m_fotoLijst[n] == LaatsteFoto()) n = std::clamp(m_random(count), 0, count - 1);
+    while (count >= 2 && m_fotoLijst[n] == LaatsteFoto())
+        n = std::clamp(m_random(count), 0, count - 1);
     return n;
 }
 

@@ -4,10 +4,11 @@
 // ManualTicker.
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <functional>
 #include <optional>
+
+#include <QString>
+#include <QStringList>
 
 #include "photo/jpg_comment.h"
 #include "photo/ticker.h"

@@ -1,13 +1,12 @@
 #include "photo/jpg_comment.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace photo {
@@ -196,7 +195,8 @@ void TJPGComment::WriteComment() {
         Step(ReplaceStep::Synced);
         if (out.Close() != 0) FailErrno(temp, "write error", errno);
         Step(ReplaceStep::BeforeRename);
-        if (::rename(temp.c_str(), real.c_str()) != 0) FailErrno(m_fileName, "cannot replace", errno);
+        if (::rename(temp.c_str(), real.c_str()) != 0)
+            FailErrno(m_fileName, "cannot replace", errno);
     } catch (...) {
         out.Close();
         ::unlink(temp.c_str());

@@ -1,11 +1,12 @@
 #include "photo/metafile_renderer.h"
 
-#include <QFile>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include "photo/picture_loader.h"
 
@@ -46,7 +47,8 @@ QByteArray EmfToSvg(const QByteArray& emf) {
     size_t length = 0;
     QByteArray input = emf;  // the converter takes a mutable buffer
     std::lock_guard<std::mutex> lock(ConverterMutex());
-    const int ok = emf2svg(input.data(), static_cast<size_t>(input.size()), &out, &length, &options);
+    const int ok =
+        emf2svg(input.data(), static_cast<size_t>(input.size()), &out, &length, &options);
     QByteArray svg;
     if (ok && out != nullptr) svg = QByteArray(out, static_cast<qsizetype>(length));
     std::free(out);
@@ -60,7 +62,10 @@ QByteArray WmfToSvg(const QByteArray& wmf) {
     std::memset(&options, 0, sizeof options);
     options.function = wmf_svg_function;
     wmfAPI* api = nullptr;
-    if (wmf_api_create(&api, WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL, &options) != wmf_E_None) {
+    // Quiet: a damaged file is reported once, as the picture error, not on stderr.
+    if (wmf_api_create(
+            &api, WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG,
+            &options) != wmf_E_None) {
         if (api != nullptr) wmf_api_destroy(api);
         return {};
     }

@@ -1,9 +1,10 @@
 #include "photo/pic_show.h"
 
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
-#include <algorithm>
 
 #include "photo/picture_loader.h"
 #include "photo/transition_styles.h"

@@ -9,10 +9,11 @@
 // widget's size in device pixels, so they are sharp on high-resolution screens.
 #pragma once
 
+#include <memory>
+
 #include <QFutureWatcher>
 #include <QImage>
 #include <QWidget>
-#include <memory>
 
 #include "photo/ticker.h"
 

@@ -4,11 +4,12 @@
 // Qt Gui only; safe on any thread (QImage, QImageReader and QPainter on a QImage).
 #pragma once
 
+#include <stdexcept>
+
 #include <QColor>
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <stdexcept>
 
 class QPainter;
 

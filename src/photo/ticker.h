@@ -2,8 +2,9 @@
 // tests by one that fires on request: nothing in the slide show waits on a clock.
 #pragma once
 
-#include <QTimer>
 #include <functional>
+
+#include <QTimer>
 
 namespace photo {
 

@@ -24,8 +24,10 @@ struct ConstFrame {
     int stride = 0;
 
     ConstFrame() = default;
-    ConstFrame(const uint32_t* p, int w, int h, int s) : pixels(p), width(w), height(h), stride(s) {}
-    ConstFrame(const Frame& f) : pixels(f.pixels), width(f.width), height(f.height), stride(f.stride) {}
+    ConstFrame(const uint32_t* p, int w, int h, int s)
+        : pixels(p), width(w), height(h), stride(s) {}
+    ConstFrame(const Frame& f)
+        : pixels(f.pixels), width(f.width), height(f.height), stride(f.stride) {}
     const uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
 };
 

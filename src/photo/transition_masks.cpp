@@ -20,8 +20,8 @@ struct Vec {
 };
 
 Vec DirectionOf(int dir) {
-    static const Vec dirs[kDirections] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1},
-                                          {1, 1},  {-1, 1}, {1, -1}, {-1, -1}};
+    static const Vec dirs[kDirections] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                          {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     return dirs[dir & 7];
 }
 
@@ -63,7 +63,8 @@ std::vector<Pt> Star(int points, double inner) {
 
 std::vector<Pt> RegularPolygon(int n) {
     std::vector<Pt> pts;
-    for (int i = 0; i < n; ++i) pts.push_back({std::cos(2 * kPi * i / n), std::sin(2 * kPi * i / n)});
+    for (int i = 0; i < n; ++i)
+        pts.push_back({std::cos(2 * kPi * i / n), std::sin(2 * kPi * i / n)});
     return pts;
 }
 
@@ -192,9 +193,8 @@ void Blinds(const Ctx& c, int kind) {
 void Stripes(const Ctx& c, int sign) {
     const int period = 48;
     const int length = static_cast<int>(std::lround(c.t * period));
-    ComposeBySpans(c, [&](int y, Spans& spans) {
-        Periodic(spans, c.w, period, sign > 0 ? y : -y, length);
-    });
+    ComposeBySpans(
+        c, [&](int y, Spans& spans) { Periodic(spans, c.w, period, sign > 0 ? y : -y, length); });
 }
 
 void Checker(const Ctx& c, int kind) {
@@ -208,7 +208,8 @@ void Checker(const Ctx& c, int kind) {
         } else if (kind == 1) {
             const int length = static_cast<int>(std::lround(c.t * 2 * s));
             for (int col = 0; col * s < c.w; ++col) {
-                if ((y + (col % 2) * s) % (2 * s) < length) AddSpan(spans, c.w, col * s, col * s + s);
+                if ((y + (col % 2) * s) % (2 * s) < length)
+                    AddSpan(spans, c.w, col * s, col * s + s);
             }
         } else {
             // Alternate squares grow from their centres, the second set starting before the first
@@ -298,30 +299,45 @@ void BlockGrow(const Ctx& c, int) {
 void Clock(const Ctx& c, int kind) {
     // kind: 0 clockwise from 12, 1 anticlockwise from 12, 2 clockwise from 6, 3 clockwise from 3,
     // 4 two hands from 12 and 6, 5 fan opening downwards from the top, 6 fan opening upwards
-    // from the bottom, 7 fan from the top left corner, 8 four blades, 9 eight blades. Angles grow clockwise on screen (y points down).
+    // from the bottom, 7 fan from the top left corner, 8 four blades, 9 eight blades. Angles grow
+    // clockwise on screen (y points down).
     const Pt centre{c.w * 0.5, c.h * 0.5};
     const double far = 3 * HalfDiagonal(c) + 2;
     // The clock's hands speed up a little, so that they are not halfway round halfway.
     const double t = kind <= 4 ? (c.t + c.t * c.t) / 2 : c.t;
     Polygons polys;
     switch (kind) {
-        case 0: polys.Add(Sector(centre, -kPi / 2, 2 * kPi * t, far)); break;
-        case 1: polys.Add(Sector(centre, -kPi / 2, -2 * kPi * t, far)); break;
-        case 2: polys.Add(Sector(centre, kPi / 2, 2 * kPi * t, far)); break;
-        case 3: polys.Add(Sector(centre, 0, 2 * kPi * t, far)); break;
+        case 0:
+            polys.Add(Sector(centre, -kPi / 2, 2 * kPi * t, far));
+            break;
+        case 1:
+            polys.Add(Sector(centre, -kPi / 2, -2 * kPi * t, far));
+            break;
+        case 2:
+            polys.Add(Sector(centre, kPi / 2, 2 * kPi * t, far));
+            break;
+        case 3:
+            polys.Add(Sector(centre, 0, 2 * kPi * t, far));
+            break;
         case 4:
             polys.Add(Sector(centre, -kPi / 2, kPi * t, far));
             polys.Add(Sector(centre, kPi / 2, kPi * t, far));
             break;
-        case 5: polys.Add(Sector({c.w * 0.5, 0}, kPi / 2 * (1 - t), kPi * t, far)); break;
-        case 6:
-            polys.Add(Sector({c.w * 0.5, static_cast<double>(c.h)}, -kPi / 2 * (1 + t), kPi * t, far));
+        case 5:
+            polys.Add(Sector({c.w * 0.5, 0}, kPi / 2 * (1 - t), kPi * t, far));
             break;
-        case 7: polys.Add(Sector({0, 0}, 0, kPi / 2 * t, far)); break;
+        case 6:
+            polys.Add(
+                Sector({c.w * 0.5, static_cast<double>(c.h)}, -kPi / 2 * (1 + t), kPi * t, far));
+            break;
+        case 7:
+            polys.Add(Sector({0, 0}, 0, kPi / 2 * t, far));
+            break;
         default: {
             const int blades = kind == 8 ? 4 : 8;
             for (int b = 0; b < blades; ++b) {
-                polys.Add(Sector(centre, -kPi / 2 + b * 2 * kPi / blades, t * 2 * kPi / blades, far));
+                polys.Add(
+                    Sector(centre, -kPi / 2 + b * 2 * kPi / blades, t * 2 * kPi / blades, far));
             }
         }
     }
@@ -345,8 +361,8 @@ void Interlace(const Ctx& c, int) {
 
 void EdgeWave(const Ctx& c, int kind) {
     const bool topDown = kind % 2 == 1, zigzag = kind >= 2;
-    const int length = topDown ? c.h : c.w;   // the direction the edge moves in
-    const int across = topDown ? c.w : c.h;   // along the edge
+    const int length = topDown ? c.h : c.w;  // the direction the edge moves in
+    const int across = topDown ? c.w : c.h;  // along the edge
     const double amp = length / 20.0, wave = std::max(1.0, across / 3.0);
     auto shape = [&](double s) {
         const double phase = s / wave;
@@ -385,7 +401,8 @@ void Rain(const Ctx& c, int) {
     }
     ComposeBySpans(c, [&](int y, Spans& spans) {
         for (int i = 0; i < cols; ++i) {
-            if (y + 0.5 < edge[static_cast<std::size_t>(i)]) AddSpan(spans, c.w, i * col, i * col + col);
+            if (y + 0.5 < edge[static_cast<std::size_t>(i)])
+                AddSpan(spans, c.w, i * col, i * col + col);
         }
     });
 }

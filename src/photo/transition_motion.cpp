@@ -16,8 +16,8 @@ struct Offset {
 
 // The frame moved a fraction f of its size in direction `dir`.
 Offset Moved(const Ctx& c, int dir, double f) {
-    static const int dirs[kDirections][2] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1},
-                                             {1, 1},  {-1, 1}, {1, -1}, {-1, -1}};
+    static const int dirs[kDirections][2] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
+                                             {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     return {static_cast<int>(std::lround(dirs[dir & 7][0] * f * c.w)),
             static_cast<int>(std::lround(dirs[dir & 7][1] * f * c.h))};
 }
@@ -91,9 +91,15 @@ void Zoom(const Ctx& c, int kind) {
     ConstFrame src = kind == 1 ? c.from : c.to;
     switch (kind) {
         case 0:
-        case 1: PlaceScaled(c.out, src, (c.w - dw) / 2, (c.h - dh) / 2, dw, dh); break;
-        case 2: PlaceScaled(c.out, src, 0, 0, dw, dh); break;
-        default: PlaceScaled(c.out, src, c.w - dw, c.h - dh, dw, dh); break;
+        case 1:
+            PlaceScaled(c.out, src, (c.w - dw) / 2, (c.h - dh) / 2, dw, dh);
+            break;
+        case 2:
+            PlaceScaled(c.out, src, 0, 0, dw, dh);
+            break;
+        default:
+            PlaceScaled(c.out, src, c.w - dw, c.h - dh, dw, dh);
+            break;
     }
 }
 
@@ -103,10 +109,18 @@ void Stretch(const Ctx& c, int kind) {
     Copy(c.out, c.from);
     const double dw = c.t * c.w, dh = c.t * c.h;
     switch (kind) {
-        case 0: PlaceScaled(c.out, c.to, 0, 0, dw, c.h); break;
-        case 1: PlaceScaled(c.out, c.to, 0, 0, c.w, dh); break;
-        case 2: PlaceScaled(c.out, c.to, (c.w - dw) / 2, 0, dw, c.h); break;
-        default: PlaceScaled(c.out, c.to, 0, (c.h - dh) / 2, c.w, dh); break;
+        case 0:
+            PlaceScaled(c.out, c.to, 0, 0, dw, c.h);
+            break;
+        case 1:
+            PlaceScaled(c.out, c.to, 0, 0, c.w, dh);
+            break;
+        case 2:
+            PlaceScaled(c.out, c.to, (c.w - dw) / 2, 0, dw, c.h);
+            break;
+        default:
+            PlaceScaled(c.out, c.to, 0, (c.h - dh) / 2, c.w, dh);
+            break;
     }
 }
 
@@ -166,7 +180,8 @@ void RotateIn(const Ctx& c, int) {
         CopyPixels(out + x1, c.from.Row(y) + x1, c.w - x1);
         int64_t u = static_cast<int64_t>((u0 + x0 * du) * kOne);
         int64_t v = static_cast<int64_t>((v0 + x0 * dv) * kOne);
-        const int64_t stepU = static_cast<int64_t>(du * kOne), stepV = static_cast<int64_t>(dv * kOne);
+        const int64_t stepU = static_cast<int64_t>(du * kOne),
+                      stepV = static_cast<int64_t>(dv * kOne);
         const int64_t maxU = c.w - 1, maxV = c.h - 1;
         for (int x = x0; x < x1; ++x, u += stepU, v += stepV) {
             // Rounding at the clip edges may step a hair outside: clamp.

@@ -87,7 +87,8 @@ void Polygons::SpansAt(int y, int w, Spans& spans) const {
         if (down || up) m_xs.push_back(e.x0 + (yc - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0));
     }
     std::sort(m_xs.begin(), m_xs.end());
-    for (std::size_t i = 0; i + 1 < m_xs.size(); i += 2) AddRealSpan(spans, w, m_xs[i], m_xs[i + 1]);
+    for (std::size_t i = 0; i + 1 < m_xs.size(); i += 2)
+        AddRealSpan(spans, w, m_xs[i], m_xs[i + 1]);
 }
 
 std::vector<Pt> Sector(Pt centre, double a0, double sweep, double r) {
@@ -113,7 +114,8 @@ void Place(Frame out, ConstFrame src, int dx, int dy) {
 void PlaceScaled(Frame out, ConstFrame src, double x, double y, double dw, double dh) {
     if (dw <= 0 || dh <= 0 || src.width <= 0 || src.height <= 0) return;
     const int x0 = std::max(0, FirstAtOrAfter(x)), x1 = std::min(out.width, FirstAtOrAfter(x + dw));
-    const int y0 = std::max(0, FirstAtOrAfter(y)), y1 = std::min(out.height, FirstAtOrAfter(y + dh));
+    const int y0 = std::max(0, FirstAtOrAfter(y)),
+              y1 = std::min(out.height, FirstAtOrAfter(y + dh));
     if (x0 >= x1 || y0 >= y1) return;
     std::vector<int> xmap(static_cast<std::size_t>(x1 - x0));
     for (int i = x0; i < x1; ++i) {
@@ -121,8 +123,8 @@ void PlaceScaled(Frame out, ConstFrame src, double x, double y, double dw, doubl
         xmap[static_cast<std::size_t>(i - x0)] = std::clamp(sx, 0, src.width - 1);
     }
     for (int j = y0; j < y1; ++j) {
-        const int sy = std::clamp(static_cast<int>((j + 0.5 - y) * src.height / dh), 0,
-                                  src.height - 1);
+        const int sy =
+            std::clamp(static_cast<int>((j + 0.5 - y) * src.height / dh), 0, src.height - 1);
         const uint32_t* s = src.Row(sy);
         uint32_t* d = out.Row(j) + x0;
         const int* m = xmap.data();

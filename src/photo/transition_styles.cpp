@@ -21,11 +21,13 @@ std::vector<Style> MakeTable() {
     t.push_back({"Custom", nullptr, 0});
     const char* const* dirs = kDirectionNames;
     for (int d = 0; d < kDirections; ++d) t.push_back({std::string("Wipe ") + dirs[d], Wipe, d});
-    for (int d = 0; d < kDirections; ++d) t.push_back({std::string("Slide in ") + dirs[d], SlideIn, d});
+    for (int d = 0; d < kDirections; ++d)
+        t.push_back({std::string("Slide in ") + dirs[d], SlideIn, d});
     static const char* const towards[kDirections] = {
         "to the right",        "to the left",        "downwards",        "upwards",
         "to the bottom right", "to the bottom left", "to the top right", "to the top left"};
-    for (int d = 0; d < kDirections; ++d) t.push_back({std::string("Slide out ") + towards[d], SlideOut, d});
+    for (int d = 0; d < kDirections; ++d)
+        t.push_back({std::string("Slide out ") + towards[d], SlideOut, d});
     for (int d = 0; d < kDirections; ++d) t.push_back({std::string("Push ") + dirs[d], Push, d});
     const std::vector<Style> rest = {
         {"Split open vertical", Split, 0},

@@ -13,7 +13,8 @@ namespace {
 std::vector<int> RankOf(int rows, int cols, const std::vector<std::pair<int, int>>& visits) {
     std::vector<int> rank(static_cast<std::size_t>(rows) * cols, 0);
     for (std::size_t i = 0; i < visits.size(); ++i) {
-        rank[static_cast<std::size_t>(visits[i].first) * cols + visits[i].second] = static_cast<int>(i);
+        rank[static_cast<std::size_t>(visits[i].first) * cols + visits[i].second] =
+            static_cast<int>(i);
     }
     return rank;
 }
@@ -62,7 +63,9 @@ void TileOrder(const Ctx& c, int kind) {
     std::vector<std::pair<int, int>> visits;
     switch (kind) {
         case 0:
-        case 1: visits = Spiral(rows, cols); break;
+        case 1:
+            visits = Spiral(rows, cols);
+            break;
         case 2:
             for (int r = 0; r < rows; ++r) {
                 for (int i = 0; i < cols; ++i) visits.push_back({r, r % 2 == 0 ? i : cols - 1 - i});
@@ -70,10 +73,13 @@ void TileOrder(const Ctx& c, int kind) {
             break;
         case 3:
             for (int col = 0; col < cols; ++col) {
-                for (int i = 0; i < rows; ++i) visits.push_back({col % 2 == 0 ? i : rows - 1 - i, col});
+                for (int i = 0; i < rows; ++i)
+                    visits.push_back({col % 2 == 0 ? i : rows - 1 - i, col});
             }
             break;
-        case 4: visits = SortedBy(rows, cols, [](auto p) { return p.first + p.second; }); break;
+        case 4:
+            visits = SortedBy(rows, cols, [](auto p) { return p.first + p.second; });
+            break;
         case 5:
             visits = SortedBy(rows, cols, [&](auto p) {
                 return std::hypot((p.second + 0.5) * c.w / cols - c.w * 0.5,
@@ -147,7 +153,8 @@ void DissolveLines(const Ctx& c, int columns) {
         return;
     }
     std::vector<uint32_t> mask(static_cast<std::size_t>(c.w));
-    for (int x = 0; x < c.w; ++x) mask[static_cast<std::size_t>(x)] = rank[static_cast<std::size_t>(x)] < shown ? ~0u : 0u;
+    for (int x = 0; x < c.w; ++x)
+        mask[static_cast<std::size_t>(x)] = rank[static_cast<std::size_t>(x)] < shown ? ~0u : 0u;
     ComposeByMask(c, mask);
 }
 
@@ -157,7 +164,8 @@ void SoftDissolve(const Ctx& c, int) {
     const std::vector<uint16_t>& pattern = DissolvePattern();
     std::vector<uint32_t> weight(4096);
     for (int i = 0; i < 4096; ++i) {
-        weight[static_cast<std::size_t>(i)] = Weight((c.t - 0.5 * pattern[static_cast<std::size_t>(i)] / 4095.0) / 0.5);
+        weight[static_cast<std::size_t>(i)] =
+            Weight((c.t - 0.5 * pattern[static_cast<std::size_t>(i)] / 4095.0) / 0.5);
     }
     for (int y = 0; y < c.h; ++y) {
         uint32_t* out = c.out.Row(y);

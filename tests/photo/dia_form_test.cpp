@@ -1,12 +1,13 @@
 // The slide-show window on the offscreen platform, driven by real key and mouse events, with
 // clocks that tick only on request: actions and menu, Page Down/Up, full screen, the caption
 // field, the picture error and the stored settings.
-#include <gtest/gtest.h>
+#include "photo/dia_form.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,10 +16,10 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
-#include <QKeyEvent>
 #include <QTest>
 
-#include "photo/dia_form.h"
+#include <gtest/gtest.h>
+
 #include "photo/jpg_segments.h"
 #include "photo/pic_show.h"
 #include "photo_fixture.h"
@@ -168,9 +169,9 @@ TEST_F(DiaFormTest, AutomaticShowRunsOnTheTimer) {
     QTest::mouseClick(autoBox, Qt::LeftButton);
     ASSERT_TRUE(showTimer->IsActive());
     EXPECT_EQ(showTimer->Interval(), 5000);
-    ASSERT_TRUE(showTimer->Fire());           // a transition starts, the timer waits
+    ASSERT_TRUE(showTimer->Fire());  // a transition starts, the timer waits
     EXPECT_FALSE(showTimer->IsActive());
-    FinishTransition();                       // complete: the next one is loaded
+    FinishTransition();  // complete: the next one is loaded
     EXPECT_TRUE(showTimer->IsActive());
     QTest::mouseClick(autoBox, Qt::LeftButton);
     EXPECT_FALSE(showTimer->IsActive());

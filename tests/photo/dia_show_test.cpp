@@ -1,12 +1,14 @@
 // The slide show's logic with a fake window and a timer that ticks on request: picture order,
 // random order, style stepping, the timer rules, the caption question and storage.
-#include <gtest/gtest.h>
+#include "photo/dia_show.h"
 
-#include <QFileInfo>
 #include <deque>
 #include <random>
 
-#include "photo/dia_show.h"
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
 #include "photo/jpg_segments.h"
 #include "photo/picture_loader.h"
 #include "photo_fixture.h"
@@ -71,8 +73,9 @@ class DiaShowTest : public ::testing::Test {
         return std::uniform_int_distribution<int>(0, n - 1)(rng);
     }
     void Picture(const std::string& name, const std::string& comment = "") {
-        Spit(dir / "Fotos" / name, EncodeJpeg(16, 16, comment.empty() ? std::vector<std::string>{}
-                                                                       : std::vector{comment}));
+        Spit(dir / "Fotos" / name,
+             EncodeJpeg(16, 16,
+                        comment.empty() ? std::vector<std::string>{} : std::vector{comment}));
     }
     QString Dir() const { return QString::fromStdString(dir.Path().string()); }
     QString Fotos() const { return QString::fromStdString((dir / "Fotos").string()); }
@@ -108,7 +111,7 @@ TEST_F(DiaShowTest, NameOrderWithoutRegardToCase) {
     EXPECT_EQ(show.LbFoto(), show.FotoMap() + "A.jpg");
     EXPECT_EQ(show.CurrentFilename(), show.FotoMap() + "A.jpg");  // the name loaded before B
     show.PriorDia();
-    EXPECT_EQ(view.loaded.last(), "c.jpg");  // wraps to the last
+    EXPECT_EQ(view.loaded.last(), "c.jpg");        // wraps to the last
     EXPECT_EQ(TDiaShow::LaatsteFoto(), "b.JPEG");  // Page Up does not change it
 }
 

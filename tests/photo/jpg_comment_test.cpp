@@ -1,13 +1,14 @@
 // The JPEG comment reader and writer: the segment walk byte by byte, the file replacement and
 // its failures, and Debian's rdjpgcom/djpeg as oracles on real pictures.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "photo/jpg_comment.h"
 
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "photo/jpg_comment.h"
+#include <gtest/gtest.h>
+
 #include "photo/jpg_segments.h"
 #include "photo_fixture.h"
 
@@ -55,15 +56,18 @@ TEST_P(SegmentWalk, ReadsAndWritesAsWalked) {
 }
 
 const std::string kPlain = SOI + APP0 + DQT + SOF + DHT + SOS + DATA;
-const std::string kTwoComments = SOI + APP0 + COM("first") + DQT + COM("second") + SOF + DHT +
-                                 SOS + DATA;
+const std::string kTwoComments =
+    SOI + APP0 + COM("first") + DQT + COM("second") + SOF + DHT + SOS + DATA;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SegmentWalk,
     ::testing::Values(
         WalkCase{"NoComment", kPlain, "", "abc",
-                 SOI + APP0 + DQT + std::string("\xFF\xFE\x00\x05" "abc", 7) + SOF + DHT + SOS +
-                     DATA},
+                 SOI + APP0 + DQT +
+                     std::string("\xFF\xFE\x00\x05"
+                                 "abc",
+                                 7) +
+                     SOF + DHT + SOS + DATA},
         WalkCase{"LastCommentWinsAndOneIsWritten", kTwoComments, "second", "N",
                  SOI + APP0 + DQT + COM("N") + SOF + DHT + SOS + DATA},
         WalkCase{"EmptyCommentRemovesAll", kTwoComments, "second", "",
@@ -79,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"LengthBelowTwoHasNoPayload",
                  SOI + COM("old") + std::string("\xFF\xFE\x00\x01", 4) + SOF + SOS + DATA, "", "k",
                  SOI + COM("k") + SOF + SOS + DATA},
-        WalkCase{"EndsInsideCommentPayload", SOI + APP0 + std::string("\xFF\xFE\x00\x10" "ab", 6),
+        WalkCase{"EndsInsideCommentPayload",
+                 SOI + APP0 +
+                     std::string("\xFF\xFE\x00\x10"
+                                 "ab",
+                                 6),
                  "ab", "x", std::nullopt},
         WalkCase{"EndsInsideLength", SOI + COM("x") + std::string("\xFF\xFE\x00", 3), "", "",
                  std::nullopt},
@@ -135,9 +143,8 @@ TEST_F(JpgCommentFile, RealPictureAgreesWithRdjpgcomAndDecodesTheSame) {
 
     // A comment written by Debian's wrjpgcom reads back the same.
     int status = 0;
-    Shell("wrjpgcom -replace -comment 'uit wrjpgcom' " + Quote(path) + " > " +
-            Quote(dir / "b.jpg"),
-        &status);
+    Shell("wrjpgcom -replace -comment 'uit wrjpgcom' " + Quote(path) + " > " + Quote(dir / "b.jpg"),
+          &status);
     ASSERT_EQ(status, 0);
     jpg.SetFileName((dir / "b.jpg").string());
     jpg.ReadComment();
@@ -186,8 +193,8 @@ TEST_F(JpgCommentFile, RefusedFilesStayAsTheyWere) {
     const auto cutPath = Picture("cut.jpg", truncated);
     const auto roPath = Picture("ro.jpg", readOnly);
     ::chmod(roPath.c_str(), 0444);
-    for (const auto& [path, bytes] : {std::pair{bmpPath, bmp}, std::pair{cutPath, truncated},
-                                      std::pair{roPath, readOnly}}) {
+    for (const auto& [path, bytes] :
+         {std::pair{bmpPath, bmp}, std::pair{cutPath, truncated}, std::pair{roPath, readOnly}}) {
         SCOPED_TRACE(path.string());
         TJPGComment jpg;
         jpg.SetFileName(path.string());

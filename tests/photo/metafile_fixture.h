@@ -19,15 +19,15 @@ inline void Put32(std::string& s, uint32_t v) {
 inline std::string MakeWmf(int w, int h, uint32_t rgb) {
     const uint32_t colorref = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
     std::string records;
-    auto record = [&](uint16_t function, std::initializer_list<uint16_t> params, uint32_t extra32 = 0,
-                      bool hasExtra = false) {
+    auto record = [&](uint16_t function, std::initializer_list<uint16_t> params,
+                      uint32_t extra32 = 0, bool hasExtra = false) {
         const uint32_t words = 3 + static_cast<uint32_t>(params.size()) + (hasExtra ? 2 : 0);
         Put32(records, words);
         Put16(records, function);
         for (uint16_t p : params) Put16(records, p);
         if (hasExtra) Put32(records, extra32);
     };
-    record(0x020B, {0, 0});                                                  // window origin
+    record(0x020B, {0, 0});                                                // window origin
     record(0x020C, {static_cast<uint16_t>(h), static_cast<uint16_t>(w)});  // window extent
     // Brush: style solid, colour, hatch (the colour sits between two 16-bit fields).
     Put32(records, 7);
@@ -35,9 +35,9 @@ inline std::string MakeWmf(int w, int h, uint32_t rgb) {
     Put16(records, 0);
     Put32(records, colorref);
     Put16(records, 0);
-    record(0x012D, {0});                                                     // select it
+    record(0x012D, {0});                                                         // select it
     record(0x041B, {static_cast<uint16_t>(h), static_cast<uint16_t>(w), 0, 0});  // rectangle
-    record(0x0000, {});                                                      // end
+    record(0x0000, {});                                                          // end
 
     std::string head;
     Put32(head, 0x9AC6CDD7u);
@@ -67,8 +67,8 @@ inline std::string MakeEmf(int w, int h, uint32_t rgb) {
     const uint32_t colorref = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
     std::string body;
     Put32(body, 39), Put32(body, 24), Put32(body, 1), Put32(body, 0), Put32(body, colorref),
-        Put32(body, 0);                                        // brush 1, solid
-    Put32(body, 37), Put32(body, 12), Put32(body, 1);           // select it
+        Put32(body, 0);                                // brush 1, solid
+    Put32(body, 37), Put32(body, 12), Put32(body, 1);  // select it
     Put32(body, 43), Put32(body, 24), Put32(body, 0), Put32(body, 0),
         Put32(body, static_cast<uint32_t>(w - 1)), Put32(body, static_cast<uint32_t>(h - 1));
     Put32(body, 14), Put32(body, 20), Put32(body, 0), Put32(body, 16), Put32(body, 20);  // end

@@ -21,7 +21,9 @@ TEST_F(PhotoCli, JpegCommentGetAndSetInWindows1252) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Caf\xC3\xA9 \xE2\x80\xA0\n");
 
-    r = Cli("jpeg-comment set " + Quote(path) + " 'Gr\xC3\xB6" "ningen \xE2\x82\xAC'");
+    r = Cli("jpeg-comment set " + Quote(path) +
+            " 'Gr\xC3\xB6"
+            "ningen \xE2\x82\xAC'");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Shell("rdjpgcom -raw " + Quote(path)), "Gr\xF6ningen \x80\n");
     EXPECT_EQ(Cli("jpeg-comment get " + Quote(path)).out, "Gr\xC3\xB6ningen \xE2\x82\xAC\n");

@@ -2,18 +2,17 @@
 // libjpeg-turbo tools as oracles.
 #pragma once
 
-#include <jpeglib.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <jpeglib.h>
 #include <sstream>
 #include <stdexcept>
+#include <stdlib.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace phototest {

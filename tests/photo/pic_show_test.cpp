@@ -1,11 +1,12 @@
 // TPicShow stepped by a ticker that fires on request: progress by Step, completion, Stop, Clear,
 // the custom frame, the manual mode, the worker thread and the double click.
-#include <gtest/gtest.h>
+#include "photo/pic_show.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-#include "photo/pic_show.h"
+#include <gtest/gtest.h>
+
 #include "photo/picture_loader.h"
 #include "photo/transition_styles.h"
 
@@ -21,14 +22,13 @@ QImage Solid(QSize size, QColor colour) {
 
 QImage Composed(int style, int progress, const QImage& from, const QImage& to) {
     QImage out(from.size(), QImage::Format_RGB32);
-    photo::ComposeTransition(
-        style, progress,
-        {reinterpret_cast<const uint32_t*>(from.constBits()), from.width(), from.height(),
-         static_cast<int>(from.bytesPerLine() / 4)},
-        {reinterpret_cast<const uint32_t*>(to.constBits()), to.width(), to.height(),
-         static_cast<int>(to.bytesPerLine() / 4)},
-        {reinterpret_cast<uint32_t*>(out.bits()), out.width(), out.height(),
-         static_cast<int>(out.bytesPerLine() / 4)});
+    photo::ComposeTransition(style, progress,
+                             {reinterpret_cast<const uint32_t*>(from.constBits()), from.width(),
+                              from.height(), static_cast<int>(from.bytesPerLine() / 4)},
+                             {reinterpret_cast<const uint32_t*>(to.constBits()), to.width(),
+                              to.height(), static_cast<int>(to.bytesPerLine() / 4)},
+                             {reinterpret_cast<uint32_t*>(out.bits()), out.width(), out.height(),
+                              static_cast<int>(out.bytesPerLine() / 4)});
     return out;
 }
 
@@ -111,8 +111,9 @@ TEST_F(PicShowTest, ClearDropsThePictureOnlyWhenIdle) {
     show->SetStep(50);
     show->Execute();
     ticker->Fire();
-    EXPECT_TRUE(SamePixels(show->CurrentFrame(),
-                           Composed(1, 50, gray, photo::FrameOf(Solid({40, 30}, Qt::green), {40, 30}))));
+    EXPECT_TRUE(
+        SamePixels(show->CurrentFrame(),
+                   Composed(1, 50, gray, photo::FrameOf(Solid({40, 30}, Qt::green), {40, 30}))));
 }
 
 TEST_F(PicShowTest, CustomStyleAsksItsOwnerForEachFrame) {

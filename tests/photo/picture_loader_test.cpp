@@ -1,14 +1,15 @@
 // Pictures as the slide show reads them: fitted sizes, every listed format (EMF and WMF
 // through the metafile libraries), unreadable files, frames on the background, and the
 // transition command's frames.
-#include <gtest/gtest.h>
+#include "photo/picture_loader.h"
 
 #include <QImage>
 #include <QPainter>
 
+#include <gtest/gtest.h>
+
 #include "../cli/cli_runner.h"
 #include "metafile_fixture.h"
-#include "photo/picture_loader.h"
 #include "photo/transition_styles.h"
 #include "photo_fixture.h"
 
@@ -133,10 +134,10 @@ TEST_F(TransitionCli, FramesAreTheSlideShowsFrames) {
     ASSERT_EQ(Cli("transition 94 50 " + pair + " --size 64x40 --out " + out).status, 0);
     QImage expected(64, 40, QImage::Format_RGB32);
     const QImage from = Frame(a), to = Frame(b);
-    photo::ComposeTransition(
-        94, 50, {reinterpret_cast<const uint32_t*>(from.constBits()), 64, 40, 64},
-        {reinterpret_cast<const uint32_t*>(to.constBits()), 64, 40, 64},
-        {reinterpret_cast<uint32_t*>(expected.bits()), 64, 40, 64});
+    photo::ComposeTransition(94, 50,
+                             {reinterpret_cast<const uint32_t*>(from.constBits()), 64, 40, 64},
+                             {reinterpret_cast<const uint32_t*>(to.constBits()), 64, 40, 64},
+                             {reinterpret_cast<uint32_t*>(expected.bits()), 64, 40, 64});
     EXPECT_EQ(QImage(outFile).convertToFormat(QImage::Format_RGB32), expected);
 
     // The custom frame: the new picture, with the progress written across the middle.

@@ -1,9 +1,10 @@
 // Readable GoogleTest messages for Qt strings.
 #pragma once
 
+#include <ostream>
+
 #include <QString>
 #include <QStringList>
-#include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) {

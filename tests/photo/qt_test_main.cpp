@@ -1,7 +1,7 @@
 // The Qt test programs' main: a QApplication on the offscreen platform, then every test.
-#include <gtest/gtest.h>
-
 #include <QApplication>
+
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

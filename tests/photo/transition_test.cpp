@@ -1,11 +1,11 @@
 // The transition styles as pure functions: the table, the ends of every style, odd sizes with
 // padded rows, distinct halfway frames, and the exact frames of a few styles.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "photo/transition_styles.h"
 
@@ -24,8 +24,8 @@ struct Pair {
         Frame f = from.View(), t = to.View();
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                f.Row(y)[x] = 0xFF000000u | ((x * 5 & 255) << 16) | ((y * 3 & 255) << 8) |
-                              ((x + y) & 255);
+                f.Row(y)[x] =
+                    0xFF000000u | ((x * 5 & 255) << 16) | ((y * 3 & 255) << 8) | ((x + y) & 255);
                 t.Row(y)[x] = 0xFF000000u | (((255 - y * 2) & 255) << 16) |
                               (((x * x + y) & 255) << 8) | (((x * 3) ^ y) & 255);
             }
@@ -37,7 +37,9 @@ struct Pair {
 // An output frame with padding after each row, so writes past a row's end show.
 struct Padded {
     Padded(int w, int h, int pad = 3)
-        : width(w), height(h), stride(w + pad),
+        : width(w),
+          height(h),
+          stride(w + pad),
           pixels(static_cast<std::size_t>(stride) * std::max(h, 0), kSentinel) {}
     Frame View() { return {pixels.data(), width, height, stride}; }
     bool PaddingIntact() const {
@@ -172,7 +174,8 @@ TEST(TransitionStyles, NamedStylesDoWhatTheySay) {
         ComposeTransition(StyleNamed(c.style), 30, p.from.View(), p.to.View(), out.View());
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                EXPECT_EQ(out.pixels[static_cast<std::size_t>(y) * out.stride + x], c.expected(x, y))
+                EXPECT_EQ(out.pixels[static_cast<std::size_t>(y) * out.stride + x],
+                          c.expected(x, y))
                     << x << "," << y;
             }
         }
