@@ -108,10 +108,11 @@ std::string TDataModule1::PicturePath(const std::string& name) const {
         if (c == '\\') c = '/';
     }
     if (path[0] != '/') path = m_directory + path;
-    // Names were written where letter case does not matter: as given, else folder by folder
-    // without regard to case.
-    const std::string found = dbf::FindPathIgnoringCase(path);
     struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? path : std::string();
+    // Names were written where letter case does not matter: folder by folder without regard to
+    // case.
+    const std::string found = dbf::FindPathIgnoringCase(path);
     if (!found.empty() && ::stat(found.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return found;
     return {};
 }

@@ -19,6 +19,11 @@ void TRelatie::Lees(int16_t n) {
         Huwelijken.Clear();
         return;
     }
+    LeesHier();
+}
+
+void TRelatie::LeesHier() {
+    dbf::TTzDbf& r = m_dm.DBRelatie;
     Refno = ColumnNumber(r, "REFNO");
     RefnoTekst = Column(r, "REFNO", 5);
     Ouders->Lees(ColumnNumber(r, "OUDERS"));

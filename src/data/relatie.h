@@ -22,6 +22,9 @@ class TRelatie {
     // Reads the relation records of person n: parents' marriage, first marriage, the list of
     // marriages.
     void Lees(int16_t n);
+    // The same when the relations table already stands on person n's first record (after a
+    // successful search for n); saves the second search.
+    void LeesHier();
     // Marriage at position p becomes Gezin; returns its number (0 without a person).
     int16_t LeesHuwelijk(int p);
 

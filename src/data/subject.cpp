@@ -73,7 +73,8 @@ void TSubject::LeesInSections(int16_t n) {
     RefnoTekst = Column(r, "REFNO", 5);
     Persoon->Lees(Refno);
     Album->SetRefno(Refno);
-    Relatie->Lees(n);
+    // The person's and the album's reads leave the relations table where the search put it.
+    Relatie->LeesHier();
     if (Relatie->Huwelijken.Count() == 0) {
         Huwelijk->Lees(0);
         Partner->Lees(0);

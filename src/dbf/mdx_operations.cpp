@@ -74,6 +74,13 @@ Status FindIn(WorkArea& area, const std::string& s, bool exact, bool forDataset,
     bool seekFound = false;
     if (Status st = SeekKey(area, tag, key, &seekFound); !st.ok()) return st;
     if (!tag.positioned) return TablePastEnd(area, tag, forDataset);  // the tag holds no key
+    // Without hidden records the entry found decides: a key that does not match needs no read
+    // of its record, since the table goes past its end anyway.
+    if (!area.hideDeleted &&
+        (tag.atEnd || std::memcmp(key, tag.currentKey.data(),
+                                  static_cast<std::size_t>(compareLength)) != 0)) {
+        return TablePastEnd(area, tag, forDataset);
+    }
     int32_t n = tag.currentNumber;
     if (Status st = GoToRecord(area, n); !st.ok()) return st;
     while (!IsVisible(area) && !tag.atEnd) {
