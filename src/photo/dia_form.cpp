@@ -135,7 +135,13 @@ void TDiaForm::BuildControls() {
         auto* row = new QHBoxLayout;
         auto* l = new QLabel(label, parent);
         l->setBuddy(spin);
-        row->addWidget(l);
+        spin->setMaximumWidth(70);
+        row->setSpacing(4);
+        if (after.isEmpty()) {
+            row->addWidget(l);
+        } else {
+            into->addWidget(l);  // the long label above, its unit after the value
+        }
         row->addWidget(spin);
         if (!after.isEmpty()) row->addWidget(new QLabel(after, parent));
         row->addStretch();
