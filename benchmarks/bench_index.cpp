@@ -137,7 +137,7 @@ void BM_SetIndexToSixTags(benchmark::State& state) {
         if (!dbf::SetIndexTo("")) state.SkipWithError("index did not open");
         ++opens;
     }
-    state.counters["tags"] = dbf::SelectedArea()->index->tagCount;
+    state.counters["tags"] = dbf::SelectedArea()->Index()->tagCount;
     state.counters["syscalls_per_op"] = static_cast<double>(Syscalls() - before) / opens;
     dbf::CloseAllAreas();
 }

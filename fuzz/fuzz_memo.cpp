@@ -54,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     } catch (const dbf::EKalvoError&) {
+    } catch (const dbf::EInOutError&) {
+        // A memo file shorter than its header: the platform's error, as designed.
     }
     dbf::CloseAllAreas();
     return 0;

@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string memo;
         int steps = 0;
         for (dbf::GoTop(); !dbf::dEOF() && steps < 2000; dbf::SKIP(1), ++steps) {
-            for (int i = 1; i <= a->fieldCount; ++i) {
-                if (a->fields[i - 1].type == 'M') {
-                    dbf::ReadMemoText(dbf::FieldValueInteger(*a, i), a->oem, &memo);
+            for (int i = 1; i <= a->FieldCount(); ++i) {
+                if (a->Fields()[i - 1].type == 'M') {
+                    dbf::ReadMemoText(dbf::FieldValueInteger(*a, i), a->IsOem(), &memo);
                 }
             }
         }
@@ -43,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dbf::SafeGo(2);
         dbf::Locate("A", "x");
     } catch (const dbf::EKalvoError&) {
+    } catch (const dbf::EInOutError&) {
+        // A memo file shorter than its header: the platform's error, as designed.
     }
     dbf::CloseAllAreas();
     return 0;

@@ -9,6 +9,7 @@
 #include "cli/json_writer.h"
 #include "cli/output.h"
 #include "dbf/ansi_text.h"
+#include "dbf/bytes.h"
 #include "dbf/engine_error.h"
 #include "dbf/mdx_index.h"
 #include "dbf/memo_file.h"
@@ -34,7 +35,7 @@ dbf::WorkArea* OpenTable(const std::string& path, bool oem, bool autoFix) {
 
 // Opens the table's production index, as the dataset does, and selects tag `tag`.
 bool OpenOrder(dbf::WorkArea* a, const std::string& tag) {
-    if (!dbf::SetIndexTo(dbf::WithoutExtension(a->fileName) + ".MDX")) return false;
+    if (!dbf::SetIndexTo(dbf::WithoutExtension(a->FileName()) + ".MDX")) return false;
     return dbf::SetOrderToTag(tag) && dbf::LastErrorCode() == 0;
 }
 
@@ -61,7 +62,7 @@ int DbfInfo(const std::vector<std::string>& args) {
     if (a == nullptr) return 1;
     const int32_t records = dbf::RecCount();
     std::string fields = "[";
-    for (const dbf::FieldDescriptor& f : a->fields) {
+    for (const dbf::FieldDescriptor& f : a->Fields()) {
         if (fields.size() > 1) fields += ',';
         fields += JsonObject()
                       .Text("name", f.name)
@@ -72,24 +73,20 @@ int DbfInfo(const std::vector<std::string>& args) {
                       .Str();
     }
     fields += ']';
-    const uint8_t version = a->prolog[0];
+    const uint8_t version = a->Version();
     Print(JsonObject()
-                     .Text("file", dbf::BaseName(a->fileName))
+                     .Text("file", dbf::BaseName(a->FileName()))
                      .Text("version", std::string("0x") + Hex(version >> 4) + Hex(version))
-                     .Bool("memo", a->hasMemo)
-                     .Number("header_length", a->headerLength)
-                     .Number("record_length", a->recordLength)
-                     .Number(
-                         "header_records",
-                         version == 0x02
-                             ? static_cast<int32_t>(a->prolog[1] | (a->prolog[2] << 8))
-                             : static_cast<int32_t>(static_cast<uint32_t>(a->prolog[4]) |
-                                                    (static_cast<uint32_t>(a->prolog[5]) << 8) |
-                                                    (static_cast<uint32_t>(a->prolog[6]) << 16) |
-                                                    (static_cast<uint32_t>(a->prolog[7]) << 24)))
+                     .Bool("memo", a->HasMemo())
+                     .Number("header_length", a->HeaderLength())
+                     .Number("record_length", a->RecordLength())
+                     .Number("header_records",
+                             version == dbf::kVersionDbase2
+                                 ? static_cast<int32_t>(dbf::Le16(a->Prolog().data() + 1))
+                                 : static_cast<int32_t>(dbf::Le32(a->Prolog().data() + 4)))
                      .Number("records", records)
-                     .Bool("production_index", version != 0x02 && a->prolog[28] != 0)
-                     .Text("last_update", a->lastUpdate)
+                     .Bool("production_index", a->HasProductionIndexFlag())
+                     .Text("last_update", a->LastUpdate())
                      .Raw("fields", fields)
                      .Str() +
           "\n");
@@ -138,12 +135,12 @@ int DbfDump(const std::vector<std::string>& args) {
         CheckTermination();
         if (dbf::LastErrorCode() != 0) return 1;
         JsonObject row;
-        row.Number("recno", a->currentRecord).Bool("deleted", a->recordBuffer[0] == '*');
-        for (const dbf::FieldDescriptor& f : a->fields) {
-            const std::string_view stored(a->recordBuffer.data() + f.offset, f.width);
+        row.Number("recno", a->CurrentRecord()).Bool("deleted", a->Record()[0] == '*');
+        for (const dbf::FieldDescriptor& f : a->Fields()) {
+            const std::string_view stored(a->Record().data() + f.offset, f.width);
             if (f.type == 'M') {
                 dbf::ReadMemoText(
-                    dbf::FieldValueInteger(*a, static_cast<int>(&f - &a->fields[0]) + 1), a->oem,
+                    dbf::FieldValueInteger(*a, static_cast<int>(&f - &a->Fields()[0]) + 1), a->IsOem(),
                     &memoText);
                 row.Text(f.name, memoText);
             } else {
@@ -209,7 +206,7 @@ int DbfFind(const std::vector<std::string>& args) {
         Print(JsonObject()
                   .Text("key", ansiKey)
                   .Bool("found", found)
-                  .Number("recno", a->currentRecord)
+                  .Number("recno", a->CurrentRecord())
                   .Bool("eof", dbf::dEOF())
                   .Str() +
               "\n");

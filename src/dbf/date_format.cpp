@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "dbf/ascii_text.h"
+
 namespace dbf {
 
 DateSettings& EngineDates() {
@@ -58,7 +60,7 @@ void SetDateFormat(int code, bool century) {
 
 void SetDateFormatFromShortDate(const std::string& shortDateFormat, char separator) {
     std::string upper = shortDateFormat;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    upper = UpperAscii(std::move(upper));
     bool century = upper.find("YYYY") != std::string::npos;
     int code = 0;
     char first = shortDateFormat.empty() ? '\0' : shortDateFormat[0];

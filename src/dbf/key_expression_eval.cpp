@@ -160,8 +160,8 @@ class Machine {
     void Field(const ExprStep& s) {
         WorkArea* a = AreaAt(s.area);
         if (a == nullptr) return PoolOverflow();
-        const FieldDescriptor& f = a->fields[static_cast<std::size_t>(s.field - 1)];
-        const char* src = a->recordBuffer.data() + f.offset;
+        const FieldDescriptor& f = a->Fields()[static_cast<std::size_t>(s.field - 1)];
+        const char* src = a->Record().data() + f.offset;
         switch (f.type) {
             case 'C':
                 PushNew(std::string_view(src, f.width));
@@ -184,10 +184,10 @@ class Machine {
                 break;
             }
             default: {
-                const bool pastEnd = a->atEnd || a->currentRecord > a->recordCount;
+                const bool pastEnd = a->AtEnd() || a->CurrentRecord() > a->RecordCount();
                 m_e.memo.clear();
-                if (!pastEnd && a->memo) {
-                    Status st = ReadMemo(*a, FieldValueInteger(*a, s.field), a->oem, &m_e.memo);
+                if (!pastEnd && a->Memo()) {
+                    Status st = ReadMemo(*a, FieldValueInteger(*a, s.field), a->IsOem(), &m_e.memo);
                     if (!st.ok() && m_failure.ok()) m_failure = std::move(st);
                 }
                 ExprValue v;
@@ -371,8 +371,8 @@ class Machine {
             }
             case expr::kDeleted: {
                 WorkArea* area = AreaAt(m_e.area);
-                PushLogical(area != nullptr && !area->recordBuffer.empty() &&
-                            area->recordBuffer[0] == '*');
+                PushLogical(area != nullptr && !area->Record().empty() &&
+                            area->Record()[0] == '*');
                 break;
             }
             case expr::kIif:
@@ -421,7 +421,7 @@ class Machine {
             }
             case expr::kRecno: {
                 WorkArea* area = AreaAt(m_e.area);
-                PushNumber('N', area == nullptr ? 0 : area->currentRecord);
+                PushNumber('N', area == nullptr ? 0 : area->CurrentRecord());
                 break;
             }
             case expr::kReplicate: {
@@ -527,10 +527,10 @@ Status EvaluateExpression(ParsedExpression& e, ExprValue* result) {
     if (e.program.size() == 1 && e.program[0].kind == ExprStep::kField) {
         const ExprStep& s = e.program[0];
         WorkArea* a = AreaAt(s.area);
-        if (a != nullptr && a->fields[static_cast<std::size_t>(s.field - 1)].type == 'C') {
-            const FieldDescriptor& f = a->fields[static_cast<std::size_t>(s.field - 1)];
+        if (a != nullptr && a->Fields()[static_cast<std::size_t>(s.field - 1)].type == 'C') {
+            const FieldDescriptor& f = a->Fields()[static_cast<std::size_t>(s.field - 1)];
             result->type = 'C';
-            result->text = std::string_view(a->recordBuffer.data() + f.offset, f.width);
+            result->text = std::string_view(a->Record().data() + f.offset, f.width);
             return {};
         }
     }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "dbf/ascii_text.h"
 #include "dbf/engine_error.h"
 #include "dbf/key_expression.h"
 #include "dbf/key_expression_ops.h"
@@ -449,7 +450,7 @@ class Compiler {
             area = 0;
             for (int n = 1; n <= kAreaSlots; ++n) {
                 WorkArea* a = AreaAt(n);
-                if (a != nullptr && a->alias == t.text.substr(0, 10)) area = n;
+                if (a != nullptr && a->Alias() == t.text.substr(0, 10)) area = n;
             }
             name = Take().text;
             if (area == 0) {
@@ -463,14 +464,14 @@ class Compiler {
             return false;
         }
         int field = 0;
-        for (int i = 0; i < a->fieldCount; ++i) {
-            if (a->fields[i].name == name) field = i + 1;
+        for (int i = 0; i < a->FieldCount(); ++i) {
+            if (a->Fields()[i].name == name) field = i + 1;
         }
         if (field == 0) {
             if (area != SelectedAreaNumber()) Fail("Syntax error", t.pos);
             return false;
         }
-        const FieldDescriptor& f = a->fields[field - 1];
+        const FieldDescriptor& f = a->Fields()[field - 1];
         ExprStep s;
         s.kind = ExprStep::kField;
         s.area = area;
@@ -553,7 +554,7 @@ std::string NormalizeExpressionText(std::string_view text) {
             quote = c;
             out += '"';
         } else if (c != ' ' && c != '\t') {
-            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            out += UpperAscii(c);
         }
     }
     return out;
@@ -569,8 +570,8 @@ Status CompileExpression(const std::string& input, std::unique_ptr<ParsedExpress
             if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
-        } else if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
+        } else {
+            c = UpperAscii(c);
         }
     }
     auto out = std::make_unique<ParsedExpression>();
@@ -588,7 +589,7 @@ Status CompileExpression(const std::string& input, std::unique_ptr<ParsedExpress
             case 'C': {
                 const ExprStep& only = out->program.front();
                 out->resultLength = out->program.size() == 1 && only.kind == ExprStep::kField
-                                        ? AreaAt(only.area)->fields[only.field - 1].width
+                                        ? AreaAt(only.area)->Fields()[only.field - 1].width
                                         : 0;
                 break;
             }

@@ -65,16 +65,16 @@ Status MemoMatches(WorkArea& a, const LocateState& s, int32_t block, bool* hit) 
 // Searches from record `from` on; stops on the first visible match or goes past the end.
 Status SearchFrom(WorkArea& a, int32_t from, bool* found) {
     *found = false;
-    const LocateState s = a.locate;
-    const FieldDescriptor& f = a.fields[s.field - 1];
+    const LocateState s = a.Search();
+    const FieldDescriptor& f = a.Fields()[s.field - 1];
     std::string raw(f.width, ' ');
     MarkRecordCountRefresh(a);
     const int32_t count = RefreshedRecordCount(a);
     for (int32_t n = from; n <= count; ++n) {
-        const uint64_t pos = static_cast<uint64_t>(n - 1) * a.recordLength + a.headerLength;
+        const uint64_t pos = static_cast<uint64_t>(n - 1) * a.RecordLength() + a.HeaderLength();
         char flag = ' ';
-        if (a.file->ReadAt(pos, &flag, 1).bytes != 1) break;
-        IoResult r = a.file->ReadAt(pos + f.offset, raw.data(), f.width);
+        if (a.File().ReadAt(pos, &flag, 1).bytes != 1) break;
+        IoResult r = a.File().ReadAt(pos + f.offset, raw.data(), f.width);
         if (r.error != 0 || r.bytes < f.width) break;
         bool hit = false;
         if (f.type == 'M') {
@@ -85,14 +85,12 @@ Status SearchFrom(WorkArea& a, int32_t from, bool* found) {
         } else {
             hit = Matches(s, raw);
         }
-        if (hit && !(a.hideDeleted && flag == '*')) {
+        if (hit && !(a.HidesDeleted() && flag == '*')) {
             *found = true;
             return GoRecord(a, n);
         }
     }
-    a.currentRecord = count + 1;
-    a.atEnd = true;
-    ClearRecord(a);
+    a.GoPastEnd(count + 1);
     return {};
 }
 
@@ -125,15 +123,15 @@ bool Locate(const std::string& fieldAndOptions, const std::string& value) {
                       "Unrecognized field name [Locate/Count/Sum(" + name + ")]"));
         return false;
     }
-    std::string v = ValueAsFieldText(a->fields[s.field - 1], value);
+    std::string v = ValueAsFieldText(a->Fields()[s.field - 1], value);
     if (!s.exact) v = TrimRight(v);
-    if (s.exact && a->fields[s.field - 1].type != 'M' && v.size() < a->fields[s.field - 1].width) {
-        v.resize(a->fields[s.field - 1].width, ' ');
+    if (s.exact && a->Fields()[s.field - 1].type != 'M' && v.size() < a->Fields()[s.field - 1].width) {
+        v.resize(a->Fields()[s.field - 1].width, ' ');
     }
     if (s.noCase) v = Upper(v);
     s.value = v;
     s.active = true;
-    a->locate = s;
+    a->Search() = s;
     bool found = false;
     Report(SearchFrom(*a, 1, &found));
     return found;
@@ -142,13 +140,13 @@ bool Locate(const std::string& fieldAndOptions, const std::string& value) {
 bool Continue() {
     ClearLastErrorCode();
     WorkArea* a = SelectedArea();
-    if (a == nullptr || !a->locate.active) {
+    if (a == nullptr || !a->Search().active) {
         Report(Status(ErrorCode::kInvalidParameter,
                       "Call to CONTINUE not preceeded by call to LOCATE. [Continue]"));
         return false;
     }
     bool found = false;
-    Report(SearchFrom(*a, a->currentRecord + 1, &found));
+    Report(SearchFrom(*a, a->CurrentRecord() + 1, &found));
     return found;
 }
 

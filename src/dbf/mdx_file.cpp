@@ -101,12 +101,13 @@ LoadResult LoadTag(WorkArea& area, MdxIndex& index, int number) {
     tag->keyType = type;
     if (type == 'C') {
         // The key of the blank record must have the tag's key length.
-        const std::vector<char> saved = area.recordBuffer;
-        std::fill(area.recordBuffer.begin(), area.recordBuffer.end(), ' ');
-        ExprValue v;
-        const bool ok = EvaluateExpression(*tag->keyExpression, &v).ok();
-        const std::size_t length = v.text.size();
-        area.recordBuffer = saved;
+        bool ok = false;
+        std::size_t length = 0;
+        area.OnBlankRecord([&] {
+            ExprValue v;
+            ok = EvaluateExpression(*tag->keyExpression, &v).ok();
+            length = v.text.size();
+        });
         if (!ok || static_cast<int>(length) != tag->keyLength) return LoadResult::kKeyLength;
     } else if ((type == 'N' || type == 'F') && tag->keyLength != kNumericKeyLength) {
         return LoadResult::kCorrupt;
@@ -129,15 +130,15 @@ bool ReadHeader(MdxIndex& index) {
 // Tag 1 controls: the table goes to its first visible record in that order, and every tag
 // takes the key of the record it stands on.
 Status PositionOnFirstTag(WorkArea& area) {
-    MdxIndex& index = *area.index;
+    MdxIndex& index = *area.Index();
     TagSlot& first = index.Controlling();
-    if (area.recordCount <= 0) {
+    if (area.RecordCount() <= 0) {
         for (auto& tag : index.tags) tag->atBeginning = tag->atEnd = true;
         return {};
     }
     int32_t n = 0;
     if (Status st = mdx::FirstEntry(area, first, &n); !st.ok()) return st;
-    if (n >= 1 && n <= area.recordCount) {
+    if (n >= 1 && n <= area.RecordCount()) {
         if (Status st = mdx::GoToRecord(area, n); !st.ok()) return st;
         while (!IsVisible(area) && !first.atEnd) {
             if (Status st = mdx::NextEntry(area, first, &n); !st.ok()) return st;
@@ -154,7 +155,7 @@ Status PositionOnFirstTag(WorkArea& area) {
 }
 
 Status OpenIndex(WorkArea& area, const std::string& indexName) {
-    const std::string name = IndexFileName(indexName, area.fileName);
+    const std::string name = IndexFileName(indexName, area.FileName());
     if (Status st = CloseIndexOf(area); !st.ok()) return st;
     int err = 0;
     auto file = CurrentFileSystem().OpenShared(name, &err);
@@ -188,8 +189,8 @@ Status OpenIndex(WorkArea& area, const std::string& indexName) {
                                      OpenText(name)));
         }
     }
-    area.index = std::move(index);
-    if (area.index->tagCount == 0) return {};
+    area.SetIndex(std::move(index));
+    if (area.Index()->tagCount == 0) return {};
     return InSection(area, true, [&area] { return PositionOnFirstTag(area); });
 }
 
@@ -204,9 +205,9 @@ Status RequireIndex(const std::string& operation, WorkArea** area) {
                                                   "]  WorkArea = " +
                                                   std::to_string(SelectedAreaNumber()));
     }
-    if (!(*area)->index) {
+    if ((*area)->Index() == nullptr) {
         return Status(ErrorCode::kIndexNotOpen,
-                      "Index not open. (DBF=" + (*area)->fileName + ") [" + operation + "]");
+                      "Index not open. (DBF=" + (*area)->FileName() + ") [" + operation + "]");
     }
     return {};
 }
@@ -217,10 +218,10 @@ Status CorruptTree(const TagSlot& tag, const char* what) {
 }
 
 Status GetNode(WorkArea& area, TagSlot& tag, uint32_t page, const uint8_t** node) {
-    MdxIndex& index = *area.index;
+    MdxIndex& index = *area.Index();
     if (page == 0) {
         return Status(ErrorCode::kInternal,
-                      "Invalid Node Number (0) in DBF Area " + std::to_string(area.number) +
+                      "Invalid Node Number (0) in DBF Area " + std::to_string(area.Number()) +
                           ", Order " + std::to_string(index.SlotOf(tag.tagNumber)) + " " +
                           tag.description + " [GetNode]");
     }
@@ -243,7 +244,7 @@ Status GetNode(WorkArea& area, TagSlot& tag, uint32_t page, const uint8_t** node
 }
 
 Status ReadAnchorNodes(WorkArea& area) {
-    MdxIndex& index = *area.index;
+    MdxIndex& index = *area.Index();
     index.ForgetNodes();
     for (auto& tag : index.tags) {
         if (!tag) continue;
@@ -303,14 +304,14 @@ bool SetIndexTo(const std::string& indexName) {
     }
     const Status st = OpenIndex(*area, indexName);
     Report(st);
-    return st.ok() || area->index != nullptr;
+    return st.ok() || area->Index() != nullptr;
 }
 
 bool ReadTagList(std::vector<std::string>& list, const std::string& indexName) {
     WorkArea* area = SelectedArea();
     std::string name = TrimBelow33(indexName);
     if (area != nullptr) {
-        name = IndexFileName(indexName, area->fileName);
+        name = IndexFileName(indexName, area->FileName());
     } else if (!name.empty() && !HasExtension(name)) {
         name += ".MDX";
     }
@@ -343,8 +344,8 @@ bool ReadTagList(std::vector<std::string>& list, const std::string& indexName) {
 }
 
 Status CloseIndexOf(WorkArea& area) {
-    if (!area.index) return {};
-    area.index.reset();
+    if (!area.Index()) return {};
+    area.SetIndex(nullptr);
     return HandleSemafore(area, SemaphoreAction::kLogout);
 }
 
@@ -354,13 +355,13 @@ void CloseIndex() {
 }
 
 Status BeginIndexRead(WorkArea& area) {
-    if (!area.index) return {};
-    MdxIndex& index = *area.index;
+    if (!area.Index()) return {};
+    MdxIndex& index = *area.Index();
     if (index.bracketDepth > 0) {
         ++index.bracketDepth;
         return {};
     }
-    if (area.indexUnguarded) {
+    if (area.IndexUnguarded()) {
         // Nothing tells this program whether the index changed: anchors and nodes afresh.
         if (Status st = mdx::ReadAnchorNodes(area); !st.ok()) return st;
         index.bracketDepth = 1;
@@ -368,21 +369,21 @@ Status BeginIndexRead(WorkArea& area) {
     }
     if (Status st = HandleSemafore(area, SemaphoreAction::kIncRead); !st.ok()) return st;
     // Another program changed the index since we last looked: anchors and nodes again.
-    if (area.semaphore && area.semaphore->ChangeCounter() != area.semaphore->lastChangeSeen) {
+    if (area.Semaphore() && area.Semaphore()->ChangeCounter() != area.Semaphore()->lastChangeSeen) {
         if (Status st = mdx::ReadAnchorNodes(area); !st.ok()) {
             [[maybe_unused]] const Status ignored =
                 HandleSemafore(area, SemaphoreAction::kDecRead);
             return st;
         }
-        area.semaphore->lastChangeSeen = area.semaphore->ChangeCounter();
+        area.Semaphore()->lastChangeSeen = area.Semaphore()->ChangeCounter();
     }
     index.bracketDepth = 1;
     return {};
 }
 
 Status EndIndexRead(WorkArea& area) {
-    if (!area.index) return {};
-    MdxIndex& index = *area.index;
+    if (!area.Index()) return {};
+    MdxIndex& index = *area.Index();
     if (index.bracketDepth <= 0) {
         return Status(ErrorCode::kInternal, "Non-symmetrical Lock-Unlock [SetReadSemaphoreProc]");
     }
@@ -392,7 +393,7 @@ Status EndIndexRead(WorkArea& area) {
 
 void ReadBracket(bool begin) {
     WorkArea* area = SelectedArea();
-    if (area == nullptr || !area->index) return;
+    if (area == nullptr || !area->Index()) return;
     Report(begin ? BeginIndexRead(*area) : EndIndexRead(*area));
 }
 

@@ -16,7 +16,7 @@
 
 namespace dbf {
 
-struct WorkArea;
+class WorkArea;
 
 // One level of a tag's path from the root to its current leaf entry.
 struct PathLevel {

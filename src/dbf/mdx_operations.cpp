@@ -33,7 +33,7 @@ void SearchKey(const WorkArea& area, const TagSlot& tag, const std::string& s, b
             if (exact && k.size() < static_cast<std::size_t>(tag.keyLength)) {
                 k.resize(static_cast<std::size_t>(tag.keyLength), ' ');
             }
-            if (area.oem) AnsiToOemInPlace(k.data(), k.size());
+            if (area.IsOem()) AnsiToOemInPlace(k.data(), k.size());
             const std::size_t n = std::min(k.size(), static_cast<std::size_t>(tag.keyLength));
             std::memcpy(key, k.data(), n);
             // A shorter text sorts before every key that begins with it; in a descending tag
@@ -61,7 +61,7 @@ void SearchKey(const WorkArea& area, const TagSlot& tag, const std::string& s, b
 
 // Find inside its read section: the table on the first visible record whose key matches.
 Status FindIn(WorkArea& area, const std::string& s, bool exact, bool forDataset, bool* found) {
-    MdxIndex& index = *area.index;
+    MdxIndex& index = *area.Index();
     TagSlot& tag = index.Controlling();
     if (!tag.positioned || TagIsEmptyFor(area, tag)) {
         int32_t first = 0;
@@ -76,7 +76,7 @@ Status FindIn(WorkArea& area, const std::string& s, bool exact, bool forDataset,
     if (!tag.positioned) return TablePastEnd(area, tag, forDataset);  // the tag holds no key
     // Without hidden records the entry found decides: a key that does not match needs no read
     // of its record, since the table goes past its end anyway.
-    if (!area.hideDeleted &&
+    if (!area.HidesDeleted() &&
         (tag.atEnd || std::memcmp(key, tag.currentKey.data(),
                                   static_cast<std::size_t>(compareLength)) != 0)) {
         return TablePastEnd(area, tag, forDataset);
@@ -100,7 +100,7 @@ bool RunFind(const std::string& text, bool exact, bool forDataset) {
     bool found = false;
     WorkArea* area = nullptr;
     Status st = RequireIndex("Find", &area);
-    if (st.ok() && (area->index->naturalOrder || area->index->tagCount == 0)) {
+    if (st.ok() && (area->Index()->naturalOrder || area->Index()->tagCount == 0)) {
         st = Status(ErrorCode::kInternal,
                     "Cannot use Find() with index order 0 (natural order) [Find]");
     }
@@ -115,11 +115,11 @@ bool RunFind(const std::string& text, bool exact, bool forDataset) {
 
 // Positions each tag (or only the controlling one) on the table's current record.
 Status SyncTags(WorkArea& area, bool allTags) {
-    MdxIndex& index = *area.index;
+    MdxIndex& index = *area.Index();
     for (auto& slot : index.tags) {
         TagSlot& tag = *slot;
         if (!allTags && tag.tagNumber != index.controlling) continue;
-        const int32_t r = area.currentRecord;
+        const int32_t r = area.CurrentRecord();
         bool passes = true;
         if (r >= 1 && RecordCountAtLeast(area, r)) {
             if (Status st = PassesFor(tag, &passes); !st.ok()) return st;
@@ -162,11 +162,11 @@ Status SetOrder(int n) {
     const std::string operation = "Set_Order_To(" + std::to_string(n) + ")";
     WorkArea* area = nullptr;
     if (Status st = RequireIndex(operation, &area); !st.ok()) return st;
-    MdxIndex& index = *area->index;
+    MdxIndex& index = *area->Index();
     if (n > index.tagCount || n < 0) {
         return Status(ErrorCode::kInvalidParameter,
                       "Invalid Index Order Specified: SET_ORDER_TO. [" + operation +
-                          "] (DBF=" + area->fileName + ")");
+                          "] (DBF=" + area->FileName() + ")");
     }
     if (n == 0) {
         index.naturalOrder = true;
@@ -178,7 +178,7 @@ Status SetOrder(int n) {
         if (index.controlling != n) {
             if (!index.tags[static_cast<std::size_t>(n - 1)]) {
                 return Status(ErrorCode::kIndexNotOpen, "Index not open.. (DBF=" +
-                                                            area->fileName + ") [" + operation +
+                                                            area->FileName() + ") [" + operation +
                                                             "]");
             }
             const bool oldAtEnd = index.Controlling().atEnd;
@@ -200,7 +200,7 @@ Status SetOrder(int n) {
 }
 
 bool NaturalOrder(const WorkArea& area) {
-    return area.index->naturalOrder || area.index->tagCount == 0;
+    return area.Index()->naturalOrder || area.Index()->tagCount == 0;
 }
 
 // A walk operation on the selected table inside its own read section, reporting its failure.
@@ -230,14 +230,14 @@ bool FindExact(const std::string& text) { return RunFind(text, true, false); }
 
 bool FindForDataset(const std::string& text, bool exact) { return RunFind(text, exact, true); }
 
-bool IndexSteersOrder(const WorkArea& area) { return area.index && area.index->tagCount > 0; }
+bool IndexSteersOrder(const WorkArea& area) { return area.Index() && area.Index()->tagCount > 0; }
 
 Status OrderFirst(WorkArea& area, int32_t* record) {
     if (NaturalOrder(area)) {
         *record = 1;
         return {};
     }
-    return FirstEntry(area, area.index->Controlling(), record);
+    return FirstEntry(area, area.Index()->Controlling(), record);
 }
 
 Status OrderLast(WorkArea& area, int32_t* record) {
@@ -245,64 +245,66 @@ Status OrderLast(WorkArea& area, int32_t* record) {
         *record = std::max<int32_t>(1, RefreshedRecordCount(area));
         return {};
     }
-    return LastEntry(area, area.index->Controlling(), record);
+    return LastEntry(area, area.Index()->Controlling(), record);
 }
 
 Status OrderNext(WorkArea& area, int32_t* record) {
-    if (!NaturalOrder(area)) return NextEntry(area, area.index->Controlling(), record);
+    if (!NaturalOrder(area)) return NextEntry(area, area.Index()->Controlling(), record);
     if (!RecordCountAtLeast(area, 1)) {
-        area.atBeginning = area.atEnd = true;
+        area.SetAtBeginning(true);
+        area.SetAtEnd(true);
         *record = RefreshedRecordCount(area) + 1;
         return {};
     }
-    area.atBeginning = false;
-    if (RecordCountAtLeast(area, area.currentRecord + 1)) {
-        *record = area.currentRecord + 1;
+    area.SetAtBeginning(false);
+    if (RecordCountAtLeast(area, area.CurrentRecord() + 1)) {
+        *record = area.CurrentRecord() + 1;
         return {};
     }
-    area.atEnd = true;
-    *record = area.currentRecord;
+    area.SetAtEnd(true);
+    *record = area.CurrentRecord();
     return {};
 }
 
 Status OrderPrior(WorkArea& area, int32_t* record) {
-    if (!NaturalOrder(area)) return PriorEntry(area, area.index->Controlling(), record);
+    if (!NaturalOrder(area)) return PriorEntry(area, area.Index()->Controlling(), record);
     if (!RecordCountAtLeast(area, 1)) {
-        area.atBeginning = area.atEnd = true;
+        area.SetAtBeginning(true);
+        area.SetAtEnd(true);
         *record = RefreshedRecordCount(area) + 1;
         return {};
     }
-    area.atEnd = false;
-    if (area.currentRecord > 1) {
-        *record = area.currentRecord - 1;
+    area.SetAtEnd(false);
+    if (area.CurrentRecord() > 1) {
+        *record = area.CurrentRecord() - 1;
         return {};
     }
-    area.atBeginning = true;
+    area.SetAtBeginning(true);
     *record = 1;
     return {};
 }
 
 bool OrderAtEnd(const WorkArea& area) {
-    return area.index->naturalOrder ? area.atEnd : area.index->Controlling().atEnd;
+    return area.Index()->naturalOrder ? area.AtEnd() : area.Index()->Controlling().atEnd;
 }
 
 bool OrderAtBeginning(const WorkArea& area) {
-    return area.index->naturalOrder ? area.atBeginning : area.index->Controlling().atBeginning;
+    return area.Index()->naturalOrder ? area.AtBeginning() : area.Index()->Controlling().atBeginning;
 }
 
 void OrderSetEnd(WorkArea& area) {
-    if (!area.index->naturalOrder) area.index->Controlling().atEnd = true;
+    if (!area.Index()->naturalOrder) area.Index()->Controlling().atEnd = true;
 }
 
 void OrderSetBeginning(WorkArea& area) {
-    if (!area.index->naturalOrder) area.index->Controlling().atBeginning = true;
+    if (!area.Index()->naturalOrder) area.Index()->Controlling().atBeginning = true;
 }
 
 Status OrderSyncToRecord(WorkArea& area) { return SyncTags(area, false); }
 
 Status OrderAfterMove(WorkArea& area) {
-    if (area.index->naturalOrder) return {};
-    TagSlot& tag = area.index->Controlling();
+    if (area.Index()->naturalOrder) return {};
+    TagSlot& tag = area.Index()->Controlling();
     return BuildRecordKey(area, tag, tag.currentKey.data());
 }
 
@@ -310,7 +312,7 @@ int32_t _FindFirstRec() {
     return Walk("_FindFirst/LastRec", [](WorkArea& area, int32_t* record, bool* found) {
         const Status st = OrderFirst(area, record);
         *found = NaturalOrder(area) ? RecordCountAtLeast(area, 1)
-                                    : !area.index->Controlling().atEnd;
+                                    : !area.Index()->Controlling().atEnd;
         return st;
     });
 }
@@ -319,7 +321,7 @@ int32_t _FindLastRec() {
     return Walk("_FindFirst/LastRec", [](WorkArea& area, int32_t* record, bool* found) {
         const Status st = OrderLast(area, record);
         *found = NaturalOrder(area) ? RecordCountAtLeast(area, 1)
-                                    : !area.index->Controlling().atEnd;
+                                    : !area.Index()->Controlling().atEnd;
         return st;
     });
 }
@@ -327,7 +329,7 @@ int32_t _FindLastRec() {
 int32_t _FindNextRec() {
     return Walk("_FindNextRec", [](WorkArea& area, int32_t* record, bool* found) {
         const Status st = OrderNext(area, record);
-        *found = !NaturalOrder(area) && !area.index->Controlling().atEnd;
+        *found = !NaturalOrder(area) && !area.Index()->Controlling().atEnd;
         return st;
     });
 }
@@ -335,21 +337,21 @@ int32_t _FindNextRec() {
 int32_t _FindPriorRec() {
     return Walk("_FindPriorRec", [](WorkArea& area, int32_t* record, bool* found) {
         const Status st = OrderPrior(area, record);
-        *found = !NaturalOrder(area) && !area.index->Controlling().atBeginning;
+        *found = !NaturalOrder(area) && !area.Index()->Controlling().atBeginning;
         return st;
     });
 }
 
 void SyncIndex(bool allTags) {
     WorkArea* area = SelectedArea();
-    if (area == nullptr || !area->index || area->index->tagCount == 0) return;
+    if (area == nullptr || !area->Index() || area->Index()->tagCount == 0) return;
     Report(InSection(*area, true, [&] { return SyncTags(*area, allTags); }));
 }
 
 int CurrentOrder() {
     WorkArea* area = SelectedArea();
-    if (area == nullptr || !area->index || area->index->naturalOrder) return 0;
-    return area->index->tagCount == 0 ? 0 : area->index->controlling;
+    if (area == nullptr || !area->Index() || area->Index()->naturalOrder) return 0;
+    return area->Index()->tagCount == 0 ? 0 : area->Index()->controlling;
 }
 
 void Set_Order_To(int n) {
@@ -377,7 +379,7 @@ bool SetOrderToTag(const std::string& tagName) {
         Set_Order_To(0);
         return true;
     }
-    MdxIndex& index = *area->index;
+    MdxIndex& index = *area->Index();
     for (int i = 1; i <= index.tagCount; ++i) {
         // A tag matches when its stored name is the name and ends there: REF is not REFNO.
         const uint8_t* stored = index.header.data() + kTagTableOffset +
@@ -390,7 +392,7 @@ bool SetOrderToTag(const std::string& tagName) {
     }
     Report(Status(ErrorCode::kInvalidParameter,
                   "Invalid Index Order Specified: SET_ORDER_TO. [SetOrderToTag(" + name +
-                      ")] (DBF=" + area->fileName + ")"));
+                      ")] (DBF=" + area->FileName() + ")"));
     return false;
 }
 

@@ -139,7 +139,7 @@ bool TagIsEmptyFor(WorkArea& area, const TagSlot& tag) {
 }
 
 bool IsController(WorkArea& area, const TagSlot& tag) {
-    return !area.index->naturalOrder && area.index->controlling == tag.tagNumber;
+    return !area.Index()->naturalOrder && area.Index()->controlling == tag.tagNumber;
 }
 
 int CompareKeys(const TagSlot& tag, const uint8_t* a, const uint8_t* b, int length) {
@@ -173,7 +173,7 @@ Status BuildRecordKey(WorkArea& area, TagSlot& tag, uint8_t* key) {
             const std::size_t n = std::min(len, v.text.size());
             std::memcpy(key, v.text.data(), n);
             std::memset(key + n, ' ', len - n);
-            if (area.oem) AnsiToOemInPlace(reinterpret_cast<char*>(key), len);
+            if (area.IsOem()) AnsiToOemInPlace(reinterpret_cast<char*>(key), len);
             break;
         }
         case 'N':
@@ -211,9 +211,7 @@ Status TablePastEnd(WorkArea& area, TagSlot& tag, bool forDataset) {
     if (Status st = LastEntry(area, tag, &last); !st.ok()) return st;
     // A dataset moves on to its last record at once, so the number past the end is never
     // seen there and needs no fresh count.
-    area.currentRecord = (forDataset ? area.recordCount : RefreshedRecordCount(area)) + 1;
-    area.atEnd = true;
-    ClearRecord(area);
+    area.GoPastEnd((forDataset ? area.RecordCount() : RefreshedRecordCount(area)) + 1);
     tag.atEnd = true;
     tag.pastEndMarker = true;
     return {};

@@ -34,15 +34,15 @@ constexpr int kSeekPiece = 512;
 
 // The memo name used in error texts: the table's name with the extension DBT.
 std::string MemoNameForErrors(const WorkArea& area) {
-    return WithoutExtension(area.fileName) + ".DBT";
+    return WithoutExtension(area.FileName()) + ".DBT";
 }
 
 // An error of the descriptor, which closes it.
 Status AddressError(WorkArea& area, int number, const char* operation) {
-    const int64_t block = area.memo->blob.block;
-    area.memo->blob.Reset();
+    const int64_t block = area.Memo()->blob.block;
+    area.Memo()->blob.Reset();
     return Status::Number(number, std::to_string(block) + " " + MemoNameForErrors(area) +
-                                      " Record # " + std::to_string(area.currentRecord) + " [" +
+                                      " Record # " + std::to_string(area.CurrentRecord()) + " [" +
                                       operation + "]");
 }
 
@@ -70,9 +70,9 @@ IoResult ReadMemoBytes(MemoFile& memo, uint64_t at, char* out, std::size_t count
 Status MemoArea(WorkArea** area) {
     *area = SelectedArea();
     if (*area == nullptr) return Status(ErrorCode::kNoDatabase, " [CreateBlobDescriptor]");
-    if (!(*area)->memo) {
+    if ((*area)->Memo() == nullptr) {
         return Status(ErrorCode::kNoMemoFile,
-                      (*area)->fileName + " No Memo Field [CreateBlobDescriptor]");
+                      (*area)->FileName() + " No Memo Field [CreateBlobDescriptor]");
     }
     return {};
 }
@@ -91,9 +91,9 @@ uint64_t MemoFile::CurrentSize() {
 }
 
 Status OpenMemoFile(WorkArea& area, const std::string& tableNameWithoutExtension) {
-    if (area.memo) return Status(ErrorCode::kMemoAlreadyOpen, area.memo->name + " [USE]");
+    if (area.Memo()) return Status(ErrorCode::kMemoAlreadyOpen, area.Memo()->name + " [USE]");
     auto memo = std::make_unique<MemoFile>();
-    const uint8_t tableType = area.prolog[0];
+    const uint8_t tableType = area.Version();
     memo->type = (tableType == kVersionDbase3Memo || tableType == kVersionDbase4Memo ||
                   tableType == kVersionLevel7Memo || tableType == kVersionFoxProMemo)
                      ? tableType
@@ -110,19 +110,19 @@ Status OpenMemoFile(WorkArea& area, const std::string& tableNameWithoutExtension
         uint8_t header[kDbtHeaderBytes] = {};
         IoResult r = memo->file->ReadAt(0, header, want);
         // The header is read whole as a platform read: a shorter file is the platform's error.
-        if (r.error != 0 || r.bytes < want) throw EInOutError(r.error != 0 ? r.error : 100);
+        if (r.error != 0 || r.bytes < want) throw EInOutError(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead));
         const uint32_t size =
             memo->type == kVersionFoxProMemo ? Be16(header + 6) : Le16(header + 20);
         memo->blockSize = size == 0 ? kDefaultMemoBlockSize : size;
     }
-    area.memo = std::move(memo);
+    area.SetMemo(std::move(memo));
     return {};
 }
 
-void CloseMemoFile(WorkArea& area) { area.memo.reset(); }
+void CloseMemoFile(WorkArea& area) { area.SetMemo(nullptr); }
 
 Status OpenBlob(WorkArea& area, bool convert, int64_t block, int mode) {
-    MemoFile& memo = *area.memo;
+    MemoFile& memo = *area.Memo();
     BlobDescriptor& blob = memo.blob;
     blob.Reset();
     if (convert) blob.conversion = -1;
@@ -168,7 +168,7 @@ Status OpenBlob(WorkArea& area, bool convert, int64_t block, int mode) {
 
 Status ReadBlob(WorkArea& area, char* buffer, int32_t count, int32_t* delivered32) {
     *delivered32 = 0;
-    MemoFile& memo = *area.memo;
+    MemoFile& memo = *area.Memo();
     BlobDescriptor& blob = memo.blob;
     if (!blob.open || blob.mode != 1 || count <= 0 || blob.block == 0) return {};
 
@@ -226,7 +226,7 @@ Status ReadBlob(WorkArea& area, char* buffer, int32_t count, int32_t* delivered3
 
 Status SeekBlob(WorkArea& area, int64_t offset, int origin, int64_t* position) {
     *position = 0;
-    MemoFile& memo = *area.memo;
+    MemoFile& memo = *area.Memo();
     BlobDescriptor& blob = memo.blob;
     if (!blob.open || blob.block == 0) return {};
     int64_t result = 0;
@@ -263,9 +263,9 @@ Status SeekBlob(WorkArea& area, int64_t offset, int origin, int64_t* position) {
 
 Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text) {
     text->clear();
-    if (!area.memo) {
+    if (!area.Memo()) {
         return Status(ErrorCode::kNoMemoFile,
-                      area.fileName + " No Memo Field [CreateBlobDescriptor]");
+                      area.FileName() + " No Memo Field [CreateBlobDescriptor]");
     }
     if (Status st = OpenBlob(area, convert, block, 1); !st.ok()) return st;
     int64_t size = 0;
@@ -279,7 +279,7 @@ Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text) 
         text->resize(static_cast<std::size_t>(std::max(0, got)));
         if (!st.ok()) return st;
     }
-    area.memo->blob.Reset();
+    area.Memo()->blob.Reset();
     return {};
 }
 
@@ -291,12 +291,12 @@ int64_t CreateBlobDescriptor(bool convert, int64_t block, int mode) {
     }
     Report(OpenBlob(*area, convert, block, mode));
     if (block < 0) block = -block;
-    return area->memo->type == kVersionDbase3Memo ? -block : block;
+    return area->Memo()->type == kVersionDbase3Memo ? -block : block;
 }
 
 int32_t ReadBlobStream(char* buffer, int32_t count) {
     WorkArea* area = SelectedArea();
-    if (area == nullptr || !area->memo) return 0;
+    if (area == nullptr || !area->Memo()) return 0;
     int32_t got = 0;
     Report(ReadBlob(*area, buffer, count, &got));
     return got;
@@ -304,7 +304,7 @@ int32_t ReadBlobStream(char* buffer, int32_t count) {
 
 int64_t SeekBlobStream(int64_t offset, int origin) {
     WorkArea* area = SelectedArea();
-    if (area == nullptr || !area->memo) return 0;
+    if (area == nullptr || !area->Memo()) return 0;
     int64_t position = 0;
     Report(SeekBlob(*area, offset, origin, &position));
     return position;
@@ -312,7 +312,7 @@ int64_t SeekBlobStream(int64_t offset, int origin) {
 
 void DestroyBlobDescriptor() {
     WorkArea* area = SelectedArea();
-    if (area != nullptr && area->memo) area->memo->blob.Reset();
+    if (area != nullptr && area->Memo()) area->Memo()->blob.Reset();
 }
 
 bool ReadMemoText(int64_t block, bool convert, std::string* text) {

@@ -12,7 +12,7 @@
 
 namespace dbf {
 
-struct WorkArea;
+class WorkArea;
 
 // Describes the memo being read.
 struct BlobDescriptor {

@@ -10,10 +10,10 @@ ReadSection::~ReadSection() {
 }
 
 Status ReadSection::Begin(WorkArea& area) {
-    if (!area.index) return {};
+    if (!area.Index()) return {};
     if (Status st = BeginIndexRead(area); !st.ok()) return st;
-    m_area = area.number;
-    m_serial = area.serial;
+    m_area = area.Number();
+    m_serial = area.Serial();
     m_open = true;
     return {};
 }
@@ -22,7 +22,7 @@ Status ReadSection::End() {
     if (!m_open) return {};
     m_open = false;
     WorkArea* area = AreaAt(m_area);
-    if (area == nullptr || area->serial != m_serial) return {};
+    if (area == nullptr || area->Serial() != m_serial) return {};
     return EndIndexRead(*area);
 }
 

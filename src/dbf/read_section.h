@@ -13,7 +13,7 @@
 
 namespace dbf {
 
-struct WorkArea;
+class WorkArea;
 
 class ReadSection {
   public:

@@ -97,7 +97,7 @@ Status ReadRecord(SemaphoreState& s, SemaphoreAction a) {
     IoResult r = s.file->ReadAt(0, s.record.data(), kSemaphoreRecordSize);
     if (r.error != 0 || r.bytes < kSemaphoreRecordSize) {
         return FailUnlocked(s, a,
-                            Status::Number(r.error != 0 ? r.error : 100,
+                            Status::Number(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead),
                                            "Cannot read: " + s.name + " " + ActionText(a)));
     }
     return {};
@@ -106,7 +106,8 @@ Status ReadRecord(SemaphoreState& s, SemaphoreAction a) {
 Status WriteRecord(SemaphoreState& s, SemaphoreAction a, const std::string& text) {
     IoResult r = s.file->WriteAt(0, s.record.data(), kSemaphoreRecordSize);
     if (r.error != 0 || r.bytes < kSemaphoreRecordSize) {
-        return FailUnlocked(s, a, Status::Number(r.error != 0 ? r.error : 101, text));
+        return FailUnlocked(s, a, Status::Number(
+                                      r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskWrite), text));
     }
     return {};
 }
@@ -122,15 +123,15 @@ class TableLock {
   public:
     explicit TableLock(WorkArea& area) : m_area(area) {}
     ~TableLock() {
-        if (m_locked) m_area.file->UnlockFile();
+        if (m_locked) m_area.File().UnlockFile();
     }
     TableLock(const TableLock&) = delete;
     TableLock& operator=(const TableLock&) = delete;
 
     Status Acquire(SemaphoreAction a) {
-        const int result = TryRepeatedly([&] { return m_area.file->TryLockFile(); });
+        const int result = TryRepeatedly([&] { return m_area.File().TryLockFile(); });
         if (result != 0) {
-            return Status(ErrorCode::kSemaphore, "Cannot lock database for: " + m_area.fileName +
+            return Status(ErrorCode::kSemaphore, "Cannot lock database for: " + m_area.FileName() +
                                                      " Action=" + ActionText(a) +
                                                      " [Database Semaphore]");
         }
@@ -141,10 +142,10 @@ class TableLock {
     Status Release() {
         if (!m_locked) return {};
         m_locked = false;
-        const int result = m_area.file->UnlockFile();
+        const int result = m_area.File().UnlockFile();
         if (result != 0) {
-            return Status::Number(result, "Error attempting to UNLOCK file " + m_area.fileName +
-                                              " in Workarea " + std::to_string(m_area.number));
+            return Status::Number(result, "Error attempting to UNLOCK file " + m_area.FileName() +
+                                              " in Workarea " + std::to_string(m_area.Number()));
         }
         return {};
     }
@@ -155,12 +156,12 @@ class TableLock {
 };
 
 Status Login(WorkArea& area) {
-    if (area.semaphore || area.indexUnguarded) return {};
+    if (area.Semaphore() || area.IndexUnguarded()) return {};
     const SemaphoreAction a = SemaphoreAction::kLogin;
     auto s = std::make_unique<SemaphoreState>();
     // Named after the table as found on disk, so that programs naming it in another letter case
     // share one semaphore file.
-    s->name = SemaphoreFileName(area.diskName.empty() ? area.fileName : area.diskName);
+    s->name = SemaphoreFileName(area.DiskName().empty() ? area.FileName() : area.DiskName());
     TableLock tableLock(area);
     if (Status st = tableLock.Acquire(a); !st.ok()) return st;
     FileSystem& fs = CurrentFileSystem();
@@ -172,7 +173,7 @@ Status Login(WorkArea& area) {
         if (!created && err == static_cast<int>(ErrorCode::kAccessDenied)) {
             // A read-only medium: nobody can change the index through it, and nobody can count
             // readers in it. The index goes without the semaphore file.
-            area.indexUnguarded = true;
+            area.SetIndexUnguarded(true);
             return tableLock.Release();
         }
     }
@@ -199,13 +200,13 @@ Status Login(WorkArea& area) {
     if (Status st = WriteRecord(*s, a); !st.ok()) return st;
     if (Status st = UnlockRegion(*s, a); !st.ok()) return st;
     s->lastChangeSeen = created ? 0 : s->ChangeCounter();
-    area.semaphore = std::move(s);
+    area.SetSemaphore(std::move(s));
     return tableLock.Release();
 }
 
 Status Logout(WorkArea& area) {
     const SemaphoreAction a = SemaphoreAction::kLogout;
-    std::unique_ptr<SemaphoreState> s = std::move(area.semaphore);
+    std::unique_ptr<SemaphoreState> s = area.TakeSemaphore();
     TableLock tableLock(area);
     if (Status st = tableLock.Acquire(a); !st.ok()) return st;
     if (Status st = LockRegion(*s, a); !st.ok()) return st;
@@ -307,14 +308,14 @@ void SetSemaphoreWaitLimit(int seconds) { g_waitLimitSeconds = seconds; }
 LockWait SetLockWait(LockWait wait) { return std::exchange(Wait(), std::move(wait)); }
 
 Status HandleSemafore(WorkArea& area, SemaphoreAction action) {
-    if (area.number >= 35) {
-        return Status(ErrorCode::kInternal, "Work area [" + std::to_string(area.number) +
+    if (area.Number() >= 35) {
+        return Status(ErrorCode::kInternal, "Work area [" + std::to_string(area.Number()) +
                                                 "] out of range. [HandleSemafore]");
     }
-    if (area.exclusive) return {};
+    if (area.IsExclusive()) return {};
     if (action == SemaphoreAction::kLogin) return Login(area);
-    if (!area.semaphore) {
-        if (action == SemaphoreAction::kLogout) area.indexUnguarded = false;
+    if (!area.Semaphore()) {
+        if (action == SemaphoreAction::kLogout) area.SetIndexUnguarded(false);
         return {};
     }
     switch (action) {
@@ -322,11 +323,11 @@ Status HandleSemafore(WorkArea& area, SemaphoreAction action) {
             return Logout(area);
         case SemaphoreAction::kIncRead:
         case SemaphoreAction::kDecRead:
-            return ChangeReaders(*area.semaphore, action);
+            return ChangeReaders(*area.Semaphore(), action);
         case SemaphoreAction::kLockSemaphore:
-            return LockForWriting(*area.semaphore, action);
+            return LockForWriting(*area.Semaphore(), action);
         case SemaphoreAction::kUnlockSemaphore:
-            return UnlockForWriting(*area.semaphore, action);
+            return UnlockForWriting(*area.Semaphore(), action);
         default:
             return {};
     }

@@ -10,12 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "dbf/bytes.h"
 #include "dbf/file_access.h"
 #include "dbf/status.h"
 
 namespace dbf {
 
-struct WorkArea;
+class WorkArea;
 
 enum class SemaphoreAction {
     kLogin,
@@ -39,7 +40,7 @@ struct SemaphoreState {
     bool reader = false;
     int writeDepth = 0;
 
-    uint16_t ChangeCounter() const { return static_cast<uint16_t>(record[2] | (record[3] << 8)); }
+    uint16_t ChangeCounter() const { return Le16(record.data() + 2); }
 };
 
 // The semaphore file's name for a table file: its extension replaced by ".@S@".

@@ -101,15 +101,16 @@ double ParseDouble(std::string_view s) {
     return v;
 }
 
-Status BuildFields(WorkArea& area, const uint8_t* slots, int slotCount, int slotSize,
-                   bool level7, bool dbase2, bool* terminated) {
+Status BuildFields(std::vector<FieldDescriptor>& fields, const std::string& fileName,
+                   const uint8_t* slots, int slotCount, int slotSize, bool level7, bool dbase2,
+                   bool* terminated) {
     *terminated = false;
     uint32_t offset = 1;
     for (int i = 1; i <= slotCount; ++i) {
         const uint8_t* d = slots + static_cast<std::size_t>(i - 1) * slotSize;
         if (d[0] == kFieldListEnd) {
             *terminated = true;
-            if (i == 1 && !dbase2) return ReadingError(222, area.fileName);
+            if (i == 1 && !dbase2) return ReadingError(static_cast<int>(ErrorCode::kCorruptIndex), fileName);
             break;
         }
         FieldDescriptor f;
@@ -129,32 +130,23 @@ Status BuildFields(WorkArea& area, const uint8_t* slots, int slotCount, int slot
         if (!IsValidType(f.type)) {
             return Status(ErrorCode::kInvalidFieldType,
                           "Field: " + f.name + " [" + std::string(1, rawType) + "] in " +
-                              area.fileName + " is not a valid field type");
+                              fileName + " is not a valid field type");
         }
         f.offset = static_cast<uint16_t>(offset);
         offset += f.width;
-        area.fields.push_back(std::move(f));
+        fields.push_back(std::move(f));
     }
-    area.fieldCount = static_cast<int>(area.fields.size());
     return {};
 }
 
-// Lays out FieldValues and allocates the buffers.
-void AllocateBuffers(WorkArea& area) {
+// Lays out FieldValues: each field's value offset; the size of the whole.
+uint32_t LayOutValues(std::vector<FieldDescriptor>& fields) {
     uint32_t size = 1;
-    for (FieldDescriptor& f : area.fields) {
+    for (FieldDescriptor& f : fields) {
         f.valueOffset = size;
         size += FieldValueSize(f);
     }
-    area.recordBuffer.assign(area.recordLength, ' ');
-    area.readBuffer.assign(area.recordLength, ' ');
-    area.fieldValues.assign(size, 0);
-}
-
-void SampleRecordCount(WorkArea& area) {
-    area.recordCount = CountRecordsFromFileSize(area);
-    area.countSampled = true;
-    area.countStale = false;
+    return size;
 }
 
 }  // namespace
@@ -197,20 +189,20 @@ uint32_t FieldValueSize(const FieldDescriptor& f) {
 
 Status OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCount) {
     std::string fileName = HasExtension(givenName) ? givenName : givenName + ".DBF";
-    area.fileName = fileName;
+    area.m_fileName = fileName;
     int err = 0;
-    area.file = CurrentFileSystem().OpenShared(fileName, &err);
-    if (!area.file) return Status::Number(err, "Failure to open " + fileName + " [USE/OpenDbf]");
-    area.diskName = area.file->FoundPath();
+    area.m_file = CurrentFileSystem().OpenShared(fileName, &err);
+    if (!area.m_file) return Status::Number(err, "Failure to open " + fileName + " [USE/OpenDbf]");
+    area.m_diskName = area.m_file->FoundPath();
     uint64_t fileSize = 0;
-    IoResult sr = area.file->Size(&fileSize);
+    IoResult sr = area.m_file->Size(&fileSize);
     if (sr.error != 0) return ReadingError(sr.error, fileName);
 
-    IoResult r = area.file->ReadAt(0, area.prolog.data(), kPrologSize);
+    IoResult r = area.m_file->ReadAt(0, area.m_prolog.data(), kPrologSize);
     if (r.error != 0 || r.bytes < kPrologSize) {
         return Refuse(fileName, " (", "Prolog is less than 32 bytes", ") [USE/OpenDBF]");
     }
-    const uint8_t version = area.prolog[0];
+    const uint8_t version = area.m_prolog[0];
     if (!IsValidVersion(version)) {
         return Refuse(fileName, "(", "Invalid version byte", ")+ [USE/OpenDBF]");
     }
@@ -220,19 +212,19 @@ Status OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCoun
         if (fileSize < kDbase2HeaderLength) {
             return Refuse(fileName, "(", "Header is less than 521 bytes", ") [Use/OpenDBF]");
         }
-        area.recordCount = Le16(&area.prolog[1]);
-        area.recordLength = Le16(&area.prolog[6]);
-        area.headerLength = kDbase2HeaderLength;
-        area.lastUpdate = std::to_string(area.prolog[5] + 1900) + TwoDigits(area.prolog[3]) +
-                          TwoDigits(area.prolog[4]);
-        area.hasMemo = false;
+        area.m_recordCount = Le16(&area.m_prolog[1]);
+        area.m_recordLength = Le16(&area.m_prolog[6]);
+        area.m_headerLength = kDbase2HeaderLength;
+        area.m_lastUpdate = std::to_string(area.m_prolog[5] + 1900) + TwoDigits(area.m_prolog[3]) +
+                          TwoDigits(area.m_prolog[4]);
+        area.m_hasMemo = false;
         header.resize(kDbase2FieldSlots * kDbase2DescriptorSize);
-        r = area.file->ReadAt(kDbase2DescriptorsOffset, header.data(), header.size());
+        r = area.m_file->ReadAt(kDbase2DescriptorsOffset, header.data(), header.size());
         if (r.error != 0 || r.bytes < header.size()) {
-            return ReadingError(r.error != 0 ? r.error : 100, fileName);
+            return ReadingError(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead), fileName);
         }
         bool terminated = false;
-        if (Status st = BuildFields(area, header.data(), kDbase2FieldSlots,
+        if (Status st = BuildFields(area.m_fields, fileName, header.data(), kDbase2FieldSlots,
                                     kDbase2DescriptorSize, false, true, &terminated);
             !st.ok()) {
             return st;
@@ -243,8 +235,8 @@ Status OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCoun
         }
     } else {
         const bool level7 = version == kVersionLevel7 || version == kVersionLevel7Memo;
-        area.hasMemo = (version & kVersionMemoBit) != 0;
-        const uint16_t h = Le16(&area.prolog[8]);
+        area.m_hasMemo = (version & kVersionMemoBit) != 0;
+        const uint16_t h = Le16(&area.m_prolog[8]);
         const std::size_t before = level7 ? kPrologSize + kLevel7PrologExtra : kPrologSize;
         const uint16_t descriptorBytes = static_cast<uint16_t>(h - before);
         const int slotSize =
@@ -254,26 +246,26 @@ Status OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCoun
             return Refuse(BaseName(fileName), " (", "Number of fields is out of range",
                           ") [Use/OpenDbf]");
         }
-        area.lastUpdate = std::to_string(area.prolog[1] + 1900) + TwoDigits(area.prolog[2]) +
-                          TwoDigits(area.prolog[3]);
-        area.recordCount = I32(&area.prolog[4]);
-        area.headerLength = h;
-        area.recordLength = Le16(&area.prolog[10]);
+        area.m_lastUpdate = std::to_string(area.m_prolog[1] + 1900) + TwoDigits(area.m_prolog[2]) +
+                          TwoDigits(area.m_prolog[3]);
+        area.m_recordCount = I32(&area.m_prolog[4]);
+        area.m_headerLength = h;
+        area.m_recordLength = Le16(&area.m_prolog[10]);
         if (level7) {
             uint8_t rest[kLevel7PrologExtra];
-            r = area.file->ReadAt(kPrologSize, rest, sizeof rest);
+            r = area.m_file->ReadAt(kPrologSize, rest, sizeof rest);
             if (r.error != 0 || r.bytes < sizeof rest) {
-                return ReadingError(r.error != 0 ? r.error : 100, fileName);
+                return ReadingError(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead), fileName);
             }
         }
         header.resize(descriptorBytes);
-        r = area.file->ReadAt(before, header.data(), header.size());
+        r = area.m_file->ReadAt(before, header.data(), header.size());
         if (r.error != 0 || r.bytes < header.size()) {
-            return ReadingError(r.error != 0 ? r.error : 100, fileName);
+            return ReadingError(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead), fileName);
         }
         bool terminated = false;
-        if (Status st = BuildFields(area, header.data(), slotCount, slotSize, level7, false,
-                                    &terminated);
+        if (Status st = BuildFields(area.m_fields, fileName, header.data(), slotCount,
+                                    slotSize, level7, false, &terminated);
             !st.ok()) {
             return st;
         }
@@ -282,46 +274,49 @@ Status OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCoun
     // Records are read by the field list; a list that runs past the record length would make
     // every field access leave the record buffer.
     uint32_t used = 1;
-    for (const FieldDescriptor& f : area.fields) used += f.width;
-    if (used > area.recordLength) {
+    for (const FieldDescriptor& f : area.m_fields) used += f.width;
+    if (used > area.m_recordLength) {
         return Refuse(BaseName(fileName), " (", "Field list runs past the record length",
                       ") [Use/OpenDbf]");
     }
-    AllocateBuffers(area);
+    const uint32_t valuesSize = LayOutValues(area.m_fields);
+    area.m_recordBuffer.assign(area.m_recordLength, ' ');
+    area.m_readBuffer.assign(area.m_recordLength, ' ');
+    area.m_fieldValues.assign(valuesSize, 0);
 
-    if (autoFixRecCount) SampleRecordCount(area);
-    if (area.recordCount <= 0) {
-        area.currentRecord = 0;
-        area.atEnd = area.atBeginning = true;
+    if (autoFixRecCount) area.SampleRecordCount();
+    if (area.m_recordCount <= 0) {
+        area.m_currentRecord = 0;
+        area.m_atEnd = area.m_atBeginning = true;
     } else {
-        area.currentRecord = 1;
-        area.atEnd = area.atBeginning = false;
+        area.m_currentRecord = 1;
+        area.m_atEnd = area.m_atBeginning = false;
     }
     return {};
 }
 
 Status GetDbfRecord(WorkArea& area, int32_t n) {
-    if (n > area.recordCount && !area.exclusive) {
+    if (n > area.m_recordCount && !area.m_exclusive) {
         // A shared table may have grown since the count was last taken; an index can point at
         // such a record before any refresh point has passed.
-        SampleRecordCount(area);
+        area.SampleRecordCount();
     }
-    if (n > area.recordCount || n <= 0) {
+    if (n > area.m_recordCount || n <= 0) {
         return Status(ErrorCode::kBeyondRange, "Invalid record number = " +
                                                    std::to_string(n).substr(0, 6) + " (" +
-                                                   area.fileName + ")  [GetDbfRecord]");
+                                                   area.m_fileName + ")  [GetDbfRecord]");
     }
-    area.atEnd = area.atBeginning = false;
-    const uint64_t pos = static_cast<uint64_t>(n - 1) * area.recordLength + area.headerLength;
-    IoResult r = area.file->ReadAt(pos, area.readBuffer.data(), area.recordLength);
-    if (r.error != 0 || r.bytes < area.recordLength) {
-        return Status::Number(r.error != 0 ? r.error : 213,
-                              "File:  " + area.fileName + "  [GetDbfRecord]");
+    area.m_atEnd = area.m_atBeginning = false;
+    const uint64_t pos = static_cast<uint64_t>(n - 1) * area.m_recordLength + area.m_headerLength;
+    IoResult r = area.m_file->ReadAt(pos, area.m_readBuffer.data(), area.m_recordLength);
+    if (r.error != 0 || r.bytes < area.m_recordLength) {
+        return Status::Number(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kUnexpectedEof),
+                              "File:  " + area.m_fileName + "  [GetDbfRecord]");
     }
-    area.recordBuffer.swap(area.readBuffer);
-    area.currentRecord = n;
-    if (area.oem && area.recordLength > 1) {
-        OemToAnsiInPlace(area.recordBuffer.data() + 1, area.recordLength - 1u);
+    area.m_recordBuffer.swap(area.m_readBuffer);
+    area.m_currentRecord = n;
+    if (area.m_oem && area.m_recordLength > 1) {
+        OemToAnsiInPlace(area.m_recordBuffer.data() + 1, area.m_recordLength - 1u);
     }
     return {};
 }
@@ -333,11 +328,11 @@ Status ReadRecord(WorkArea& area, int32_t n) {
 }
 
 void DecodeRecord(WorkArea& area) {
-    uint8_t* values = area.fieldValues.data();
-    const char* rec = area.recordBuffer.data();
+    uint8_t* values = area.m_fieldValues.data();
+    const char* rec = area.m_recordBuffer.data();
     values[0] = rec[0] == kDeletedFlag ? 1 : 0;
     const int dateLen = DateTextLength();
-    for (const FieldDescriptor& f : area.fields) {
+    for (const FieldDescriptor& f : area.m_fields) {
         const char* src = rec + f.offset;
         uint8_t* dst = values + f.valueOffset;
         std::string_view text(src, f.width);
@@ -382,71 +377,49 @@ void DecodeRecord(WorkArea& area) {
 }
 
 void ClearRecord(WorkArea& area) {
-    std::fill(area.recordBuffer.begin(), area.recordBuffer.end(), ' ');
+    std::fill(area.m_recordBuffer.begin(), area.m_recordBuffer.end(), ' ');
     DecodeRecord(area);
 }
 
 int32_t CountRecordsFromFileSize(WorkArea& area) {
     uint64_t size = 0;
-    if (!area.file || area.recordLength == 0 || area.file->Size(&size).error != 0) {
-        return area.recordCount;
+    if (!area.m_file || area.m_recordLength == 0 || area.m_file->Size(&size).error != 0) {
+        return area.m_recordCount;
     }
-    const int64_t data = static_cast<int64_t>(size) - static_cast<int16_t>(area.headerLength);
-    const int64_t count = data / area.recordLength;
+    const int64_t data = static_cast<int64_t>(size) - static_cast<int16_t>(area.m_headerLength);
+    const int64_t count = data / area.m_recordLength;
     return static_cast<int32_t>(std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
 
 void CloseDbf(WorkArea& area) {
-    area.file.reset();
-    area.recordBuffer.clear();
-    area.readBuffer.clear();
-    area.fields.clear();
-    area.fieldCount = 0;
-}
-
-void MarkRecordCountRefresh(WorkArea& area) {
-    if (area.exclusive) return;
-    if (area.countSampled) {
-        area.countStale = true;
-    } else {
-        // The header's count is no lower bound of the file's: take the first one for real.
-        SampleRecordCount(area);
-    }
-}
-
-int32_t RefreshedRecordCount(WorkArea& area) {
-    if (area.countStale) SampleRecordCount(area);
-    return area.recordCount;
-}
-
-bool RecordCountAtLeast(WorkArea& area, int32_t n) {
-    if (area.recordCount >= n) return true;
-    if (area.countStale) SampleRecordCount(area);
-    return area.recordCount >= n;
+    area.m_file.reset();
+    area.m_recordBuffer.clear();
+    area.m_readBuffer.clear();
+    area.m_fields.clear();
 }
 
 std::string FieldValueText(const WorkArea& area, int i) {
-    const uint8_t* p = area.fieldValues.data() + area.fields[i - 1].valueOffset;
+    const uint8_t* p = area.FieldValues() + area.Fields()[i - 1].valueOffset;
     return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
 }
 
 int32_t FieldValueInteger(const WorkArea& area, int i) {
     int32_t v;
-    std::memcpy(&v, area.fieldValues.data() + area.fields[i - 1].valueOffset, sizeof v);
+    std::memcpy(&v, area.FieldValues() + area.Fields()[i - 1].valueOffset, sizeof v);
     return v;
 }
 
 double FieldValueDouble(const WorkArea& area, int i) {
     double v;
-    std::memcpy(&v, area.fieldValues.data() + area.fields[i - 1].valueOffset, sizeof v);
+    std::memcpy(&v, area.FieldValues() + area.Fields()[i - 1].valueOffset, sizeof v);
     return v;
 }
 
 bool FieldValueLogical(const WorkArea& area, int i) {
-    return area.fieldValues[area.fields[i - 1].valueOffset] != 0;
+    return area.FieldValues()[area.Fields()[i - 1].valueOffset] != 0;
 }
 
-bool FieldValueDeleted(const WorkArea& area) { return area.fieldValues[0] != 0; }
+bool FieldValueDeleted(const WorkArea& area) { return area.FieldValues()[0] != 0; }
 
 }  // namespace dbf

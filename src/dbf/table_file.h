@@ -46,14 +46,10 @@ double FieldValueDouble(const WorkArea& area, int i);     // N/F with decimals
 bool FieldValueLogical(const WorkArea& area, int i);
 bool FieldValueDeleted(const WorkArea& area);
 
-// Record count handling for the refresh points (see WorkArea::countStale).
-// A refresh point: the count must now follow the file size.
-void MarkRecordCountRefresh(WorkArea& area);
-// The count as the refresh rule defines it, asking the file size when stale.
-int32_t RefreshedRecordCount(WorkArea& area);
-// Whether the count (as the refresh rule defines it) is at least n; asks the file size only
-// when the known count is below n.
-bool RecordCountAtLeast(WorkArea& area, int32_t n);
+// The record count's refresh points (see WorkArea::RecordCountAtLeast).
+inline void MarkRecordCountRefresh(WorkArea& area) { area.MarkRecordCountRefresh(); }
+inline int32_t RefreshedRecordCount(WorkArea& area) { return area.RefreshedRecordCount(); }
+inline bool RecordCountAtLeast(WorkArea& area, int32_t n) { return area.RecordCountAtLeast(n); }
 
 // The name without its folder.
 std::string BaseName(const std::string& path);

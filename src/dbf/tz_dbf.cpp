@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "dbf/ascii_text.h"
 #include "dbf/date_format.h"
 #include "dbf/engine_error.h"
 #include "dbf/julian_day.h"
@@ -19,16 +20,7 @@ namespace {
 constexpr int kAtBeginning = 1402;
 constexpr int kAtEnd = 1403;
 
-std::string TrimRight(std::string s) {
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.pop_back();
-    return s;
-}
-
-std::string Trim(const std::string& s) {
-    std::size_t b = 0;
-    while (b < s.size() && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    return TrimRight(s.substr(b));
-}
+std::string Trim(const std::string& s) { return std::string(TrimControl(s)); }
 
 // Keeps the engine's area selection across a dataset call.
 class AreaScope {
@@ -150,9 +142,8 @@ void TTzDbf::Open() {
         ThrowStatus(status);
     }
     WorkArea& a = *AreaAt(area);
-    const bool productionIndex = a.prolog[0] != 0x02 && a.prolog[28] != 0;
-    if (!IndexList.empty() || productionIndex) {
-        SetIndexTo(WithoutExtension(a.fileName) + ".MDX");
+    if (!IndexList.empty() || a.HasProductionIndexFlag()) {
+        SetIndexTo(WithoutExtension(a.FileName()) + ".MDX");
         if (LastErrorCode() != 0) {
             const int status = LastErrorCode();
             USE("");
@@ -295,7 +286,7 @@ void TTzDbf::Resync() {
     if (LastErrorCode() != 0) return;
     WorkArea* a = SelectedArea();
     if (a == nullptr) return;
-    if (a->atEnd && a->atBeginning) {
+    if (a->AtEnd() && a->AtBeginning()) {
         m_beforeFirst = m_afterLast = true;
         m_bof = m_eof = true;
         return;
@@ -308,7 +299,7 @@ void TTzDbf::Resync() {
 int32_t TTzDbf::RecNo() {
     Settle();
     WorkArea* a = AreaAt(m_area);
-    return a == nullptr ? 0 : a->currentRecord;
+    return a == nullptr ? 0 : a->CurrentRecord();
 }
 
 void TTzDbf::SetRecNo(int32_t n) {
@@ -351,7 +342,7 @@ bool TTzDbf::BookmarkValid(const std::string& bookmark) {
 
 int TTzDbf::FieldCount() const {
     WorkArea* a = AreaAt(m_area);
-    return a == nullptr ? 0 : a->fieldCount;
+    return a == nullptr ? 0 : a->FieldCount();
 }
 
 namespace {
@@ -361,7 +352,7 @@ std::pair<uint64_t, uint64_t> NameKey(std::string_view name) {
     uint64_t k[2] = {0, name.size()};
     for (std::size_t i = 0; i < name.size() && i < 11; ++i) {
         char c = name[i];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        c = UpperAscii(c);
         const uint64_t byte = static_cast<unsigned char>(c);
         if (i < 8) {
             k[0] |= byte << (8 * i);
@@ -380,16 +371,16 @@ TzField TTzDbf::FieldByName(std::string_view name) {
     if (a == nullptr || name.size() > 11) {
         throw EDatasetError(m_name + ": Field '" + std::string(name) + "' not found");
     }
-    if (m_fieldKeys.size() != a->fields.size()) {
+    if (m_fieldKeys.size() != a->Fields().size()) {
         m_fieldKeys.clear();
-        for (const FieldDescriptor& f : a->fields) m_fieldKeys.push_back(NameKey(f.name));
+        for (const FieldDescriptor& f : a->Fields()) m_fieldKeys.push_back(NameKey(f.name));
     }
     // Readers ask by the same literal names again and again: a hit on the text's address is
     // confirmed by the packed name and costs no search.
     const std::size_t slot = (reinterpret_cast<uintptr_t>(name.data()) >> 3) % m_nameCache.size();
     NameCacheEntry& cached = m_nameCache[slot];
     if (cached.text == name.data() && cached.field > 0) {
-        const std::string& field = a->fields[static_cast<std::size_t>(cached.field - 1)].name;
+        const std::string& field = a->Fields()[static_cast<std::size_t>(cached.field - 1)].name;
         if (field.size() == name.size() &&
             std::memcmp(field.data(), name.data(), name.size()) == 0) {
             return TzField(this, cached.field);
@@ -467,21 +458,21 @@ Status TTzDbf::OpenReadSection(ReadSection& section) {
 }
 
 const std::string& TzField::FieldName() const {
-    return AreaAt(m_dataset->m_area)->fields[static_cast<std::size_t>(m_index - 1)].name;
+    return AreaAt(m_dataset->m_area)->Fields()[static_cast<std::size_t>(m_index - 1)].name;
 }
 
 char TzField::DataType() const {
-    return AreaAt(m_dataset->m_area)->fields[static_cast<std::size_t>(m_index - 1)].type;
+    return AreaAt(m_dataset->m_area)->Fields()[static_cast<std::size_t>(m_index - 1)].type;
 }
 
 std::string TzField::AsString() const {
     WorkArea* a = AreaAt(m_dataset->m_area);
     if (a == nullptr) return "";
-    const FieldDescriptor& f = a->fields[static_cast<std::size_t>(m_index - 1)];
+    const FieldDescriptor& f = a->Fields()[static_cast<std::size_t>(m_index - 1)];
     switch (f.type) {
         case 'C': {
             // The length-prefixed text without the trailing characters up to the blank.
-            const uint8_t* v = a->fieldValues.data() + f.valueOffset;
+            const uint8_t* v = a->FieldValues() + f.valueOffset;
             std::size_t n = v[0];
             // Wide fields are mostly blanks: eight at a time first.
             while (n >= 8) {
@@ -529,7 +520,7 @@ std::string TzField::AsString() const {
 int32_t TzField::AsInteger() const {
     WorkArea* a = AreaAt(m_dataset->m_area);
     if (a == nullptr) return 0;
-    const FieldDescriptor& f = a->fields[static_cast<std::size_t>(m_index - 1)];
+    const FieldDescriptor& f = a->Fields()[static_cast<std::size_t>(m_index - 1)];
     if (f.type == 'N' || f.type == 'F') {
         return f.decimals == 0
                    ? FieldValueInteger(*a, m_index)
@@ -552,7 +543,7 @@ int32_t TzField::AsInteger() const {
 double TzField::AsFloat() const {
     WorkArea* a = AreaAt(m_dataset->m_area);
     if (a == nullptr) return 0;
-    const FieldDescriptor& f = a->fields[static_cast<std::size_t>(m_index - 1)];
+    const FieldDescriptor& f = a->Fields()[static_cast<std::size_t>(m_index - 1)];
     if (f.type == 'N' || f.type == 'F') {
         return f.decimals == 0 ? FieldValueInteger(*a, m_index) : FieldValueDouble(*a, m_index);
     }
@@ -562,7 +553,7 @@ double TzField::AsFloat() const {
 bool TzField::IsNull() const {
     WorkArea* a = AreaAt(m_dataset->m_area);
     if (a == nullptr) return true;
-    const FieldDescriptor& f = a->fields[static_cast<std::size_t>(m_index - 1)];
+    const FieldDescriptor& f = a->Fields()[static_cast<std::size_t>(m_index - 1)];
     return f.type == 'D' && ShortDateText(FieldValueText(*a, m_index)).empty();
 }
 

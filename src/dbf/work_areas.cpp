@@ -42,27 +42,25 @@ WorkArea* Command(const char* command) {
 }
 
 void GoPastEnd(WorkArea& a, bool setBeginning) {
-    a.currentRecord = RefreshedRecordCount(a) + 1;
-    a.atEnd = true;
-    if (setBeginning) a.atBeginning = true;
-    ClearRecord(a);
+    a.GoPastEnd(RefreshedRecordCount(a) + 1);
+    if (setBeginning) a.SetAtBeginning(true);
 }
 
 Status GoTopInSection(WorkArea& a, bool inOrder) {
     int32_t n = 1;
     if (inOrder) {
         if (Status st = OrderFirst(a, &n); !st.ok()) return st;
-        if (n > a.recordCount && !RecordCountAtLeast(a, n)) {
+        if (n > a.RecordCount() && !RecordCountAtLeast(a, n)) {
             GoPastEnd(a, true);
             return {};
         }
     }
     if (Status st = ReadRecord(a, n); !st.ok()) return st;
-    while (!IsVisible(a) && !a.atEnd) {
-        int32_t candidate = a.currentRecord + 1;
+    while (!IsVisible(a) && !a.AtEnd()) {
+        int32_t candidate = a.CurrentRecord() + 1;
         if (inOrder) {
             if (OrderAtEnd(a)) {
-                candidate = a.recordCount + 1;
+                candidate = a.RecordCount() + 1;
             } else if (Status st = OrderNext(a, &candidate); !st.ok()) {
                 return st;
             }
@@ -86,7 +84,7 @@ Status GoTopIn(WorkArea& a) {
 }
 
 Status GoBottomInSection(WorkArea& a, bool inOrder) {
-    const int32_t count = inOrder ? a.recordCount : RefreshedRecordCount(a);
+    const int32_t count = inOrder ? a.RecordCount() : RefreshedRecordCount(a);
     int32_t n = count;
     if (inOrder) {
         if (Status st = OrderLast(a, &n); !st.ok()) return st;
@@ -97,8 +95,8 @@ Status GoBottomInSection(WorkArea& a, bool inOrder) {
     }
     if (Status st = ReadRecord(a, n); !st.ok()) return st;
     while (!IsVisible(a)) {
-        int32_t candidate = a.currentRecord - 1;
-        bool stop = a.atBeginning;
+        int32_t candidate = a.CurrentRecord() - 1;
+        bool stop = a.AtBeginning();
         if (inOrder) {
             if (Status st = OrderPrior(a, &candidate); !st.ok()) return st;
             stop = OrderAtBeginning(a);
@@ -138,19 +136,19 @@ Status SkipInSection(WorkArea& a, int32_t n, bool inOrder) {
         if (forward) {
             if (inOrder) {
                 if (Status st = OrderNext(a, &candidate); !st.ok()) return st;
-                edge = candidate == a.currentRecord;
+                edge = candidate == a.CurrentRecord();
             } else {
                 MarkRecordCountRefresh(a);
-                candidate = a.currentRecord + 1;
+                candidate = a.CurrentRecord() + 1;
                 edge = !RecordCountAtLeast(a, candidate);
             }
         } else {
             if (inOrder) {
                 if (Status st = OrderPrior(a, &candidate); !st.ok()) return st;
-                edge = candidate == a.currentRecord;
+                edge = candidate == a.CurrentRecord();
             } else {
-                candidate = a.currentRecord - 1;
-                edge = a.currentRecord <= 1;
+                candidate = a.CurrentRecord() - 1;
+                edge = a.CurrentRecord() <= 1;
             }
         }
         if (edge) break;
@@ -163,23 +161,27 @@ Status SkipInSection(WorkArea& a, int32_t n, bool inOrder) {
         return inOrder ? OrderSyncToRecord(a) : Status();
     }
     if (Status st = GoTopIn(a); !st.ok()) return st;
-    a.atBeginning = true;
+    a.SetAtBeginning(true);
     if (inOrder) OrderSetBeginning(a);
     return {};
 }
 
 Status Skip(WorkArea& a, int32_t n) {
-    if (n != 0 && a.atEnd && n > 0) {
-        return Status(ErrorCode::kBeyondRange, "Database \"" + a.fileName + "\" is past EOF. [SKIP]");
+    if (n != 0 && a.AtEnd() && n > 0) {
+        return Status(ErrorCode::kBeyondRange,
+                      "Database \"" + a.FileName() + "\" is past EOF. [SKIP]");
     }
     if (n != 0 && !RecordCountAtLeast(a, 1)) {
-        a.atEnd = a.atBeginning = true;
-        return Status(ErrorCode::kBeyondRange, "Database \"" + a.fileName + "\" is empty. [SKIP]");
+        a.SetAtEnd(true);
+        a.SetAtBeginning(true);
+        return Status(ErrorCode::kBeyondRange,
+                      "Database \"" + a.FileName() + "\" is empty. [SKIP]");
     }
     const bool inOrder = IndexSteersOrder(a);
-    if (n < 0 && (inOrder ? OrderAtBeginning(a) : a.atBeginning)) return {};
+    if (n < 0 && (inOrder ? OrderAtBeginning(a) : a.AtBeginning())) return {};
     if (n == 0) return RereadCurrentRecord(a);
-    a.atEnd = a.atBeginning = false;
+    a.SetAtEnd(false);
+    a.SetAtBeginning(false);
     if (Status st = InSection(a, inOrder, [&] { return SkipInSection(a, n, inOrder); }); !st.ok()) {
         return st;
     }
@@ -189,20 +191,21 @@ Status Skip(WorkArea& a, int32_t n) {
 }  // namespace
 
 Status GoRecord(WorkArea& a, int32_t n) {
-    if (n > a.recordCount) {
+    if (n > a.RecordCount()) {
         MarkRecordCountRefresh(a);
         RefreshedRecordCount(a);
     }
     auto invalid = [&] {
         return Status(ErrorCode::kBeyondRange, "Invalid record number = " + std::to_string(n) +
-                                                   " Database \"" + a.fileName + "\" [GO]");
+                                                   " Database \"" + a.FileName() + "\" [GO]");
     };
-    if (a.recordCount <= 0) {
-        a.atEnd = a.atBeginning = true;
+    if (a.RecordCount() <= 0) {
+        a.SetAtEnd(true);
+        a.SetAtBeginning(true);
         ClearRecord(a);
         return invalid();
     }
-    if (n < 1 || n > a.recordCount) return invalid();
+    if (n < 1 || n > a.RecordCount()) return invalid();
     const bool inOrder = IndexSteersOrder(a);
     return InSection(a, inOrder, [&]() -> Status {
         if (Status st = ReadRecord(a, n); !st.ok()) return st;
@@ -218,8 +221,8 @@ bool EndOfTable(WorkArea& a) {
     MarkRecordCountRefresh(a);
     // With the end flag already set the count cannot change the answer; the refreshed count
     // is taken when it is next needed.
-    if (!a.atEnd && !RecordCountAtLeast(a, a.currentRecord)) a.atEnd = true;
-    return IndexSteersOrder(a) ? OrderAtEnd(a) : a.atEnd;
+    if (!a.AtEnd() && !RecordCountAtLeast(a, a.CurrentRecord())) a.SetAtEnd(true);
+    return IndexSteersOrder(a) ? OrderAtEnd(a) : a.AtEnd();
 }
 
 // Closes the table of area n: its index (logging out), its memo file, the file.
@@ -246,15 +249,15 @@ std::string FullPath(const std::string& name) {
 }  // namespace
 
 bool IsVisible(const WorkArea& a) {
-    return !(a.hideDeleted && !a.recordBuffer.empty() && a.recordBuffer[0] == '*');
+    return !(a.HidesDeleted() && !a.Record().empty() && a.Record()[0] == '*');
 }
 
 Status RereadCurrentRecord(WorkArea& a) {
-    if (a.atEnd || a.currentRecord < 1 || a.currentRecord > a.recordCount) {
+    if (a.AtEnd() || a.CurrentRecord() < 1 || a.CurrentRecord() > a.RecordCount()) {
         ClearRecord(a);
         return {};
     }
-    return ReadRecord(a, a.currentRecord);
+    return ReadRecord(a, a.CurrentRecord());
 }
 
 void EngineStartup(const PlatformLocale& locale) {
@@ -352,43 +355,40 @@ void USE(const std::string& command) {
     if (alias.empty()) alias = WithoutExtension(BaseName(fileName));
     alias = UpperAscii(alias).substr(0, 64);
 
-    auto area = std::make_unique<WorkArea>();
-    area->oem = e.oemSwitch;
-    area->exclusive = exclusive;
+    auto area = std::make_unique<WorkArea>(slot, e.openings + 1, e.oemSwitch, exclusive);
     if (Status st = OpenDbf(*area, fileName, e.autoFixNext); !st.ok()) {
         Report(st);
         return;
     }
-    area->alias = alias;
+    area->SetAlias(alias);
     for (int n = 1; n <= kAreaSlots; ++n) {
-        if (e.areas[n] && e.areas[n]->alias == alias) {
+        if (e.areas[n] && e.areas[n]->Alias() == alias) {
             Report(Status(ErrorCode::kInvalidParameter,
                           "Alias name \"" + alias + "\" already in use. [USE]"));
             return;
         }
     }
-    area->number = slot;
-    area->serial = ++e.openings;
+    ++e.openings;
     e.areas[slot] = std::move(area);
     WorkArea& a = *e.areas[slot];
     Status positioned;
-    if (a.recordCount <= 0) {
-        std::fill(a.fieldValues.begin(), a.fieldValues.end(), 0);
+    if (a.RecordCount() <= 0) {
         ClearRecord(a);
-        a.atEnd = a.atBeginning = true;
+        a.SetAtEnd(true);
+        a.SetAtBeginning(true);
     } else {
         positioned = GoTopIn(a);
     }
-    if (a.hasMemo) {
+    if (a.HasMemo()) {
         Status opened;
         try {
-            opened = OpenMemoFile(a, WithoutExtension(a.fileName));
+            opened = OpenMemoFile(a, WithoutExtension(a.FileName()));
         } catch (...) {
             [[maybe_unused]] const Status ignored = CloseAreaAt(slot);
             throw;
         }
         if (!opened.ok()) {
-            const std::size_t valuesSize = a.fieldValues.size();
+            const std::size_t valuesSize = a.FieldValuesSize();
             [[maybe_unused]] const Status ignored = CloseAreaAt(slot);
             // The memo reader's report, then the command's own.
             Report(opened);
@@ -443,7 +443,7 @@ int32_t RecCount() {
 
 int32_t RecNo() {
     WorkArea* a = Command("RecNo");
-    return a == nullptr ? 0 : a->currentRecord;
+    return a == nullptr ? 0 : a->CurrentRecord();
 }
 
 bool dEOF() {
@@ -454,14 +454,14 @@ bool dEOF() {
 bool dBOF() {
     WorkArea* a = Command("dBOF");
     if (a == nullptr) return false;
-    return IndexSteersOrder(*a) ? OrderAtBeginning(*a) : a->atBeginning;
+    return IndexSteersOrder(*a) ? OrderAtBeginning(*a) : a->AtBeginning();
 }
 
 bool SetIgnoreDel(bool hide) {
     WorkArea* a = Command("SetIgnoreDel");
     if (a == nullptr) return false;
-    const bool previous = a->hideDeleted;
-    a->hideDeleted = hide;
+    const bool previous = a->HidesDeleted();
+    a->SetHideDeleted(hide);
     Report(Skip(*a, 0));
     return previous;
 }
@@ -473,9 +473,9 @@ bool IsVisible() {
 
 void MoveOffHiddenRecord() {
     WorkArea* a = SelectedArea();
-    if (a == nullptr || a->atEnd || a->currentRecord < 1 || IsVisible(*a)) return;
+    if (a == nullptr || a->AtEnd() || a->CurrentRecord() < 1 || IsVisible(*a)) return;
     ClearLastErrorCode();
-    const int32_t start = a->currentRecord;
+    const int32_t start = a->CurrentRecord();
     Status st = Skip(*a, 1);
     if (st.ok() && EndOfTable(*a)) {
         // Nothing visible after it: back to where it was, then to the visible one before.
@@ -490,7 +490,7 @@ namespace {
 WorkArea* FieldCommand(const char* command, int i, bool allowZero = false) {
     WorkArea* a = Command((std::string(command) + "()").c_str());
     if (a == nullptr) return nullptr;
-    if ((i == 0 && allowZero) || (i >= 1 && i <= a->fieldCount)) return a;
+    if ((i == 0 && allowZero) || (i >= 1 && i <= a->FieldCount())) return a;
     Report(Status(ErrorCode::kInvalidParameter, std::string("Invalid field number. [") + command +
                                                     "(" + std::to_string(i) + ")]"));
     return nullptr;
@@ -500,44 +500,44 @@ WorkArea* FieldCommand(const char* command, int i, bool allowZero = false) {
 
 int FieldCount() {
     WorkArea* a = Command("FieldCount()");
-    return a == nullptr ? 0 : a->fieldCount;
+    return a == nullptr ? 0 : a->FieldCount();
 }
 
 std::string Field(int i) {
     WorkArea* a = FieldCommand("Field", i);
-    return a == nullptr ? "" : a->fields[i - 1].name;
+    return a == nullptr ? "" : a->Fields()[i - 1].name;
 }
 
 char FieldType(int i) {
     WorkArea* a = FieldCommand("FieldType", i);
-    return a == nullptr ? ' ' : a->fields[i - 1].type;
+    return a == nullptr ? ' ' : a->Fields()[i - 1].type;
 }
 
 int FieldLen(int i) {
     WorkArea* a = FieldCommand("FieldLen", i);
     if (a == nullptr) return 0;
-    const FieldDescriptor& f = a->fields[i - 1];
+    const FieldDescriptor& f = a->Fields()[i - 1];
     if (f.type == 'D') return DateTextLength();
     return f.width;
 }
 
 int FieldDec(int i) {
     WorkArea* a = FieldCommand("FieldDec", i);
-    return a == nullptr ? 0 : a->fields[i - 1].decimals;
+    return a == nullptr ? 0 : a->Fields()[i - 1].decimals;
 }
 
 int FieldAddress(int i) {
     WorkArea* a = FieldCommand("FieldAddress", i, true);
     if (a == nullptr) return -1;
-    return i == 0 ? 0 : static_cast<int>(a->fields[i - 1].valueOffset);
+    return i == 0 ? 0 : static_cast<int>(a->Fields()[i - 1].valueOffset);
 }
 
 int FieldNo(const std::string& name) {
     WorkArea* a = Command("FieldNo()");
     if (a == nullptr) return 0;
     const std::string key = UpperAscii(std::string(TrimRightBlanks(name).substr(0, 10)));
-    for (int i = 0; i < a->fieldCount; ++i) {
-        if (a->fields[i].name == key) return i + 1;
+    for (int i = 0; i < a->FieldCount(); ++i) {
+        if (a->Fields()[i].name == key) return i + 1;
     }
     return 0;
 }

@@ -52,7 +52,7 @@ class EngineTest : public ::testing::Test {
 
     std::string CurrentName() {
         dbf::WorkArea* a = dbf::SelectedArea();
-        std::string s(a->recordBuffer.data() + 1, 10);
+        std::string s(a->Record().data() + 1, 10);
         return s.substr(0, s.find_last_not_of(' ') + 1);
     }
 

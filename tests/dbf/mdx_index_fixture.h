@@ -39,7 +39,7 @@ class MdxIndexTest : public EngineTest {
     }
 
     dbf::WorkArea& Area() { return *dbf::SelectedArea(); }
-    int Recno() { return Area().currentRecord; }
+    int Recno() { return Area().CurrentRecord(); }
 
     // Records in the tag's order as the writer must have stored them: by key, ties by number.
     std::vector<int> Expected(

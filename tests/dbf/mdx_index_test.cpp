@@ -38,7 +38,7 @@ TEST_F(MdxIndexTest, WalksGiveKeysInOrderBothWays) {
     }
     ASSERT_EQ(Open("REFNO"), "");
     dbf::GoTop();
-    EXPECT_GE(Area().index->Controlling().path.size(), 4u);  // a tree of several levels
+    EXPECT_GE(Area().Index()->Controlling().path.size(), 4u);  // a tree of several levels
 }
 
 TEST_F(MdxIndexTest, UniqueTagKeepsTheFirstRecordOfEachKey) {
@@ -142,21 +142,21 @@ TEST_F(MdxIndexTest, WalkEdges) {
     dbf::ReadBracket(true);
     EXPECT_EQ(dbf::_FindLastRec(), 2);
     EXPECT_EQ(dbf::_FindNextRec(), 2);
-    EXPECT_TRUE(Area().index->Controlling().atEnd);
+    EXPECT_TRUE(Area().Index()->Controlling().atEnd);
     EXPECT_EQ(dbf::_FindNextRec(), 2);
-    EXPECT_TRUE(Area().index->Controlling().atEnd);
+    EXPECT_TRUE(Area().Index()->Controlling().atEnd);
     EXPECT_EQ(dbf::_FindPriorRec(), 2);
     EXPECT_EQ(dbf::_FindFirstRec(), 1);
     EXPECT_EQ(dbf::_FindPriorRec(), 1);
-    EXPECT_TRUE(Area().index->Controlling().atBeginning);
+    EXPECT_TRUE(Area().Index()->Controlling().atBeginning);
     EXPECT_EQ(dbf::_FindPriorRec(), 1);
     dbf::ReadBracket(false);
     // A FOR tag without keys.
     ASSERT_EQ(Open("HOOG"), "");
     EXPECT_EQ(dbf::_FindFirstRec(), 3);
     EXPECT_EQ(dbf::_FindLastRec(), 3);
-    EXPECT_TRUE(Area().index->Controlling().atEnd);
-    EXPECT_TRUE(Area().index->Controlling().atBeginning);
+    EXPECT_TRUE(Area().Index()->Controlling().atEnd);
+    EXPECT_TRUE(Area().Index()->Controlling().atBeginning);
 }
 
 TEST_F(MdxIndexTest, OrderChoice) {
@@ -306,11 +306,11 @@ TEST_F(MdxIndexTest, ChangedIndexIsReadAgain) {
     const uint8_t counter = 1;
     other->WriteAt(2, &counter, 1);
     dbf::WorkArea& a = Area();
-    a.index->ForgetNodes();
+    a.Index()->ForgetNodes();
     dbf::SKIP(1);
     dbf::SKIP(-1);
     EXPECT_EQ(Recno(), before);
-    EXPECT_EQ(a.semaphore->lastChangeSeen, 1);
+    EXPECT_EQ(a.Semaphore()->lastChangeSeen, 1);
 }
 
 }  // namespace
@@ -328,7 +328,7 @@ TEST_F(MdxIndexTest, FortySevenTags) {
     fs.Put("/t/T.MDX", korvelgen::BuildMdx(table, tags));
     ASSERT_EQ(Use("/t/T.DBF"), "");
     ASSERT_TRUE(dbf::SetIndexTo(""));
-    EXPECT_EQ(Area().index->tagCount, 47);
+    EXPECT_EQ(Area().Index()->tagCount, 47);
     EXPECT_TRUE(dbf::SetOrderToTag("t47"));
     EXPECT_EQ(dbf::CurrentOrder(), 47);
     EXPECT_EQ(WalkForward(), Expected([](auto& a, auto& b) { return a.refno < b.refno; }));

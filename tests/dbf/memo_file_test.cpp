@@ -86,7 +86,7 @@ TEST_F(MemoFileTest, FoxProMemo) {
         fs.Put("/t/F.FPT", bytes);
         PutTable("/t/F.DBF", 0xF5, {block});
         ASSERT_EQ(Use("/t/F.DBF"), "");
-        EXPECT_EQ(dbf::SelectedArea()->memo->blockSize, blockSize == 0 ? 512u : blockSize);
+        EXPECT_EQ(dbf::SelectedArea()->Memo()->blockSize, blockSize == 0 ? 512u : blockSize);
         EXPECT_EQ(Memo(block, false), "FoxPro text");
     }
 }
@@ -103,7 +103,7 @@ TEST_F(MemoFileTest, DamagedMemosNeverReadOutsideTheFile) {
     EXPECT_EQ(ErrorOf([] { dbf::CreateBlobDescriptor(false, 9); }),
               "Error # 1003 (Invalid memo address)\r\n9 /t/M.DBT Record # 1 "
               "[CreateBlobDescriptor]");
-    EXPECT_FALSE(dbf::SelectedArea()->memo->blob.open);
+    EXPECT_FALSE(dbf::SelectedArea()->Memo()->blob.open);
 }
 
 TEST_F(MemoFileTest, DbaseThreeMemoWithoutTerminatorEndsAtTheEndOfTheFile) {

@@ -37,8 +37,8 @@ TEST_F(NavigationTest, SkipOverTheEndAndBack) {
     dbf::SetIgnoreDel(true);
     dbf::GO(5);
     dbf::SKIP(1);
-    EXPECT_TRUE(Area().atEnd);
-    EXPECT_EQ(Area().currentRecord, 6);
+    EXPECT_TRUE(Area().AtEnd());
+    EXPECT_EQ(Area().CurrentRecord(), 6);
     EXPECT_EQ(CurrentName(), "");
     EXPECT_TRUE(dbf::dEOF());
     EXPECT_EQ(ErrorOf([] { dbf::SKIP(1); }),
@@ -59,7 +59,7 @@ TEST_F(NavigationTest, SkipBeforeTheBeginningStaysOnTheFirstVisible) {
     EXPECT_EQ(CurrentName(), "B");
     dbf::SKIP(-1);  // nothing happens
     EXPECT_TRUE(dbf::dBOF());
-    EXPECT_EQ(Area().currentRecord, 2);
+    EXPECT_EQ(Area().CurrentRecord(), 2);
     dbf::SKIP(1);
     EXPECT_FALSE(dbf::dBOF());
     EXPECT_EQ(CurrentName(), "C");
@@ -69,9 +69,9 @@ TEST_F(NavigationTest, SkipCountsOnlyVisibleRecords) {
     dbf::SetIgnoreDel(true);
     dbf::GoTop();
     dbf::SKIP(2);
-    EXPECT_EQ(Area().currentRecord, 5);  // three record numbers on from A over B and D
+    EXPECT_EQ(Area().CurrentRecord(), 5);  // three record numbers on from A over B and D
     dbf::SKIP(-2);
-    EXPECT_EQ(Area().currentRecord, 1);
+    EXPECT_EQ(Area().CurrentRecord(), 1);
 }
 
 TEST_F(NavigationTest, AllDeletedLeavesGoTopPastTheEnd) {
@@ -79,12 +79,12 @@ TEST_F(NavigationTest, AllDeletedLeavesGoTopPastTheEnd) {
     ASSERT_EQ(Use("/t/X.DBF"), "");
     dbf::SetIgnoreDel(true);
     dbf::GoTop();
-    EXPECT_TRUE(Area().atEnd);
-    EXPECT_TRUE(Area().atBeginning);
-    EXPECT_EQ(Area().currentRecord, 3);
+    EXPECT_TRUE(Area().AtEnd());
+    EXPECT_TRUE(Area().AtBeginning());
+    EXPECT_EQ(Area().CurrentRecord(), 3);
     dbf::SetIgnoreDel(false);
     dbf::GoTop();
-    EXPECT_EQ(Area().currentRecord, 1);
+    EXPECT_EQ(Area().CurrentRecord(), 1);
     dbf::SetIgnoreDel(true);
     dbf::GoBottom();
     EXPECT_TRUE(dbf::dEOF());
@@ -97,7 +97,7 @@ TEST_F(NavigationTest, GoAndSafeGo) {
         EXPECT_EQ(ErrorOf([n] { dbf::GO(n); }),
                   "Error # 212 (Request beyond range)\r\nInvalid record number = " +
                       std::to_string(n) + " Database \"/t/T.DBF\" [GO]");
-        EXPECT_EQ(Area().currentRecord, 3);
+        EXPECT_EQ(Area().CurrentRecord(), 3);
         EXPECT_FALSE(dbf::SafeGo(n));
         EXPECT_EQ(dbf::LastErrorCode(), 0);
     }
@@ -131,7 +131,7 @@ TEST_F(NavigationTest, WorkAreasAndAliases) {
               "Error # 220 (Invalid parameter)\r\nAlias name \"T\" already in use. [USE]");
     EXPECT_EQ(dbf::SelectedArea(), nullptr);
     EXPECT_EQ(Use("/t/T.DBF ALIAS second"), "");
-    EXPECT_EQ(dbf::SelectedArea()->alias, "SECOND");
+    EXPECT_EQ(dbf::SelectedArea()->Alias(), "SECOND");
     EXPECT_EQ(ErrorOf([] { dbf::Select(34); }),
               "Error # 220 (Invalid parameter)\r\nInvalid workarea selected = [Select(34)]");
     for (int n = 3; n <= 33; ++n) {
@@ -158,18 +158,18 @@ TEST_F(NavigationTest, EmptyTable) {
     EXPECT_EQ(ErrorOf([] { dbf::GO(1); }),
               "Error # 212 (Request beyond range)\r\nInvalid record number = 1 Database "
               "\"/t/E.DBF\" [GO]");
-    Area().atEnd = false;  // as after a failed move
+    Area().SetAtEnd(false);  // as after a failed move
     EXPECT_EQ(ErrorOf([] { dbf::SKIP(-1); }),
               "Error # 212 (Request beyond range)\r\nDatabase \"/t/E.DBF\" is empty. [SKIP]");
 }
 
 TEST_F(NavigationTest, LocateAndContinue) {
     EXPECT_TRUE(dbf::Locate("name", "C"));
-    EXPECT_EQ(Area().currentRecord, 3);
+    EXPECT_EQ(Area().CurrentRecord(), 3);
     EXPECT_FALSE(dbf::Continue());
     EXPECT_TRUE(dbf::dEOF());
     EXPECT_TRUE(dbf::Locate("NAME NOCASE", "e"));
-    EXPECT_EQ(Area().currentRecord, 5);
+    EXPECT_EQ(Area().CurrentRecord(), 5);
     dbf::SetIgnoreDel(true);
     EXPECT_FALSE(dbf::Locate("NAME", "B"));  // a hidden match is passed over
     EXPECT_EQ(ErrorOf([] { dbf::Locate("", "x"); }),
@@ -237,7 +237,7 @@ TEST(SharedTableOnDisk, SecondProcessAppendIsSeenByRecCountAndSkip) {
     dbf::SKIP(1);
     ASSERT_FALSE(dbf::dEOF());
     dbf::WorkArea* a = dbf::SelectedArea();
-    EXPECT_EQ(std::string(a->recordBuffer.data() + 1, 4), "Kees");
+    EXPECT_EQ(std::string(a->Record().data() + 1, 4), "Kees");
     dbf::SKIP(1);
     EXPECT_TRUE(dbf::dEOF());
     dbf::CloseAllAreas();

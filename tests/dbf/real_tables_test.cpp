@@ -114,8 +114,8 @@ TEST_F(RealTables, EachOpensAndReadsOrIsRefused) {
             error = ErrorOf([&] {
                 for (dbf::GoTop(); !dbf::dEOF(); dbf::SKIP(1)) {
                     ++walked;
-                    for (int i = 1; i <= a->fieldCount; ++i) {
-                        if (a->fields[i - 1].type == 'M') {
+                    for (int i = 1; i <= a->FieldCount(); ++i) {
+                        if (a->Fields()[i - 1].type == 'M') {
                             dbf::ReadMemoText(dbf::FieldValueInteger(*a, i), true, &memo);
                         }
                     }

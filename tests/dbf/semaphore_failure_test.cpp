@@ -117,7 +117,7 @@ TEST_F(SemaphoreFailureTest, SectionThatFailedToBeginIsNotCounted) {
     ASSERT_EQ(other->WriteAt(2, &changed, 1).bytes, 1u);
     dbf::ReadBracket(true);
     EXPECT_EQ(Semaphore()[1], 1);
-    EXPECT_EQ(Area().semaphore->lastChangeSeen, 1);
+    EXPECT_EQ(Area().Semaphore()->lastChangeSeen, 1);
     dbf::ReadBracket(false);
     EXPECT_EQ(Semaphore()[1], 0);
 }
@@ -154,7 +154,7 @@ TEST_F(SemaphoreFailureTest, FailurePaths) {
         if (c.tries >= 0) {
             EXPECT_EQ(tries, c.tries);
         }
-        EXPECT_FALSE(Area().index);  // the table stays without its index
+        EXPECT_FALSE(Area().Index());  // the table stays without its index
         fs.rangeLockResult = nullptr;
         onPause = nullptr;
         dbf::ClearTerminationSignal();
@@ -187,9 +187,9 @@ TEST_F(SemaphoreFailureTest, ReadOnlyMediumWithoutSemaphoreFile) {
     fs.Overwrite("/t/T.DBF", table.Bytes());
     fs.Overwrite("/t/T.MDX", korvelgen::BuildMdx(table, IndexedTags(records)));
     EXPECT_TRUE(dbf::Find("999"));
-    EXPECT_EQ(Area().currentRecord, 1);
+    EXPECT_EQ(Area().CurrentRecord(), 1);
     std::vector<int> walked, expected;
-    for (dbf::GoTop(); !dbf::dEOF(); dbf::SKIP(1)) walked.push_back(Area().currentRecord);
+    for (dbf::GoTop(); !dbf::dEOF(); dbf::SKIP(1)) walked.push_back(Area().CurrentRecord());
     for (std::size_t i = 1; i <= records.size(); ++i) expected.push_back(static_cast<int>(i));
     std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
         return records[static_cast<std::size_t>(a - 1)].refno <

@@ -95,10 +95,10 @@ TEST_F(TableFileTest, DbaseTwoLayout) {
     fs.Put("/t/D2.DBF", w.Bytes());
     ASSERT_EQ(Use("/t/D2.DBF"), "");
     dbf::WorkArea* a = dbf::SelectedArea();
-    EXPECT_EQ(a->headerLength, 521);
-    EXPECT_EQ(a->fieldCount, 2);
-    EXPECT_EQ(a->fields[0].name, "NAME");
-    EXPECT_EQ(a->lastUpdate, "20261215");
+    EXPECT_EQ(a->HeaderLength(), 521);
+    EXPECT_EQ(a->FieldCount(), 2);
+    EXPECT_EQ(a->Fields()[0].name, "NAME");
+    EXPECT_EQ(a->LastUpdate(), "20261215");
     EXPECT_EQ(dbf::FieldValueInteger(*a, 2), 41);
 
     std::vector<uint8_t> shortFile = w.Bytes();
@@ -131,13 +131,13 @@ TEST_F(TableFileTest, DescriptorsAreReadAsStored) {
     fs.Put("/t/L7.DBT", memo.Bytes());
     ASSERT_EQ(Use("/t/L7.DBF"), "");
     dbf::WorkArea* a = dbf::SelectedArea();
-    ASSERT_EQ(a->fieldCount, 3);
-    EXPECT_EQ(a->fields[0].name, "REFNO");
-    EXPECT_EQ(a->fields[1].name, "ABCDEFGHIJ");
-    EXPECT_EQ(a->fields[2].type, 'M');
-    EXPECT_EQ(a->fields[1].offset, 5);
-    EXPECT_EQ(a->fields[2].offset, 10);
-    EXPECT_TRUE(a->hasMemo);
+    ASSERT_EQ(a->FieldCount(), 3);
+    EXPECT_EQ(a->Fields()[0].name, "REFNO");
+    EXPECT_EQ(a->Fields()[1].name, "ABCDEFGHIJ");
+    EXPECT_EQ(a->Fields()[2].type, 'M');
+    EXPECT_EQ(a->Fields()[1].offset, 5);
+    EXPECT_EQ(a->Fields()[2].offset, 10);
+    EXPECT_TRUE(a->HasMemo());
     EXPECT_EQ(dbf::FieldValueInteger(*a, 1), 7);
 }
 
@@ -220,9 +220,9 @@ TEST_F(TableFileTest, HeaderCountZeroOpensEmptyAndFindsRecordsThroughTheSize) {
     fs.Put("/t/T.DBF", w.Bytes());
     ASSERT_EQ(Use("/t/T.DBF"), "");
     dbf::WorkArea* a = dbf::SelectedArea();
-    EXPECT_EQ(a->currentRecord, 0);
-    EXPECT_TRUE(a->atEnd);
-    EXPECT_TRUE(a->atBeginning);
+    EXPECT_EQ(a->CurrentRecord(), 0);
+    EXPECT_TRUE(a->AtEnd());
+    EXPECT_TRUE(a->AtBeginning());
     EXPECT_TRUE(dbf::dEOF());
     EXPECT_EQ(dbf::RecCount(), 2);
     dbf::GoTop();
@@ -247,7 +247,7 @@ TEST_F(TableFileTest, RecordNumbersOutOfRangeAndShortReads) {
               "[GetDbfRecord]");
     EXPECT_EQ(ErrorOf([] { dbf::GO(4); }),
               "Error # 213 (End of file found unexpectedly)\r\nFile:  /t/T.DBF  [GetDbfRecord]");
-    EXPECT_EQ(a->currentRecord, 2);
+    EXPECT_EQ(a->CurrentRecord(), 2);
     EXPECT_EQ(CurrentName(), "Piet");
 }
 
