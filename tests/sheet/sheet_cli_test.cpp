@@ -104,9 +104,8 @@ TEST_F(SheetCliTest, WrongUsageAndMissingTables) {
          {"sheet " + dir + " 3", "sheet " + dir + out, "sheet " + dir + " drie" + out,
           "sheet " + dir + " 3" + out + " --option bogus=1",
           "sheet " + dir + " 3" + out + " --option showKids=2",
-          "sheet " + dir + " 3" + out + " --width 0", "sheet " + dir + " 3 --out " + dir + "/x.jpg",
-          "sheet " + dir + " 3 --out " + dir + "/x.bmp",
-          "sheet " + dir + " 3" + out + " --print"}) {
+          "sheet " + dir + " 3" + out + " --width 0", "sheet " + dir + " 3 --out " + dir + "/x.gif",
+          "sheet " + dir + " 3" + out + " --onbekend"}) {
         const CliResult r = Run(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;
