@@ -9,7 +9,7 @@ namespace {
 
 using ui::IconKind;
 
-struct Spec {
+struct Command {
     const char* name;
     const char* caption;
     const char* hint;
@@ -41,7 +41,7 @@ const QList<QKeySequence> kLastSpouseKeys = {Key(Qt::Key_BracketRight, Qt::Shift
                                              Key(Qt::Key_BraceRight, Qt::ShiftModifier),
                                              Key(Qt::Key_BraceRight)};
 
-const Spec kNavigatie[kNavigatieCommandos] = {
+const Command kNavigatie[kNavigatieCommandos] = {
     {"Vader", "&Vader", "Vader", IconKind::Father, {Key(Qt::Key_Up)}},
     {"Moeder", "&Moeder", "Moeder", IconKind::Mother, {Key(Qt::Key_Up, Qt::ShiftModifier)}},
     {"Kind", "Kind", "Kind", IconKind::Child, {Key(Qt::Key_Down)}},
@@ -99,7 +99,7 @@ HoofdActions CreateHoofdActions(QObject* owner) {
     a.ApplicationShowHint1->setChecked(true);
 
     for (int i = 0; i < kNavigatieCommandos; ++i) {
-        const Spec& s = kNavigatie[i];
+        const Command& s = kNavigatie[i];
         QAction* action = Make(owner, s.name, QString::fromUtf8(s.caption),
                                QString::fromUtf8(s.hint));
         action->setData(i + 1);

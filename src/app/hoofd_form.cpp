@@ -1,8 +1,10 @@
 #include "app/hoofd_form.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 
 #include "app/about_dialog.h"
@@ -67,6 +69,11 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
     setGeometry(kFirstPlacement);
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    // The frame keeps its own size: a child window larger than it scrolls inside it instead of
+    // growing the frame.
+    m_mdi->setMinimumSize(50, 50);
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
 
     m_actions = CreateHoofdActions(this);
@@ -218,14 +225,23 @@ void THoofdForm::CreateChildWindows() {
     m_dia = new photo::TDiaForm(m_programDir, m_storage.FileName());
     m_diaWindow = m_mdi->addSubWindow(m_dia);
     m_diaWindow->setObjectName(QStringLiteral("DiaFormWindow"));
-    m_diaWindow->setWindowTitle(QStringLiteral("DiaForm"));
+    m_diaWindow->setWindowTitle(m_dia->windowTitle());
+    // The slide show opens with a client area of 717 x 492 (or its controls' least height),
+    // centred in the frame.
+    const QStyle* style = m_diaWindow->style();
+    const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, m_diaWindow);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_diaWindow);
+    m_diaWindow->resize(717 + 2 * frame,
+                        std::max(492, m_dia->minimumSizeHint().height()) + title + frame);
+    m_diaWindow->move(std::max(0, (m_mdi->width() - m_diaWindow->width()) / 2),
+                      std::max(0, (m_mdi->height() - m_diaWindow->height()) / 2));
     for (QAction* a : m_dia->ToolbarActions()) m_fotoToolbar->addAction(a);
     m_dia->show();
 
     m_gezin = new sheet::TGezinForm(m_dm, m_storage.FileName(), this);
     m_gezinWindow = m_mdi->addSubWindow(m_gezin);
     m_gezinWindow->setObjectName(QStringLiteral("GezinFormWindow"));
-    m_gezinWindow->setWindowTitle(QStringLiteral("GezinForm"));
+    m_gezinWindow->setWindowTitle(m_gezin->windowTitle());
     connect(m_gezin, &sheet::TGezinForm::HintTextChanged, this, &THoofdForm::SetHintPanel);
     m_gezinWindow->showMaximized();
 

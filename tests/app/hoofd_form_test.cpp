@@ -62,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, StoredForm,
 
 TEST_F(ViewerTest, SwitchingWindowsSwitchesToolBarsAndMenus) {
     Start();
+    EXPECT_EQ(window->DiaWindow()->windowTitle(), QStringLiteral("DiaShow"));
+    QWidget* dia = window->DiaWindow()->widget();
+    EXPECT_EQ(dia->size(), QSize(717, std::max(492, dia->minimumSizeHint().height())));
     window->Actions().TaFoto->trigger();
     EXPECT_TRUE(window->IsDiaActive());
     EXPECT_TRUE(window->FotoToolbar()->isVisibleTo(window.get()));

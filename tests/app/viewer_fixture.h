@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,10 @@ class ViewerTest : public ::testing::Test {
     void Start(const QByteArray& settings = {}, const korvelgen::FamilyOptions& options = {},
                const korvelgen::Family& family = SmallFamily()) {
         dir = WriteSmallFamily(TestName(), options, family);
+        // The slide show opens the "Fotos" folder at start: real pictures there, so that no
+        // picture error box comes up.
+        std::filesystem::remove(dir + "/Fotos/jan.jpg");
+        korvelgen::WriteSamplePictures(dir + "/Fotos", 2);
         if (!settings.isEmpty()) {
             QFile f(Ini());
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
