@@ -37,8 +37,12 @@ void GemeenschappelijkeStaart(TSubject& subject, TDataModule1& dm) {
 }
 
 void VoerCommandoUit(TSubject& s, TDataModule1& dm, int tag) {
-    {
-        ReadSections sections(dm);
+    // One read section per table for the whole command, its tail included: the moves inside
+    // nest in it. The marriage moves read neither relations nor photos.
+    const unsigned tables =
+        (tag >= 13 && tag <= 16 ? ReadSections::kHuwelijk : ReadSections::kLees) |
+        ReadSections::kSubjectCursor;
+    InReadSections(dm, tables, [&] {
         switch (tag) {
             case 1:
                 s.Lees(s.VaderNr());
@@ -91,8 +95,8 @@ void VoerCommandoUit(TSubject& s, TDataModule1& dm, int tag) {
             default:
                 break;
         }
-    }
-    GemeenschappelijkeStaart(s, dm);
+        GemeenschappelijkeStaart(s, dm);
+    });
 }
 
 void KiesKind(TSubject& s, TDataModule1& dm, int position) {

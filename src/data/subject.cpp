@@ -17,9 +17,12 @@ const std::array<dbf::TTzDbf TDataModule1::*, 7> kTables = {
 
 }  // namespace
 
-ReadSections::ReadSections(TDataModule1& dm, bool subjectCursor) {
+ReadSections::ReadSections(TDataModule1& dm, bool subjectCursor)
+    : ReadSections(dm, subjectCursor ? kLees | kSubjectCursor : kLees) {}
+
+ReadSections::ReadSections(TDataModule1& dm, unsigned tables) {
     for (std::size_t i = 0; i < kTables.size(); ++i) {
-        if (kTables[i] == &TDataModule1::DBSubject && !subjectCursor) continue;
+        if ((tables & (1u << i)) == 0) continue;
         dbf::Report((dm.*kTables[i]).OpenReadSection(m_sections[i]));
     }
 }
@@ -53,7 +56,7 @@ void TSubject::LaadHuwelijk(int16_t number) {
 }
 
 void TSubject::Lees(int16_t n) {
-    InReadSections(m_dm, false, [&] { LeesInSections(n); });
+    InReadSections(m_dm, ReadSections::kLees, [&] { LeesInSections(n); });
 }
 
 void TSubject::LeesInSections(int16_t n) {
@@ -151,7 +154,7 @@ int16_t TSubject::BroerZusNr(int k) {
 
 void TSubject::HuwMove(void (TPLyst::*move)()) {
     if (Refno == 0) return;
-    InReadSections(m_dm, true, [&] {
+    InReadSections(m_dm, ReadSections::kHuwelijk, [&] {
         MoveMemo memo(m_dm);
         (Relatie->Huwelijken.*move)();
         LaadHuwelijk(Relatie->Huwelijken.Nr);
@@ -168,7 +171,7 @@ void TSubject::HuwPrior() { HuwMove(&TPLyst::Prior); }
 
 int16_t TSubject::Huwnr(int p) {
     if (Refno == 0 || p < 0 || p > Relatie->Huwelijken.Count() - 1) return 0;
-    InReadSections(m_dm, true, [&] {
+    InReadSections(m_dm, ReadSections::kHuwelijk, [&] {
         MoveMemo memo(m_dm);
         Relatie->Huwelijken.GaNaar(p);
         const int16_t number = Relatie->LeesHuwelijk(p);
@@ -180,7 +183,7 @@ int16_t TSubject::Huwnr(int p) {
 void TSubject::HuwWissel() {
     const int16_t a = Partner->Refno;
     if (a <= 0) return;
-    InReadSections(m_dm, true, [&] {
+    InReadSections(m_dm, ReadSections::kLees, [&] {
         MoveMemo memo(m_dm);
         const std::string marriage = Relatie->Huwelijken.NrTekst;
         Lees(a);

@@ -80,8 +80,24 @@ class TSubject {
 // the move ends by an exception they close without a word.
 class ReadSections {
   public:
+    // The tables, as bits: each section costs its semaphore file two locked reads and writes, so
+    // a move opens sections only on the tables it reads.
+    enum Table : unsigned {
+        kPersonen = 1u << 0,
+        kGezinnen = 1u << 1,
+        kRelaties = 1u << 2,
+        kGrafTeksten = 1u << 3,
+        kSubjectCursor = 1u << 4,
+        kExtra = 1u << 5,
+        kFotos = 1u << 6,
+        // A person with spouse, marriages and parents, as Lees reads it.
+        kLees = kPersonen | kGezinnen | kRelaties | kGrafTeksten | kExtra | kFotos,
+        // A marriage with husband and wife, as the marriage moves read it.
+        kHuwelijk = kPersonen | kGezinnen | kGrafTeksten | kExtra,
+    };
     // `subjectCursor`: also the second persons cursor (the record-order moves use it).
     explicit ReadSections(TDataModule1& dm, bool subjectCursor = true);
+    ReadSections(TDataModule1& dm, unsigned tables);
     ReadSections(const ReadSections&) = delete;
     ReadSections& operator=(const ReadSections&) = delete;
     void End();
@@ -94,6 +110,13 @@ class ReadSections {
 template <typename Move>
 void InReadSections(TDataModule1& dm, bool subjectCursor, Move move) {
     ReadSections sections(dm, subjectCursor);
+    move();
+    sections.End();
+}
+
+template <typename Move>
+void InReadSections(TDataModule1& dm, unsigned tables, Move move) {
+    ReadSections sections(dm, tables);
     move();
     sections.End();
 }
