@@ -71,6 +71,8 @@ std::unique_ptr<QPrinter> MakeReferencePrinter() {
     return printer;
 }
 
+TPreviewPrinter::TPreviewPrinter() : TPreviewPrinter(nullptr) {}
+
 TPreviewPrinter::TPreviewPrinter(std::unique_ptr<QPrinter> printer)
     : m_printer(printer ? std::move(printer) : MakeReferencePrinter()) {
     ReadDeviceCaps(*m_printer);

@@ -59,8 +59,10 @@ class TPreviewPrinter {
     static constexpr int kPaginationComplete = 2;
     static constexpr int kPrintJobComplete = 3;
 
-    // `printer` is the reference printer; nullptr makes one with MakeReferencePrinter().
-    explicit TPreviewPrinter(std::unique_ptr<QPrinter> printer = nullptr);
+    // The reference printer of MakeReferencePrinter().
+    TPreviewPrinter();
+    // `printer` is the reference printer (nullptr: as above).
+    explicit TPreviewPrinter(std::unique_ptr<QPrinter> printer);
     ~TPreviewPrinter();
     TPreviewPrinter(const TPreviewPrinter&) = delete;
     TPreviewPrinter& operator=(const TPreviewPrinter&) = delete;

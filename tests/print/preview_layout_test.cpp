@@ -139,9 +139,12 @@ TEST(ScrollBars, OneBarCanMakeTheOtherNecessary) {
         int contentW, contentH;
         bool horizontal, vertical;
     } cases[] = {
-        {799, 599, false, false}, {800, 600, false, false}, {801, 500, true, false},
-        {700, 601, false, true},  {790, 700, true, true},  // the vertical bar narrows the width
-                                                           // below 790
+        {799, 599, false, false},
+        {800, 600, false, false},
+        {801, 500, true, false},
+        {700, 601, false, true},
+        {790, 700, true, true},  // the vertical bar narrows the width
+                                 // below 790
         {900, 590, true, true},  // the horizontal bar lowers the height below 590
         {784, 700, false, true},
     };

@@ -11,6 +11,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPicture>
 #include <QPrinter>
 
@@ -39,6 +40,7 @@ struct TextRun {
 struct ProbeRect {
     QRectF rect;
     QColor pen;
+    bool outlined;  // drawn with a pen (a frame), not only filled
 };
 
 // Records text runs and rectangles as they are replayed, in the page's own pixels.
@@ -57,20 +59,47 @@ class ProbeEngine : public QPaintEngine {
     }
     void drawRects(const QRectF* rects, int count) override {
         for (int i = 0; i < count; ++i) {
-            this->rects.push_back({m_transform.mapRect(rects[i]), m_pen.color()});
+            this->rects.push_back({m_transform.mapRect(rects[i]), m_pen.color(), Outlined()});
         }
     }
     void drawRects(const QRect* rects, int count) override {
         for (int i = 0; i < count; ++i) {
-            this->rects.push_back({m_transform.mapRect(QRectF(rects[i])), m_pen.color()});
+            this->rects.push_back(
+                {m_transform.mapRect(QRectF(rects[i])), m_pen.color(), Outlined()});
         }
+    }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode) override {
+        std::vector<QPointF> line;
+        for (int i = 0; i < count; ++i) line.push_back(m_transform.map(points[i]));
+        lines.push_back(line);
+    }
+    void drawPolygon(const QPoint* points, int count, PolygonDrawMode mode) override {
+        std::vector<QPointF> p(points, points + count);
+        drawPolygon(p.data(), count, mode);
+    }
+    void drawLines(const QLineF* l, int count) override {
+        for (int i = 0; i < count; ++i) {
+            lines.push_back({m_transform.map(l[i].p1()), m_transform.map(l[i].p2())});
+        }
+    }
+    void drawLines(const QLine* l, int count) override {
+        for (int i = 0; i < count; ++i) {
+            lines.push_back(
+                {m_transform.map(QPointF(l[i].p1())), m_transform.map(QPointF(l[i].p2()))});
+        }
+    }
+    // Outlines wider than a pixel come as paths; their bounds stand for the rectangle.
+    void drawPath(const QPainterPath& path) override {
+        rects.push_back({m_transform.map(path).boundingRect(), m_pen.color(), Outlined()});
     }
     Type type() const override { return QPaintEngine::User; }
 
     std::vector<TextRun> texts;
     std::vector<ProbeRect> rects;
+    std::vector<std::vector<QPointF>> lines;  // polylines and single lines
 
   private:
+    bool Outlined() const { return m_pen.style() != Qt::NoPen; }
     QTransform m_transform;
     QPen m_pen;
 };
@@ -114,6 +143,7 @@ class ProbeDevice : public QPaintDevice {
 struct Probed {
     std::vector<TextRun> texts;
     std::vector<ProbeRect> rects;
+    std::vector<std::vector<QPointF>> lines;
     // The runs of `text`.
     std::vector<TextRun> Find(const QString& text) const {
         std::vector<TextRun> out;
@@ -131,7 +161,7 @@ inline Probed Probe(const QPicture& page) {
         QPainter painter(&device);
         print::DrawPagePicture(painter, page, 1.0, 1.0);
     }
-    return {device.Engine().texts, device.Engine().rects};
+    return {device.Engine().texts, device.Engine().rects, device.Engine().lines};
 }
 
 // Metrics of `font` on a page recorded at `dpi`.

@@ -175,15 +175,15 @@ TEST(TextOptions, FormatAndParseRoundTripEveryStoredOption) {
 TEST(TextOptions, TheFamilySheetsTextReadsAsOneLineOfShortNumbers) {
     TPreviewPrinter gezin(printtest::MakePdfPrinter());
     ApplyGezinPrinterSettings(gezin);
-    EXPECT_EQ(FormatTextOptions(gezin.TextOptions()),
-              QStringLiteral(
-                  "DrawStyle=0|MarginLeft=1.2|MarginTop=2|MarginRight=1.2|MarginBottom=2|"
-                  "BodyFont=Arial;9;;#000000|HeaderFont=Times New Roman;18;B;#000000|"
-                  "FooterFont=Times New Roman;10;I;#000000|"
-                  "PageNumFont=Times New Roman;10;I;#000000|DagFont=MS Sans Serif;8;;#000000|"
-                  "datum=3-3-00|Footer=blz|HeaderMargin=0.5|FooterMargin=1|HeaderAlign=2|"
-                  "FooterAlign=2|DagAlign=2|DatumAlign=1|PrintPageNumber=0|PrintDatum=1|"
-                  "PageNumAlign=1|PageNumText=%25d|Waar=0|BlzOffset=0|Lijnen=0"));
+    EXPECT_EQ(
+        FormatTextOptions(gezin.TextOptions()),
+        QStringLiteral("DrawStyle=0|MarginLeft=1.2|MarginTop=2|MarginRight=1.2|MarginBottom=2|"
+                       "BodyFont=Arial;9;;#000000|HeaderFont=Times New Roman;18;B;#000000|"
+                       "FooterFont=Times New Roman;10;I;#000000|"
+                       "PageNumFont=Times New Roman;10;I;#000000|DagFont=MS Sans Serif;8;;#000000|"
+                       "datum=3-3-00|Footer=blz|HeaderMargin=0.5|FooterMargin=1|HeaderAlign=2|"
+                       "FooterAlign=2|DagAlign=2|DatumAlign=1|PrintPageNumber=0|PrintDatum=1|"
+                       "PageNumAlign=1|PageNumText=%25d|Waar=0|BlzOffset=0|Lijnen=0"));
 }
 
 TEST(TextOptions, TitleLinesAreNotStored) {

@@ -1,0 +1,21 @@
+// stamkijker-cli's printed and captured family sheet:
+//   sheet DIR N --out FILE.jpg|FILE.bmp [--width W] [--option NAME=0|1]... [--prefix P]
+//   sheet DIR N --print --out FILE.pdf [--option NAME=0|1]... [--prefix P]
+// The picture is the capture of the sheet window's "Maak Scherm afdruk" (white background, JPEG
+// at quality 100); the PDF is the sheet laid out on the preview printer's pages with their
+// decorations and printed as the preview's print button prints.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// Whether `args` (after "sheet") ask for one of these forms: --print, or an --out file ending
+// in .jpg, .bmp or .pdf.
+bool IsSheetPrintForm(const std::vector<std::string>& args);
+
+// Returns the exit status (2 after the usage for wrong arguments).
+int SheetPrintCommand(const std::vector<std::string>& args);
+
+}  // namespace cli

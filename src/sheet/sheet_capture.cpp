@@ -1,0 +1,90 @@
+#include "sheet/sheet_capture.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+#include "data/persoon.h"
+#include "data/subject.h"
+#include "sheet/sheet_builder.h"
+#include "ui/ansi_qt.h"
+
+namespace sheet {
+namespace {
+
+// The capture is measured as the screen is: 96 dots per inch.
+constexpr int kDotsPerMeter = 3780;
+
+}  // namespace
+
+QImage CaptureSheet(SheetBuilder& builder, data::TSubject& subject, int width, int height,
+                    const QColor& sheetColor) {
+    width = std::clamp(width, 1, 16384);
+    height = std::clamp(height, 1, kMaxCaptureHeight);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(kDotsPerMeter);
+    image.setDotsPerMeterY(kDotsPerMeter);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        SheetTarget target;
+        target.painter = &p;
+        target.clientWidth = width;
+        target.clientHeight = height;
+        target.brush = Qt::white;
+        builder.SetTarget(target);
+        builder.Printing = false;
+        builder.BuildSheet(subject);
+    }
+    // What is drawn in the sheet's own colour becomes the bitmap's white, except in the strip
+    // of 20 pixels along the top and left edges.
+    const QRgb from = sheetColor.rgb() | 0xFF000000u;
+    const QRgb to = qRgb(255, 255, 255);
+    for (int y = 20; y < height; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 20; x < width; ++x) {
+            if ((line[x] | 0xFF000000u) == from) line[x] = to;
+        }
+    }
+    return image;
+}
+
+QString CaptureProposal(const data::TSubject& subject) {
+    return QStringLiteral("GezinBitmap ") + QString::fromStdString(subject.RefnoTekst) +
+           QLatin1Char(' ') + ui::FromAnsi(subject.Persoon->Voornaam);
+}
+
+QString PictureFilters() { return QStringLiteral("Bitmaps (*.bmp);;Jpeg (*.jpg)"); }
+
+QString PictureFileName(const QString& chosen, PictureKind kind) {
+    const QString extension =
+        kind == PictureKind::Jpeg ? QStringLiteral(".jpg") : QStringLiteral(".bmp");
+    if (chosen.endsWith(extension, Qt::CaseInsensitive)) return chosen;
+    return chosen + extension;
+}
+
+void SavePictureFile(const QImage& image, const QString& file, PictureKind kind) {
+    QSaveFile out(file);
+    QString error;
+    if (out.open(QIODevice::WriteOnly)) {
+        QImageWriter writer(&out, kind == PictureKind::Jpeg ? "jpeg" : "bmp");
+        if (kind == PictureKind::Jpeg) writer.setQuality(100);
+        if (!writer.write(image)) {
+            error = writer.errorString();
+            out.cancelWriting();
+        } else if (!out.commit()) {
+            error = out.errorString();
+        }
+    } else {
+        error = out.errorString();
+    }
+    if (!error.isEmpty()) {
+        throw std::runtime_error(
+            QStringLiteral("Kan %1 niet schrijven: %2").arg(file, error).toStdString());
+    }
+}
+
+}  // namespace sheet
