@@ -292,20 +292,23 @@ int SheetBuilder::DrawChildren(data::TGezin& marriage) {
     TrunkPoint = QPoint(LeftRect.Left - Indent, LinkY + BoxHeight);
     c.Polyline({{LinkX, LinkY}, {LinkX, LinkY + BoxHeight}, TrunkPoint});
 
+    // On paper a block is placed before anything is drawn toward it, so no line on a page
+    // points at coordinates of the page before.
+    const bool paged = Printing && m_target.pages != nullptr;
     data::TSubject& child = *m_child;
     // A copy: reading the children must not depend on the list of the marriage being drawn.
     const std::vector<std::string> numbers = marriage.Kinderen.Elements();
     for (const std::string& number : numbers) {
         child.Lees(data::ListNumber(number));
-        DrawChildLink(LeftRect);
-        CheckPageBreak(LeftRect);
-        DrawChildLink(LeftRect);
-        CheckPageBreak(LeftRect);
-        if (RightRect.Top != LeftRect.Top) {
-            // The child moved to a new page.
-            DrawChildLink({LeftRect.Left, 0, 0, 0});
+        if (paged) {
+            // A child that opens a new page gets its trunk again, from the page's top.
+            if (CheckPageBreak(LeftRect)) TrunkPoint = QPoint(LeftRect.Left - Indent, TopY);
+            DrawChildLink(LeftRect);
             RightRect.Top = LeftRect.Top;
             RightRect.Bottom = LeftRect.Bottom;
+        } else {
+            DrawChildLink(LeftRect);
+            DrawChildLink(LeftRect);
         }
         DrawPersonBox(LeftRect, *child.Persoon);
         m_hits.Add(LeftRect, hkChild, child.Persoon->Refno);
@@ -313,10 +316,13 @@ int SheetBuilder::DrawChildren(data::TGezin& marriage) {
         const int marriages = child.Relatie->Huwelijken.Count();
         for (int j = 0; j < marriages; ++j) {
             child.Huwnr(j);
-            CheckPageBreak(RightRect);
-            if (LeftRect.Top > RightRect.Top) {
-                LeftRect.Top = 0;
+            if (CheckPageBreak(RightRect)) {
+                // The spouse row opens a new page: its connector starts at the child's column
+                // on this page, level with the spouse, and the next child's trunk comes down
+                // from this page's top.
+                LeftRect.Top = RightRect.Top;
                 LeftRect.Bottom = RightRect.Bottom;
+                TrunkPoint = QPoint(LeftRect.Left - Indent, TopY);
             }
             DrawPersonBox(RightRect, *child.Partner);
             m_hits.Add(RightRect, hkChildSpouse, child.Partner->Refno);
@@ -392,15 +398,16 @@ int SheetBuilder::DrawTombstone(TRect r, const data::TPersoon& person) {
     return cem + r.Top + k;
 }
 
-void SheetBuilder::CheckPageBreak(TRect& r) {
-    if (!Printing || m_target.pages == nullptr) return;
+bool SheetBuilder::CheckPageBreak(TRect& r) {
+    if (!Printing || m_target.pages == nullptr) return false;
     SheetPageSource& pages = *m_target.pages;
-    if (r.Bottom <= pages.PageLimit()) return;
+    if (r.Bottom <= pages.PageLimit()) return false;
     pages.DrawPageDecorations(pages.PageNumber());
     QPainter* next = pages.NewPage();
     m_target.painter = next;
     m_canvas.SwitchPainter(next);
     r = {r.Left, TopY, r.Right, TopY + BoxHeight};
+    return true;
 }
 
 }  // namespace sheet

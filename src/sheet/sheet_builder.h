@@ -86,8 +86,9 @@ class SheetBuilder {
     int DrawMarriageDetails(TRect r, const data::TGezin& marriage);
     int DrawTombstone(TRect r, const data::TPersoon& person);
     // Printing only: when r's bottom passes the page limit, the page gets its decorations, a
-    // new page starts and r becomes (r.Left, TopY, r.Right, TopY + BoxHeight).
-    void CheckPageBreak(TRect& r);
+    // new page starts and r becomes (r.Left, TopY, r.Right, TopY + BoxHeight). Returns whether
+    // a new page started.
+    bool CheckPageBreak(TRect& r);
 
     // Working values of the build under way (read by tests).
     TRect LeftRect;
