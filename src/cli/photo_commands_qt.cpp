@@ -1,30 +1,18 @@
 // The transition command: the part of the picture commands that needs Qt Gui.
-#include <memory>
 #include <optional>
 #include <stdexcept>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 
 #include "cli/photo_commands.h"
+#include "cli/qt_app.h"
 #include "photo/picture_loader.h"
 #include "photo/transition_styles.h"
 
 namespace cli {
 namespace {
-
-// The command's own Qt application, unless one exists: without a display Qt would abort, so it
-// draws offscreen into images. It ends with the command, which lets Qt release its fonts.
-std::unique_ptr<QGuiApplication> OffscreenApplication() {
-    if (QCoreApplication::instance() != nullptr) return nullptr;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "stamkijker-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 std::optional<int> Number(const std::string& text, int lo, int hi) {
     bool ok = false;
@@ -60,7 +48,7 @@ int TransitionCommand(const std::vector<std::string>& args) {
     const auto height = Number(sizeText.substr(x + 1), 1, 16384);
     if (!style || !progress || !width || !height) return PhotoUsage();
 
-    const std::unique_ptr<QGuiApplication> app = OffscreenApplication();
+    EnsureGuiApplication();
     const QSize size(*width, *height);
     const QImage from =
         photo::FrameOf(photo::LoadFitted(QString::fromStdString(positional[2]), size), size);
