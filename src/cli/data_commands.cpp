@@ -1,11 +1,10 @@
 #include "cli/data_commands.h"
 
-#include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <optional>
 
 #include "cli/dbf_commands.h"
+#include "cli/family_open.h"
 #include "cli/json_writer.h"
 #include "cli/output.h"
 #include "data/family_database.h"
@@ -13,7 +12,6 @@
 #include "data/navigatie.h"
 #include "data/persoon.h"
 #include "data/subject.h"
-#include "dbf/work_areas.h"
 #include "photo/foto_album.h"
 
 namespace cli {
@@ -38,25 +36,6 @@ std::optional<Invocation> Parse(const std::vector<std::string>& args) {
     }
     if (inv.dir.empty()) return std::nullopt;
     return inv;
-}
-
-// The table set opened as the program opens it at start: a missing table ends with its exit
-// status, a set that cannot be opened with 100.
-std::unique_ptr<data::TDataModule1> OpenSet(const Invocation& inv) {
-    auto dm = std::make_unique<data::TDataModule1>(
-        inv.dir,
-        [](int code, const std::string& file) {
-            std::cerr << "Bestand ontbreekt: " << file << '\n';
-            dbf::CloseAllAreas();
-            std::exit(code);
-        },
-        [](const std::string& text) { std::cerr << text << '\n'; });
-    if (!dm->OpenFamilieBestand(inv.prefix)) {
-        std::cerr << "Kan Korvel bestanden niet openen\n";
-        dm->SluitFamilieBestand();
-        std::exit(100);
-    }
-    return dm;
 }
 
 bool Number(const std::string& text, int* n) {
@@ -218,7 +197,7 @@ int PersonCommand(const std::vector<std::string>& args) {
     auto inv = Parse(args);
     int n = 0;
     if (!inv || inv->rest.size() != 1 || !RecordNumber(inv->rest[0], &n)) return UsageError();
-    auto dm = OpenSet(*inv);
+    auto dm = OpenFamilySet(inv->dir, inv->prefix);
     data::TPersoon person(*dm, 0);
     person.Lees(static_cast<int16_t>(n));
     Print(PersonJson(person) + "\n");
@@ -229,7 +208,7 @@ int MarriageCommand(const std::vector<std::string>& args) {
     auto inv = Parse(args);
     int n = 0;
     if (!inv || inv->rest.size() != 1 || !RecordNumber(inv->rest[0], &n)) return UsageError();
-    auto dm = OpenSet(*inv);
+    auto dm = OpenFamilySet(inv->dir, inv->prefix);
     data::TGezin g(*dm, 0);
     g.Lees(static_cast<int16_t>(n));
     const std::string names = g.KinderNamen();
@@ -269,7 +248,7 @@ int SubjectCommand(const std::vector<std::string>& args) {
     for (const std::string& step : steps) {
         if (!IsStep(step)) return UsageError();
     }
-    auto dm = OpenSet(*inv);
+    auto dm = OpenFamilySet(inv->dir, inv->prefix);
     data::TSubject subject(*dm, 0);
     if (first) subject.Lees(static_cast<int16_t>(*first));
     Print(SubjectJson("", subject) + "\n");
@@ -285,7 +264,7 @@ int AlbumCommand(const std::vector<std::string>& args) {
     auto inv = Parse(args);
     int n = 0;
     if (!inv || inv->rest.size() != 1 || !RecordNumber(inv->rest[0], &n)) return UsageError();
-    auto dm = OpenSet(*inv);
+    auto dm = OpenFamilySet(inv->dir, inv->prefix);
     photo::TFotoAlbum album(dm->DbFoto);
     album.SetRefno(n);
     std::string pages = "[";

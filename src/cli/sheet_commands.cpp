@@ -1,7 +1,6 @@
 #include "cli/sheet_commands.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -12,12 +11,12 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include "cli/family_open.h"
 #include "cli/json_writer.h"
 #include "cli/output.h"
 #include "cli/qt_app.h"
 #include "data/family_database.h"
 #include "data/subject.h"
-#include "dbf/work_areas.h"
 #include "sheet/hok_lyst.h"
 #include "sheet/sheet_builder.h"
 #include "sheet/sheet_settings.h"
@@ -116,25 +115,6 @@ std::optional<SheetArgs> Parse(const std::vector<std::string>& args, std::string
     return a;
 }
 
-// The table set opened as the program opens it at start: a missing table ends with its exit
-// status, a set that cannot be opened with 100.
-std::unique_ptr<data::TDataModule1> OpenSet(const SheetArgs& a) {
-    auto dm = std::make_unique<data::TDataModule1>(
-        a.dir,
-        [](int code, const std::string& file) {
-            std::cerr << "Bestand ontbreekt: " << file << '\n';
-            dbf::CloseAllAreas();
-            std::exit(code);
-        },
-        [](const std::string& text) { std::cerr << text << '\n'; });
-    if (!dm->OpenFamilieBestand(a.prefix)) {
-        std::cerr << "Kan Korvel bestanden niet openen\n";
-        dm->SluitFamilieBestand();
-        std::exit(100);
-    }
-    return dm;
-}
-
 // One screen build of the sheet window `width` wide onto `image` (the window's client height is
 // the image's). Errors of the tables are swallowed as the window swallows them.
 void Build(sheet::SheetBuilder& builder, data::TSubject& subject, QImage& image, int width,
@@ -171,7 +151,7 @@ int SheetCommand(const std::vector<std::string>& args) {
     const std::optional<SheetArgs> a = Parse(args, why);
     if (!a) return SheetUsage(why);
     EnsureGuiApplication();
-    auto dm = OpenSet(*a);
+    auto dm = OpenFamilySet(a->dir, a->prefix);
 
     sheet::SheetSettings settings;
     sheet::LoadSheetSettings(QString::fromStdString(dm->Directory() + "Stamkijker.ini"), settings);
