@@ -1,20 +1,36 @@
-// Printing without the sheet: recording decorated pages, painting a recorded page in the
-// preview at "Fit To Page" on a 1920 x 1080 window, printing pages to a PDF file, and the
-// stored text options.
-#include <benchmark/benchmark.h>
+// Printing: recording decorated pages, painting a recorded page in the preview at "Fit To Page"
+// on a 1920 x 1080 window, printing pages to a PDF file, the stored text options; and the
+// family sheet of the large family's richest subject laid out on pages, printed to PDF and
+// captured as JPEG by stamkijker-cli, whole process.
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <memory>
 
+#include <benchmark/benchmark.h>
+
+#include "data/family_database.h"
+#include "data/subject.h"
+#include "dbf/engine_error.h"
+#include "dbf/platform_locale.h"
+#include "dbf/work_areas.h"
+#include "large_family.h"
 #include "print/gezin_printer_settings.h"
 #include "print/page_picture.h"
 #include "print/preview_form.h"
 #include "print/preview_layout.h"
 #include "print/preview_printer.h"
+#include "sheet/hok_lyst.h"
+#include "sheet/sheet_builder.h"
+#include "sheet/sheet_printing.h"
 
 namespace {
 
@@ -53,9 +69,10 @@ void DrawSheetLikePage(QPainter& c, int pageWidth, int page) {
         y += 5 * line;
     }
     for (int k = 0; k < 30; ++k) {
-        c.drawText(left, y + k * line, QStringLiteral("Beroep: landbouwer; gedoopt te Zwolle, "
-                                                      "getuigen Hendrik en Aaltje %1")
-                                           .arg(k));
+        c.drawText(left, y + k * line,
+                   QStringLiteral("Beroep: landbouwer; gedoopt te Zwolle, "
+                                  "getuigen Hendrik en Aaltje %1")
+                       .arg(k));
     }
 }
 
@@ -99,8 +116,8 @@ void BM_PaintPageFitToPage(benchmark::State& state) {
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter p(&image);
-        print::PaintPreviewPage(p, &printer.PageMetafile(0), image.width(), image.height(),
-                                metrics, false);
+        print::PaintPreviewPage(p, &printer.PageMetafile(0), image.width(), image.height(), metrics,
+                                false);
     }
     state.counters["panel_h"] = l.panelHeight;
 }
@@ -143,6 +160,77 @@ void BM_TextOptionsFormatAndParse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TextOptionsFormatAndParse)->Unit(benchmark::kMicrosecond);
+
+// The person whose first marriage has the most child rows (children times their marriages).
+int16_t RichestSubject() {
+    static const int16_t rich = [] {
+        const korvelgen::Family f = korvelgen::MakeKorvelFamily(9000, 9000);
+        std::map<int, std::vector<int>> marriagesOf;
+        for (const auto& r : f.relations) marriagesOf[r.refno].push_back(r.gezin);
+        std::map<int, const korvelgen::MarriageRecord*> marriage;
+        for (const auto& m : f.marriages) marriage[m.refno] = &m;
+        int best = 0, person = 1;
+        for (const auto& [p, own] : marriagesOf) {
+            if (own.empty() || !marriage.count(own[0])) continue;
+            int rows = 0;
+            const std::string& kids = marriage[own[0]]->kinderen;
+            for (std::size_t at = 0; at < kids.size();) {
+                std::size_t comma = kids.find(',', at);
+                if (comma == std::string::npos) comma = kids.size();
+                const int child = std::atoi(kids.substr(at, comma - at).c_str());
+                rows += std::max<int>(1, static_cast<int>(marriagesOf[child].size()));
+                at = comma + 1;
+            }
+            if (rows > best) best = rows, person = p;
+        }
+        return static_cast<int16_t>(person);
+    }();
+    return rich;
+}
+
+// The richest subject's sheet laid out on the sheet printer's pages (the recording a print
+// makes before its preview).
+void BM_SheetOnPagesRichestSubject(benchmark::State& state) {
+    dbf::EngineStartup(dbf::LocaleFromName("nl_NL.UTF-8"));
+    {
+        data::TDataModule1 dm(
+            LargeFamilyDir(), [](int, const std::string&) { std::abort(); },
+            [](const std::string&) {});
+        if (!dm.OpenFamilieBestand("KORVEL")) std::abort();
+        data::TSubject subject(dm, 0);
+        subject.Lees(RichestSubject());
+        sheet::THokLyst hits(dm);
+        sheet::SheetBuilder builder(dm, hits);
+        print::TPreviewPrinter printer(PdfPrinter());
+        sheet::LoadSheetPrinter(printer, QString());
+        for (auto _ : state) sheet::LayOutSheetOnPages(builder, printer, subject);
+        state.counters["pages"] = printer.PageCount();
+        state.counters["subject"] = RichestSubject();
+    }
+    dbf::CloseAllAreas();
+}
+BENCHMARK(BM_SheetOnPagesRichestSubject)->Unit(benchmark::kMillisecond);
+
+// stamkijker-cli as a user runs it, whole process.
+void RunCli(benchmark::State& state, const std::string& args) {
+    const std::string cmd = std::string(STAMKIJKER_CLI) + " sheet " + LargeFamilyDir() + " " +
+                            std::to_string(RichestSubject()) + " " + args + " 2>/dev/null";
+    for (auto _ : state) {
+        if (std::system(cmd.c_str()) != 0) state.SkipWithError("stamkijker-cli failed");
+    }
+}
+
+void BM_CliSheetPrintToPdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    RunCli(state, "--print --out " + dir.filePath(QStringLiteral("blad.pdf")).toStdString());
+}
+BENCHMARK(BM_CliSheetPrintToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CliSheetCaptureToJpeg(benchmark::State& state) {
+    QTemporaryDir dir;
+    RunCli(state, "--out " + dir.filePath(QStringLiteral("blad.jpg")).toStdString());
+}
+BENCHMARK(BM_CliSheetCaptureToJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

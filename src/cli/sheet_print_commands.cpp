@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "cli/qt_app.h"
 #include "data/family_database.h"
 #include "data/subject.h"
 #include "dbf/work_areas.h"
@@ -122,7 +123,7 @@ std::optional<Args> Parse(const std::vector<std::string>& args, std::string& why
     return a;
 }
 
-// The page set-up dialog's load-and-store pass needs widgets, so these forms run in a
+// The page set-up dialog's load-and-store pass needs widgets, so printing runs in a
 // QApplication (offscreen unless QT_QPA_PLATFORM chooses another platform).
 void EnsureWidgetApplication() {
     if (QCoreApplication::instance() != nullptr) return;
@@ -194,7 +195,12 @@ int SheetPrintCommand(const std::vector<std::string>& args) {
     std::string why;
     const std::optional<Args> a = Parse(args, why);
     if (!a) return Usage(why);
-    EnsureWidgetApplication();
+    // A capture draws into an image only; printing passes the settings through a dialog.
+    if (a->form == Form::Pdf) {
+        EnsureWidgetApplication();
+    } else {
+        EnsureGuiApplication();
+    }
     auto dm = OpenSet(*a);
 
     sheet::SheetSettings settings;
