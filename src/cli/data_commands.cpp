@@ -213,23 +213,23 @@ int MarriageCommand(const std::vector<std::string>& args) {
     g.Lees(static_cast<int16_t>(n));
     const std::string names = g.KinderNamen();
     Print(JsonObject()
-                     .Number("Refno", g.Refno)
-                     .Number("Status", g.Status)
-                     .Text("RefnoTekst", g.RefnoTekst)
-                     .Number("Pa", g.Pa->Refno)
-                     .Number("Ma", g.Ma->Refno)
-                     .Text("HDatum", g.HDatum)
-                     .Text("HPlaats", g.HPlaats)
-                     .Text("HuwAkte", g.HuwAkte)
-                     .Text("Ontbonden", g.Ontbonden)
-                     .Raw("Kinderen", TextList(g.Kinderen.Elements()))
-                     .Text("Div", g.Div)
-                     .Text("ODatum", g.ODatum)
-                     .Text("OPlaats", g.OPlaats)
-                     .Text("OMemo", g.OMemo)
-                     .Text("InfoTekst", g.InfoTekst())
-                     .Text("KinderNamen", names)
-                     .Str() +
+              .Number("Refno", g.Refno)
+              .Number("Status", g.Status)
+              .Text("RefnoTekst", g.RefnoTekst)
+              .Number("Pa", g.Pa->Refno)
+              .Number("Ma", g.Ma->Refno)
+              .Text("HDatum", g.HDatum)
+              .Text("HPlaats", g.HPlaats)
+              .Text("HuwAkte", g.HuwAkte)
+              .Text("Ontbonden", g.Ontbonden)
+              .Raw("Kinderen", TextList(g.Kinderen.Elements()))
+              .Text("Div", g.Div)
+              .Text("ODatum", g.ODatum)
+              .Text("OPlaats", g.OPlaats)
+              .Text("OMemo", g.OMemo)
+              .Text("InfoTekst", g.InfoTekst())
+              .Text("KinderNamen", names)
+              .Str() +
           "\n");
     return 0;
 }
@@ -281,10 +281,10 @@ int AlbumCommand(const std::vector<std::string>& args) {
     }
     pages += ']';
     Print(JsonObject()
-                     .Number("Refno", album.Refno())
-                     .Number("AantalBlz", album.AantalBlz())
-                     .Raw("Paginas", pages)
-                     .Str() +
+              .Number("Refno", album.Refno())
+              .Number("AantalBlz", album.AantalBlz())
+              .Raw("Paginas", pages)
+              .Str() +
           "\n");
     return 0;
 }

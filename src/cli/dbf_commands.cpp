@@ -74,22 +74,22 @@ int DbfInfo(const std::vector<std::string>& args) {
     }
     fields += ']';
     const uint8_t version = a->Version();
-    Print(JsonObject()
-                     .Text("file", dbf::BaseName(a->FileName()))
-                     .Text("version", std::string("0x") + Hex(version >> 4) + Hex(version))
-                     .Bool("memo", a->HasMemo())
-                     .Number("header_length", a->HeaderLength())
-                     .Number("record_length", a->RecordLength())
-                     .Number("header_records",
-                             version == dbf::kVersionDbase2
-                                 ? static_cast<int32_t>(dbf::Le16(a->Prolog().data() + 1))
-                                 : static_cast<int32_t>(dbf::Le32(a->Prolog().data() + 4)))
-                     .Number("records", records)
-                     .Bool("production_index", a->HasProductionIndexFlag())
-                     .Text("last_update", a->LastUpdate())
-                     .Raw("fields", fields)
-                     .Str() +
-          "\n");
+    Print(
+        JsonObject()
+            .Text("file", dbf::BaseName(a->FileName()))
+            .Text("version", std::string("0x") + Hex(version >> 4) + Hex(version))
+            .Bool("memo", a->HasMemo())
+            .Number("header_length", a->HeaderLength())
+            .Number("record_length", a->RecordLength())
+            .Number("header_records", version == dbf::kVersionDbase2
+                                          ? static_cast<int32_t>(dbf::Le16(a->Prolog().data() + 1))
+                                          : static_cast<int32_t>(dbf::Le32(a->Prolog().data() + 4)))
+            .Number("records", records)
+            .Bool("production_index", a->HasProductionIndexFlag())
+            .Text("last_update", a->LastUpdate())
+            .Raw("fields", fields)
+            .Str() +
+        "\n");
     dbf::USE("");
     return 0;
 }
@@ -140,8 +140,8 @@ int DbfDump(const std::vector<std::string>& args) {
             const std::string_view stored(a->Record().data() + f.offset, f.width);
             if (f.type == 'M') {
                 dbf::ReadMemoText(
-                    dbf::FieldValueInteger(*a, static_cast<int>(&f - &a->Fields()[0]) + 1), a->IsOem(),
-                    &memoText);
+                    dbf::FieldValueInteger(*a, static_cast<int>(&f - &a->Fields()[0]) + 1),
+                    a->IsOem(), &memoText);
                 row.Text(f.name, memoText);
             } else {
                 row.Text(f.name, stored);

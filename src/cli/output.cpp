@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <stdexcept>
 #include <poll.h>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 #include <initializer_list>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
-#include <sys/stat.h>
 
 #include "dbf/engine_error.h"
 #include "dbf/file_access.h"

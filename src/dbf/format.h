@@ -31,8 +31,8 @@ constexpr char kDeletedFlag = '*';
 
 // Memo files (memo_file.cpp).
 constexpr uint32_t kDefaultMemoBlockSize = 512;
-constexpr std::size_t kDbtHeaderBytes = 24;   // dBASE IV and level-7 header, as read
-constexpr std::size_t kFptHeaderBytes = 8;    // FoxPro header, as read
+constexpr std::size_t kDbtHeaderBytes = 24;  // dBASE IV and level-7 header, as read
+constexpr std::size_t kFptHeaderBytes = 8;   // FoxPro header, as read
 constexpr std::size_t kMemoBlockHeaderSize = 8;
 
 // MDX index files (mdx_file.cpp, mdx_search.cpp).

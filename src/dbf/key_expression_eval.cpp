@@ -371,8 +371,7 @@ class Machine {
             }
             case expr::kDeleted: {
                 WorkArea* area = AreaAt(m_e.area);
-                PushLogical(area != nullptr && !area->Record().empty() &&
-                            area->Record()[0] == '*');
+                PushLogical(area != nullptr && !area->Record().empty() && area->Record()[0] == '*');
                 break;
             }
             case expr::kIif:

@@ -125,7 +125,8 @@ bool Locate(const std::string& fieldAndOptions, const std::string& value) {
     }
     std::string v = ValueAsFieldText(a->Fields()[s.field - 1], value);
     if (!s.exact) v = TrimRight(v);
-    if (s.exact && a->Fields()[s.field - 1].type != 'M' && v.size() < a->Fields()[s.field - 1].width) {
+    if (s.exact && a->Fields()[s.field - 1].type != 'M' &&
+        v.size() < a->Fields()[s.field - 1].width) {
         v.resize(a->Fields()[s.field - 1].width, ' ');
     }
     if (s.noCase) v = Upper(v);

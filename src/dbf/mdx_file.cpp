@@ -184,9 +184,9 @@ Status OpenIndex(WorkArea& area, const std::string& indexName) {
                                  "Incorrect key length: Must be 1 to 100. " + OpenText(name)));
         }
         if (result != LoadResult::kOk) {
-            return failed(Status(ErrorCode::kCorruptIndex,
-                                 "Invalid dBASE key expression or corrupted index file " +
-                                     OpenText(name)));
+            return failed(
+                Status(ErrorCode::kCorruptIndex,
+                       "Invalid dBASE key expression or corrupted index file " + OpenText(name)));
         }
     }
     area.SetIndex(std::move(index));
@@ -201,9 +201,9 @@ namespace mdx {
 Status RequireIndex(const std::string& operation, WorkArea** area) {
     *area = SelectedArea();
     if (*area == nullptr) {
-        return Status(ErrorCode::kNoDatabase, "No database in use [" + operation +
-                                                  "]  WorkArea = " +
-                                                  std::to_string(SelectedAreaNumber()));
+        return Status(ErrorCode::kNoDatabase,
+                      "No database in use [" + operation +
+                          "]  WorkArea = " + std::to_string(SelectedAreaNumber()));
     }
     if ((*area)->Index() == nullptr) {
         return Status(ErrorCode::kIndexNotOpen,
@@ -213,17 +213,17 @@ Status RequireIndex(const std::string& operation, WorkArea** area) {
 }
 
 Status CorruptTree(const TagSlot& tag, const char* what) {
-    return Status(ErrorCode::kCorruptIndex,
-                  std::string("Corrupted index: ") + what + " in " + tag.description + " [GetNode]");
+    return Status(ErrorCode::kCorruptIndex, std::string("Corrupted index: ") + what + " in " +
+                                                tag.description + " [GetNode]");
 }
 
 Status GetNode(WorkArea& area, TagSlot& tag, uint32_t page, const uint8_t** node) {
     MdxIndex& index = *area.Index();
     if (page == 0) {
-        return Status(ErrorCode::kInternal,
-                      "Invalid Node Number (0) in DBF Area " + std::to_string(area.Number()) +
-                          ", Order " + std::to_string(index.SlotOf(tag.tagNumber)) + " " +
-                          tag.description + " [GetNode]");
+        return Status(ErrorCode::kInternal, "Invalid Node Number (0) in DBF Area " +
+                                                std::to_string(area.Number()) + ", Order " +
+                                                std::to_string(index.SlotOf(tag.tagNumber)) + " " +
+                                                tag.description + " [GetNode]");
     }
     if (const uint8_t* cached = index.CachedNode(page)) {
         *node = cached;
@@ -249,9 +249,9 @@ Status ReadAnchorNodes(WorkArea& area) {
     for (auto& tag : index.tags) {
         if (!tag) continue;
         if (ReadAnchor(index, *tag) != LoadResult::kOk) {
-            return Status(ErrorCode::kCorruptIndex,
-                          "Invalid dBASE key expression or corrupted index file " +
-                              OpenText(index.fileName));
+            return Status(
+                ErrorCode::kCorruptIndex,
+                "Invalid dBASE key expression or corrupted index file " + OpenText(index.fileName));
         }
         tag->positioned = false;
     }
@@ -371,8 +371,7 @@ Status BeginIndexRead(WorkArea& area) {
     // Another program changed the index since we last looked: anchors and nodes again.
     if (area.Semaphore() && area.Semaphore()->ChangeCounter() != area.Semaphore()->lastChangeSeen) {
         if (Status st = mdx::ReadAnchorNodes(area); !st.ok()) {
-            [[maybe_unused]] const Status ignored =
-                HandleSemafore(area, SemaphoreAction::kDecRead);
+            [[maybe_unused]] const Status ignored = HandleSemafore(area, SemaphoreAction::kDecRead);
             return st;
         }
         area.Semaphore()->lastChangeSeen = area.Semaphore()->ChangeCounter();

@@ -77,8 +77,8 @@ Status FindIn(WorkArea& area, const std::string& s, bool exact, bool forDataset,
     // Without hidden records the entry found decides: a key that does not match needs no read
     // of its record, since the table goes past its end anyway.
     if (!area.HidesDeleted() &&
-        (tag.atEnd || std::memcmp(key, tag.currentKey.data(),
-                                  static_cast<std::size_t>(compareLength)) != 0)) {
+        (tag.atEnd ||
+         std::memcmp(key, tag.currentKey.data(), static_cast<std::size_t>(compareLength)) != 0)) {
         return TablePastEnd(area, tag, forDataset);
     }
     int32_t n = tag.currentNumber;
@@ -88,8 +88,8 @@ Status FindIn(WorkArea& area, const std::string& s, bool exact, bool forDataset,
         if (tag.atEnd) break;
         if (Status st = GoToRecord(area, n); !st.ok()) return st;
     }
-    *found = !tag.atEnd && std::memcmp(key, tag.currentKey.data(),
-                                       static_cast<std::size_t>(compareLength)) == 0;
+    *found = !tag.atEnd &&
+             std::memcmp(key, tag.currentKey.data(), static_cast<std::size_t>(compareLength)) == 0;
     if (*found) return BuildRecordKey(area, tag, tag.currentKey.data());
     return TablePastEnd(area, tag, forDataset);
 }
@@ -105,8 +105,7 @@ bool RunFind(const std::string& text, bool exact, bool forDataset) {
                     "Cannot use Find() with index order 0 (natural order) [Find]");
     }
     if (st.ok() && !s.empty()) {
-        st = InSection(*area, true,
-                       [&] { return FindIn(*area, s, exact, forDataset, &found); });
+        st = InSection(*area, true, [&] { return FindIn(*area, s, exact, forDataset, &found); });
     }
     g_found = found;
     Report(st);
@@ -140,9 +139,9 @@ Status SyncTags(WorkArea& area, bool allTags) {
         const std::string keyText(reinterpret_cast<const char*>(key),
                                   static_cast<std::size_t>(tag.keyLength));
         if (!found) {
-            return Status(ErrorCode::kBeyondRange, "Key: \"" + keyText + "\" not in index: " +
-                                                       tag.description + ". [SyncIndex-1] Record: " +
-                                                       std::to_string(r));
+            return Status(ErrorCode::kBeyondRange,
+                          "Key: \"" + keyText + "\" not in index: " + tag.description +
+                              ". [SyncIndex-1] Record: " + std::to_string(r));
         }
         if (tag.unique) continue;
         while (tag.currentNumber != r) {
@@ -177,9 +176,9 @@ Status SetOrder(int n) {
         if (Status st = RereadCurrentRecord(*area); !st.ok()) return st;
         if (index.controlling != n) {
             if (!index.tags[static_cast<std::size_t>(n - 1)]) {
-                return Status(ErrorCode::kIndexNotOpen, "Index not open.. (DBF=" +
-                                                            area->FileName() + ") [" + operation +
-                                                            "]");
+                return Status(
+                    ErrorCode::kIndexNotOpen,
+                    "Index not open.. (DBF=" + area->FileName() + ") [" + operation + "]");
             }
             const bool oldAtEnd = index.Controlling().atEnd;
             index.controlling = n;
@@ -289,7 +288,8 @@ bool OrderAtEnd(const WorkArea& area) {
 }
 
 bool OrderAtBeginning(const WorkArea& area) {
-    return area.Index()->naturalOrder ? area.AtBeginning() : area.Index()->Controlling().atBeginning;
+    return area.Index()->naturalOrder ? area.AtBeginning()
+                                      : area.Index()->Controlling().atBeginning;
 }
 
 void OrderSetEnd(WorkArea& area) {
@@ -311,8 +311,8 @@ Status OrderAfterMove(WorkArea& area) {
 int32_t _FindFirstRec() {
     return Walk("_FindFirst/LastRec", [](WorkArea& area, int32_t* record, bool* found) {
         const Status st = OrderFirst(area, record);
-        *found = NaturalOrder(area) ? RecordCountAtLeast(area, 1)
-                                    : !area.Index()->Controlling().atEnd;
+        *found =
+            NaturalOrder(area) ? RecordCountAtLeast(area, 1) : !area.Index()->Controlling().atEnd;
         return st;
     });
 }
@@ -320,8 +320,8 @@ int32_t _FindFirstRec() {
 int32_t _FindLastRec() {
     return Walk("_FindFirst/LastRec", [](WorkArea& area, int32_t* record, bool* found) {
         const Status st = OrderLast(area, record);
-        *found = NaturalOrder(area) ? RecordCountAtLeast(area, 1)
-                                    : !area.Index()->Controlling().atEnd;
+        *found =
+            NaturalOrder(area) ? RecordCountAtLeast(area, 1) : !area.Index()->Controlling().atEnd;
         return st;
     });
 }

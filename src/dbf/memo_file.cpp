@@ -98,8 +98,7 @@ Status OpenMemoFile(WorkArea& area, const std::string& tableNameWithoutExtension
                   tableType == kVersionLevel7Memo || tableType == kVersionFoxProMemo)
                      ? tableType
                      : kVersionDbase4Memo;
-    memo->name =
-        tableNameWithoutExtension + (memo->type == kVersionFoxProMemo ? ".FPT" : ".DBT");
+    memo->name = tableNameWithoutExtension + (memo->type == kVersionFoxProMemo ? ".FPT" : ".DBT");
     int err = 0;
     memo->file = CurrentFileSystem().OpenShared(memo->name, &err);
     if (!memo->file) return Status::Number(err, "Memo file not found: " + memo->name + " [USE]");
@@ -110,7 +109,8 @@ Status OpenMemoFile(WorkArea& area, const std::string& tableNameWithoutExtension
         uint8_t header[kDbtHeaderBytes] = {};
         IoResult r = memo->file->ReadAt(0, header, want);
         // The header is read whole as a platform read: a shorter file is the platform's error.
-        if (r.error != 0 || r.bytes < want) throw EInOutError(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead));
+        if (r.error != 0 || r.bytes < want)
+            throw EInOutError(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead));
         const uint32_t size =
             memo->type == kVersionFoxProMemo ? Be16(header + 6) : Le16(header + 20);
         memo->blockSize = size == 0 ? kDefaultMemoBlockSize : size;

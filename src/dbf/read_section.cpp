@@ -6,7 +6,8 @@
 namespace dbf {
 
 ReadSection::~ReadSection() {
-    if (m_open) [[maybe_unused]] const Status ignored = End();
+    if (m_open) [[maybe_unused]]
+        const Status ignored = End();
 }
 
 Status ReadSection::Begin(WorkArea& area) {

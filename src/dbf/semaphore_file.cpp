@@ -63,13 +63,14 @@ int TryRepeatedly(const auto& attempt) {
 std::string ActionText(SemaphoreAction a) { return SemaphoreActionName(a); }
 
 Status LockRegion(SemaphoreState& s, SemaphoreAction a) {
-    const int result =
-        TryRepeatedly([&] { return s.file->TryLockRange(kSemaphoreLockOffset, kSemaphoreLockLength); });
+    const int result = TryRepeatedly(
+        [&] { return s.file->TryLockRange(kSemaphoreLockOffset, kSemaphoreLockLength); });
     if (result != 0) {
         return Status(ErrorCode::kSemaphore,
                       "10 second timeout: Cannot lock index semaphore file: " + s.name + " " +
-                          ActionText(a) + "\r\nPossible cause: Network lock limit exceeded\r\n Lock "
-                                          "result code: " +
+                          ActionText(a) +
+                          "\r\nPossible cause: Network lock limit exceeded\r\n Lock "
+                          "result code: " +
                           std::to_string(result));
     }
     s.regionLocked = true;
@@ -81,8 +82,8 @@ Status UnlockRegion(SemaphoreState& s, SemaphoreAction a) {
     s.regionLocked = false;
     const int result = s.file->UnlockRange(kSemaphoreLockOffset, kSemaphoreLockLength);
     if (result != 0) {
-        return Status::Number(result,
-                              "Cannot unlock index semaphore file: " + s.name + " " + ActionText(a));
+        return Status::Number(
+            result, "Cannot unlock index semaphore file: " + s.name + " " + ActionText(a));
     }
     return {};
 }
@@ -96,9 +97,10 @@ Status FailUnlocked(SemaphoreState& s, SemaphoreAction a, Status failure) {
 Status ReadRecord(SemaphoreState& s, SemaphoreAction a) {
     IoResult r = s.file->ReadAt(0, s.record.data(), kSemaphoreRecordSize);
     if (r.error != 0 || r.bytes < kSemaphoreRecordSize) {
-        return FailUnlocked(s, a,
-                            Status::Number(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead),
-                                           "Cannot read: " + s.name + " " + ActionText(a)));
+        return FailUnlocked(
+            s, a,
+            Status::Number(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead),
+                           "Cannot read: " + s.name + " " + ActionText(a)));
     }
     return {};
 }
@@ -106,8 +108,9 @@ Status ReadRecord(SemaphoreState& s, SemaphoreAction a) {
 Status WriteRecord(SemaphoreState& s, SemaphoreAction a, const std::string& text) {
     IoResult r = s.file->WriteAt(0, s.record.data(), kSemaphoreRecordSize);
     if (r.error != 0 || r.bytes < kSemaphoreRecordSize) {
-        return FailUnlocked(s, a, Status::Number(
-                                      r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskWrite), text));
+        return FailUnlocked(
+            s, a,
+            Status::Number(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskWrite), text));
     }
     return {};
 }
@@ -249,8 +252,8 @@ Status LockForWriting(SemaphoreState& s, SemaphoreAction a) {
         if (Status st = UnlockRegion(s, a); !st.ok()) return st;
         if (Now() >= until || PendingTerminationSignal() != 0) {
             return Status(ErrorCode::kSemaphore,
-                          std::to_string(g_waitLimitSeconds) + " second timeout, cannot read: " +
-                              s.name +
+                          std::to_string(g_waitLimitSeconds) +
+                              " second timeout, cannot read: " + s.name +
                               "\r\nPossible cause: Other user's program has terminated "
                               "abnormally.\r\nCure: Log all users of this application off the "
                               "network,\r\nthen delete " +

@@ -110,7 +110,8 @@ Status BuildFields(std::vector<FieldDescriptor>& fields, const std::string& file
         const uint8_t* d = slots + static_cast<std::size_t>(i - 1) * slotSize;
         if (d[0] == kFieldListEnd) {
             *terminated = true;
-            if (i == 1 && !dbase2) return ReadingError(static_cast<int>(ErrorCode::kCorruptIndex), fileName);
+            if (i == 1 && !dbase2)
+                return ReadingError(static_cast<int>(ErrorCode::kCorruptIndex), fileName);
             break;
         }
         FieldDescriptor f;
@@ -129,8 +130,8 @@ Status BuildFields(std::vector<FieldDescriptor>& fields, const std::string& file
         }
         if (!IsValidType(f.type)) {
             return Status(ErrorCode::kInvalidFieldType,
-                          "Field: " + f.name + " [" + std::string(1, rawType) + "] in " +
-                              fileName + " is not a valid field type");
+                          "Field: " + f.name + " [" + std::string(1, rawType) + "] in " + fileName +
+                              " is not a valid field type");
         }
         f.offset = static_cast<uint16_t>(offset);
         offset += f.width;
@@ -216,12 +217,13 @@ Status OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCoun
         area.m_recordLength = Le16(&area.m_prolog[6]);
         area.m_headerLength = kDbase2HeaderLength;
         area.m_lastUpdate = std::to_string(area.m_prolog[5] + 1900) + TwoDigits(area.m_prolog[3]) +
-                          TwoDigits(area.m_prolog[4]);
+                            TwoDigits(area.m_prolog[4]);
         area.m_hasMemo = false;
         header.resize(kDbase2FieldSlots * kDbase2DescriptorSize);
         r = area.m_file->ReadAt(kDbase2DescriptorsOffset, header.data(), header.size());
         if (r.error != 0 || r.bytes < header.size()) {
-            return ReadingError(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead), fileName);
+            return ReadingError(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead),
+                                fileName);
         }
         bool terminated = false;
         if (Status st = BuildFields(area.m_fields, fileName, header.data(), kDbase2FieldSlots,
@@ -247,7 +249,7 @@ Status OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCoun
                           ") [Use/OpenDbf]");
         }
         area.m_lastUpdate = std::to_string(area.m_prolog[1] + 1900) + TwoDigits(area.m_prolog[2]) +
-                          TwoDigits(area.m_prolog[3]);
+                            TwoDigits(area.m_prolog[3]);
         area.m_recordCount = I32(&area.m_prolog[4]);
         area.m_headerLength = h;
         area.m_recordLength = Le16(&area.m_prolog[10]);
@@ -255,17 +257,19 @@ Status OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCoun
             uint8_t rest[kLevel7PrologExtra];
             r = area.m_file->ReadAt(kPrologSize, rest, sizeof rest);
             if (r.error != 0 || r.bytes < sizeof rest) {
-                return ReadingError(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead), fileName);
+                return ReadingError(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead),
+                                    fileName);
             }
         }
         header.resize(descriptorBytes);
         r = area.m_file->ReadAt(before, header.data(), header.size());
         if (r.error != 0 || r.bytes < header.size()) {
-            return ReadingError(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead), fileName);
+            return ReadingError(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead),
+                                fileName);
         }
         bool terminated = false;
-        if (Status st = BuildFields(area.m_fields, fileName, header.data(), slotCount,
-                                    slotSize, level7, false, &terminated);
+        if (Status st = BuildFields(area.m_fields, fileName, header.data(), slotCount, slotSize,
+                                    level7, false, &terminated);
             !st.ok()) {
             return st;
         }
@@ -302,9 +306,9 @@ Status GetDbfRecord(WorkArea& area, int32_t n) {
         area.SampleRecordCount();
     }
     if (n > area.m_recordCount || n <= 0) {
-        return Status(ErrorCode::kBeyondRange, "Invalid record number = " +
-                                                   std::to_string(n).substr(0, 6) + " (" +
-                                                   area.m_fileName + ")  [GetDbfRecord]");
+        return Status(ErrorCode::kBeyondRange,
+                      "Invalid record number = " + std::to_string(n).substr(0, 6) + " (" +
+                          area.m_fileName + ")  [GetDbfRecord]");
     }
     area.m_atEnd = area.m_atBeginning = false;
     const uint64_t pos = static_cast<uint64_t>(n - 1) * area.m_recordLength + area.m_headerLength;

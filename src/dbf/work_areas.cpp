@@ -393,8 +393,8 @@ void USE(const std::string& command) {
             // The memo reader's report, then the command's own.
             Report(opened);
             Report(Status::Number(opened.number(), "Problem opening memo file [USE(" + command +
-                                                       ",<@Buffer>," +
-                                                       std::to_string(valuesSize) + ")]"));
+                                                       ",<@Buffer>," + std::to_string(valuesSize) +
+                                                       ")]"));
             return;
         }
     }

@@ -171,8 +171,9 @@ TEST_F(CliTest, KeysFileMdxNameRuleAndWholeHaltContext) {
     korvelgen::WriteFile(deep + "/BAD.DBF", bad);
     Result r = Run("dbf info " + deep + "/BAD.DBF");
     EXPECT_EQ(r.status, 210);
-    EXPECT_EQ(r.err, "Program halted.\nError # 210 (Not a dBASE data file)\n" + deep +
-                         "/BAD.DBF is not a dBASE database.(Invalid version byte)+ [USE/OpenDBF]\n");
+    EXPECT_EQ(r.err,
+              "Program halted.\nError # 210 (Not a dBASE data file)\n" + deep +
+                  "/BAD.DBF is not a dBASE database.(Invalid version byte)+ [USE/OpenDBF]\n");
 }
 
 }  // namespace

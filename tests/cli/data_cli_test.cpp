@@ -129,9 +129,9 @@ TEST_F(DataCliTest, MemoFilesShorterThanTheirHeader) {
             EXPECT_EQ(r.err, "");
         } else {
             EXPECT_EQ(r.out, "");
-            EXPECT_EQ(r.err, std::string(c.warning ? "Kan " + m_dir + "/KORVELF.dbf niet openen\n"
-                                                   : "") +
-                                 "Kan Korvel bestanden niet openen\n");
+            EXPECT_EQ(r.err,
+                      std::string(c.warning ? "Kan " + m_dir + "/KORVELF.dbf niet openen\n" : "") +
+                          "Kan Korvel bestanden niet openen\n");
         }
         EXPECT_FALSE(std::filesystem::exists(m_dir + "/KORVELP.@S@"));
     }

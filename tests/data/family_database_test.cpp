@@ -104,8 +104,8 @@ TEST_F(FamilyTest, DatasetsListTheirTagsAndOpenTheIndexWithoutTheHeaderFlag) {
         }
         return lines;
     };
-    const auto persons =
-        list({{"REFNO", "REFNO"}, {"VOORNAAM", "VOORNAAM"}, {"NAAM", "NAAM"}, {"G_DATUM", "G_DATUM"}});
+    const auto persons = list(
+        {{"REFNO", "REFNO"}, {"VOORNAAM", "VOORNAAM"}, {"NAAM", "NAAM"}, {"G_DATUM", "G_DATUM"}});
     EXPECT_EQ(dm->DBPersoon.IndexList, persons);
     EXPECT_EQ(dm->DBSubject.IndexList, persons);
     EXPECT_EQ(dm->DBGezin.IndexList, list({{"MA", "MA"}, {"PA", "PA"}, {"REFNO", "REFNO"}}));
@@ -144,9 +144,8 @@ TEST_F(FamilyTest, MemoFileShorterThanItsHeader) {
         bool opens;
         bool warned;
     };
-    for (const Case& c : {Case{"P", false, false}, Case{"G", false, false},
-                          Case{"T", false, false}, Case{"E", true, false},
-                          Case{"F", false, true}}) {
+    for (const Case& c : {Case{"P", false, false}, Case{"G", false, false}, Case{"T", false, false},
+                          Case{"E", true, false}, Case{"F", false, true}}) {
         SCOPED_TRACE(c.letter);
         korvelgen::FamilyOptions o;
         o.shortMemoTables = c.letter;

@@ -68,8 +68,8 @@ TEST(PosixFiles, NamedPipesAreRefusedWithoutWaiting) {
         ASSERT_EQ(ErrorOf([&] { dbf::USE(dir + "/" + table + ".DBF"); }), "");
         const std::string error = ErrorOf([] { dbf::SetIndexTo(""); });
         if (std::string(table) == "I") {
-            EXPECT_EQ(error, denied + "Unable to open index: " + dir +
-                                 "/I.MDX [OpenIndex/Set_Index_To]");
+            EXPECT_EQ(error,
+                      denied + "Unable to open index: " + dir + "/I.MDX [OpenIndex/Set_Index_To]");
         } else {
             EXPECT_EQ(error, denied + "Cannot open: " + dir + "/S.@S@ LOGIN");
         }

@@ -76,14 +76,15 @@ TEST_F(IndexMismatchTest, StepAfterTheTreeChangedUnderneath) {
         renamed[2] = Named(3, "Aalders");
         korvelgen::MdxOptions options;
         options.nodeFill = 3;
-        fs.Overwrite("/t/T.MDX", korvelgen::BuildMdx(IndexedTable(renamed),
-                                                     IndexedTags(renamed), options));
+        fs.Overwrite("/t/T.MDX",
+                     korvelgen::BuildMdx(IndexedTable(renamed), IndexedTags(renamed), options));
         int err = 0;
         auto other = fs.OpenReadWrite("/t/T.@S@", false, &err);
         ASSERT_TRUE(other);
         const uint8_t changed = 1;
         ASSERT_EQ(other->WriteAt(2, &changed, 1).bytes, 1u);
-        const std::string operation = std::string(step) == "next" ? "_FindNextRec" : "_FindPriorRec";
+        const std::string operation =
+            std::string(step) == "next" ? "_FindNextRec" : "_FindPriorRec";
         EXPECT_EQ(ErrorOf([&] { dbf::SKIP(operation == "_FindNextRec" ? 1 : -1); }),
                   "Error # 254 (Kalvo internal error)\r\n [" + operation + "]");
         dbf::CloseAllAreas();
@@ -168,7 +169,8 @@ TEST_F(EngineTest, RealIndexOfAnotherProgram) {
         ASSERT_TRUE(dbf::SetOrderToTag(c.tag));
         std::vector<int> forward, backward;
         for (dbf::GoTop(); !dbf::dEOF(); dbf::SKIP(1)) forward.push_back(dbf::RecNo());
-        for (dbf::GoBottom(); !dbf::dBOF(); dbf::SKIP(-1)) backward.insert(backward.begin(), dbf::RecNo());
+        for (dbf::GoBottom(); !dbf::dBOF(); dbf::SKIP(-1))
+            backward.insert(backward.begin(), dbf::RecNo());
         EXPECT_EQ(forward, c.order);
         EXPECT_EQ(backward, c.order);
     }

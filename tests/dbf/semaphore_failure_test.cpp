@@ -19,9 +19,10 @@ namespace {
 using std::chrono::microseconds;
 using namespace std::chrono_literals;
 
-const std::string kTimeout = "Error # 1202 (Semaphore file error. Possible solutions: log into "
-                             "network or load SHARE.EXE before running Windows)\r\n10 second "
-                             "timeout: Cannot lock index semaphore file: /t/T.@S@ ";
+const std::string kTimeout =
+    "Error # 1202 (Semaphore file error. Possible solutions: log into "
+    "network or load SHARE.EXE before running Windows)\r\n10 second "
+    "timeout: Cannot lock index semaphore file: /t/T.@S@ ";
 const std::string kTimeoutTail =
     "\r\nPossible cause: Network lock limit exceeded\r\n Lock result code: 33";
 
@@ -29,11 +30,12 @@ class SemaphoreFailureTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        m_previousWait = dbf::SetLockWait({[this](microseconds d) { Pause(d); },
-                                           [this] { return std::chrono::steady_clock::time_point(
-                                                        std::chrono::duration_cast<
-                                                            std::chrono::steady_clock::duration>(
-                                                            elapsed)); }});
+        m_previousWait = dbf::SetLockWait(
+            {[this](microseconds d) { Pause(d); },
+             [this] {
+                 return std::chrono::steady_clock::time_point(
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(elapsed));
+             }});
         const std::vector<IndexedRecord> records = MakeIndexedRecords(40, 3);
         korvelgen::DbfWriter table = IndexedTable(records);
         fs.Put("/t/T.DBF", table.Bytes());
@@ -131,10 +133,11 @@ TEST_F(SemaphoreFailureTest, FailurePaths) {
     };
     const Case cases[] = {
         {"record shorter than 4 bytes",
-         [this] { fs.Put("/t/T.@S@", {1, 0}); },
+         [this] {
+             fs.Put("/t/T.@S@", {1, 0});
+         },
          "Error # 100 (Disk read error)\r\nCannot read: /t/T.@S@ LOGIN", -1},
-        {"region lock never granted at log-in",
-         [this] { RefuseLocksAfter(0); },
+        {"region lock never granted at log-in", [this] { RefuseLocksAfter(0); },
          kTimeout + "LOGIN" + kTimeoutTail, 1000},
         {"interrupted while waiting",
          [this] {
@@ -203,8 +206,7 @@ TEST_F(SemaphoreFailureTest, ReadOnlyMediumWithoutSemaphoreFile) {
     fs.readOnly = false;
     fs.Put("/t/T.@S@", {1, 0, 0, 0});
     fs.readOnly = true;
-    EXPECT_EQ(OpenIndexed(),
-              "Error # 5 (File access denied)\r\nCannot open: /t/T.@S@ LOGIN");
+    EXPECT_EQ(OpenIndexed(), "Error # 5 (File access denied)\r\nCannot open: /t/T.@S@ LOGIN");
 }
 
 }  // namespace

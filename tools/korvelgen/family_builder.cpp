@@ -39,8 +39,8 @@ class TableOut {
     void Write(const std::string& prefix, char letter, const std::vector<TagSpec>& tags,
                const FamilyOptions& o) {
         const std::string base = prefix + letter;
-        const bool damaged = (letter == 'E' && o.damageExtraTable) ||
-                             (letter == 'F' && o.damagePhotoTable);
+        const bool damaged =
+            (letter == 'E' && o.damageExtraTable) || (letter == 'F' && o.damagePhotoTable);
         std::vector<uint8_t> bytes = m_table->Bytes();
         if (damaged) bytes[0] = 0x30;
         if (o.noIndexFlagTables.find(letter) != std::string::npos) bytes[28] = 0;
