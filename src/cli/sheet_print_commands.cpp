@@ -13,10 +13,10 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "cli/family_open.h"
 #include "cli/qt_app.h"
 #include "data/family_database.h"
 #include "data/subject.h"
-#include "dbf/work_areas.h"
 #include "sheet/hok_lyst.h"
 #include "sheet/sheet_builder.h"
 #include "sheet/sheet_capture.h"
@@ -136,24 +136,6 @@ void EnsureWidgetApplication() {
     (void)app;
 }
 
-// The table set opened as the program opens it at start.
-std::unique_ptr<data::TDataModule1> OpenSet(const Args& a) {
-    auto dm = std::make_unique<data::TDataModule1>(
-        a.dir,
-        [](int code, const std::string& file) {
-            std::cerr << "Bestand ontbreekt: " << file << '\n';
-            dbf::CloseAllAreas();
-            std::exit(code);
-        },
-        [](const std::string& text) { std::cerr << text << '\n'; });
-    if (!dm->OpenFamilieBestand(a.prefix)) {
-        std::cerr << "Kan Korvel bestanden niet openen\n";
-        dm->SluitFamilieBestand();
-        std::exit(100);
-    }
-    return dm;
-}
-
 // The screen build of a window `width` wide, as the sheet window builds before a capture;
 // errors are swallowed there as the window swallows them.
 void ScreenBuild(sheet::SheetBuilder& builder, data::TSubject& subject, int width,
@@ -201,7 +183,7 @@ int SheetPrintCommand(const std::vector<std::string>& args) {
     } else {
         EnsureGuiApplication();
     }
-    auto dm = OpenSet(*a);
+    auto dm = OpenFamilySet(a->dir, a->prefix);
 
     sheet::SheetSettings settings;
     sheet::LoadSheetSettings(QString::fromStdString(dm->Directory() + "Stamkijker.ini"), settings);

@@ -25,8 +25,6 @@ void PreviewPages::DrawPageDecorations(int page) { m_printer.DrawPageDecorations
 
 QPainter* PreviewPages::NewPage() {
     m_printer.NewPage();
-    // The children's trunk continues from the top of the new page.
-    m_builder.TrunkPoint.setY(0);
     return m_printer.PageCanvas();
 }
 
@@ -46,7 +44,7 @@ bool LoadSheetPrinter(print::TPreviewPrinter& printer, const QString& stored) {
 void LayOutSheetOnPages(SheetBuilder& builder, print::TPreviewPrinter& printer,
                         data::TSubject& subject) {
     printer.BeginDoc();
-    PreviewPages pages(printer, builder);
+    PreviewPages pages(printer);
     try {
         builder.Printing = true;
         SheetTarget target;

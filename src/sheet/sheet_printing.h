@@ -28,19 +28,15 @@ struct SheetSettings;
 // The pages of a printed build: the preview printer's pages, broken at the bottom margin.
 class PreviewPages : public SheetPageSource {
   public:
-    PreviewPages(print::TPreviewPrinter& printer, SheetBuilder& builder)
-        : m_printer(printer), m_builder(builder) {}
+    explicit PreviewPages(print::TPreviewPrinter& printer) : m_printer(printer) {}
 
     int PageLimit() const override;
     int PageNumber() const override;
     void DrawPageDecorations(int page) override;
-    // A child that moves to the new page starts a clean block at the top margin: its trunk is
-    // drawn from the page's top, never toward the previous page's coordinates.
     QPainter* NewPage() override;
 
   private:
     print::TPreviewPrinter& m_printer;
-    SheetBuilder& m_builder;
 };
 
 // The sheet's printer settings with the stored text options `stored` (the settings file's
