@@ -15,7 +15,9 @@
 #include "data/persoon.h"
 #include "data/subject.h"
 #include "photo/dia_form.h"
+#include "print/page_setup_form.h"
 #include "sheet/gezin_form.h"
+#include "sheet/sheet_printing.h"
 #include "ui/error_box.h"
 #include "ui/hints.h"
 
@@ -112,6 +114,7 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
 }
 
 THoofdForm::~THoofdForm() {
+    if (print::PageSetupForm() == m_pageSetup) print::SetPageSetupForm(nullptr);
     // The child windows hide while the frame is taken down; nothing may react to that.
     disconnect(m_mdi, nullptr, this, nullptr);
     if (auto* application = qobject_cast<StamkijkerApplication*>(QCoreApplication::instance())) {
@@ -243,7 +246,13 @@ void THoofdForm::CreateChildWindows() {
     m_gezinWindow->setObjectName(QStringLiteral("GezinFormWindow"));
     m_gezinWindow->setWindowTitle(m_gezin->windowTitle());
     connect(m_gezin, &sheet::TGezinForm::HintTextChanged, this, &THoofdForm::SetHintPanel);
+    // The sheet's printer, preview and capture answer its print, set-up and capture commands.
+    new sheet::TSheetPrinting(*m_gezin, m_programDir);
     m_gezinWindow->showMaximized();
+
+    // The program's one page set-up dialog, made last.
+    m_pageSetup = new print::TPageSetupForm(this);
+    print::SetPageSetupForm(m_pageSetup);
 
     m_storage.Restore();
     m_dia->LoadSettings();

@@ -29,6 +29,9 @@ class TGezinForm;
 namespace photo {
 class TDiaForm;
 }
+namespace print {
+class TPageSetupForm;
+}
 
 namespace app {
 
@@ -133,6 +136,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     QMenu* m_window = nullptr;
     QMenu* m_help = nullptr;
     RelatiePopups* m_popups = nullptr;
+    print::TPageSetupForm* m_pageSetup = nullptr;
     ui::FormStorage m_storage;
 };
 

@@ -8,7 +8,9 @@
 
 #include "app/stamkijker_application.h"
 #include "data/navigatie.h"
+#include "print/page_setup_form.h"
 #include "sheet/gezin_form.h"
+#include "sheet/sheet_printing.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -59,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(Forms, StoredForm,
                                            FormCase{"diaform", true},
                                            FormCase{"GezinForm", false},
                                            FormCase{"Anders", false}, FormCase{"", false}));
+
+TEST_F(ViewerTest, TheSheetsPrintCommandsHaveTheirPrinterAndThePageSetUpDialogExists) {
+    Start();
+    EXPECT_NE(window->GezinForm()->findChild<sheet::TSheetPrinting*>(), nullptr);
+    EXPECT_NE(print::PageSetupForm(), nullptr);
+}
 
 TEST_F(ViewerTest, SwitchingWindowsSwitchesToolBarsAndMenus) {
     Start();
