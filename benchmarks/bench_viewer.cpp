@@ -1,15 +1,16 @@
 // The viewer on the large family: a navigation key to the repainted sheet (table reads and the
 // sheet's build included), resident memory while walking, and whole-process start-up to the
 // first painted sheet (sample family and large family).
-#include <QApplication>
-#include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <vector>
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <vector>
+
+#include <QApplication>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +74,7 @@ long ResidentKilobytes() {
 // record order; every step a key and a paint.
 void BM_NavigationKeyToRepaintedSheet(benchmark::State& state) {
     Viewer v(LargeFamilyDir());
-    const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up,
+    const Qt::Key keys[] = {Qt::Key_Down,     Qt::Key_Right,    Qt::Key_Right,       Qt::Key_Up,
                             Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_BracketRight};
     std::size_t i = 0;
     for (auto _ : state) {
@@ -81,8 +82,11 @@ void BM_NavigationKeyToRepaintedSheet(benchmark::State& state) {
     }
     state.counters["refno"] = v.window->Subject().Refno;
 }
-BENCHMARK(BM_NavigationKeyToRepaintedSheet)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->MinTime(2.0);
+BENCHMARK(BM_NavigationKeyToRepaintedSheet)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->MinTime(2.0);
 
 // Resident memory after 1,000 and after 2,000 moves in record order (each painted).
 void BM_ResidentMemoryWhileWalking(benchmark::State& state) {
@@ -124,8 +128,8 @@ void StartUp(benchmark::State& state, const std::string& dir) {
         const char* argv[] = {probe.c_str(), dir.c_str(), nullptr};
         const auto t0 = std::chrono::steady_clock::now();
         pid_t pid = 0;
-        if (posix_spawn(&pid, probe.c_str(), nullptr, nullptr, const_cast<char**>(argv),
-                        environ) != 0) {
+        if (posix_spawn(&pid, probe.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) !=
+            0) {
             state.SkipWithError("cannot start viewer_start_probe");
             return;
         }
@@ -145,10 +149,16 @@ void StartUp(benchmark::State& state, const std::string& dir) {
 }
 void BM_StartToFirstSheet_Sample(benchmark::State& s) { StartUp(s, SampleFamilyDir()); }
 void BM_StartToFirstSheet_Large(benchmark::State& s) { StartUp(s, LargeFamilyDir()); }
-BENCHMARK(BM_StartToFirstSheet_Sample)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(15)->Repetitions(1);
-BENCHMARK(BM_StartToFirstSheet_Large)->UseManualTime()->Unit(benchmark::kMillisecond)
-    ->Iterations(15)->Repetitions(1);
+BENCHMARK(BM_StartToFirstSheet_Sample)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15)
+    ->Repetitions(1);
+BENCHMARK(BM_StartToFirstSheet_Large)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15)
+    ->Repetitions(1);
 
 }  // namespace
 

@@ -1,8 +1,9 @@
 // Starts the viewer as its main() does, on the family in the folder given, and ends as soon as
 // the family sheet has painted for the first time. `bench_viewer` times whole runs of it.
 // Usage: viewer_start_probe DIR
-#include <QTimer>
 #include <cstdlib>
+
+#include <QTimer>
 
 #include "app/hoofd_form.h"
 #include "app/stamkijker_application.h"
@@ -20,8 +21,8 @@ class FirstPaint : public QObject {
   public:
     explicit FirstPaint(app::THoofdForm& w) : m_window(w) {}
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Paint && m_window.GezinForm() &&
-            m_window.GezinForm()->Subject() && m_window.Subject().Refno != 0) {
+        if (e->type() == QEvent::Paint && m_window.GezinForm() && m_window.GezinForm()->Subject() &&
+            m_window.Subject().Refno != 0) {
             QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         }
         return QObject::eventFilter(o, e);
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
     app::StamkijkerApplication application(argc, argv);
     dbf::EngineStartup(dbf::ProcessLocale());
     dbf::InitDatasetUnit();
-    data::TDataModule1 dm(argv[1], [](int code, const std::string&) { std::exit(code); },
-                          [](const std::string&) {});
+    data::TDataModule1 dm(
+        argv[1], [](int code, const std::string&) { std::exit(code); }, [](const std::string&) {});
     int status = 0;
     {
         app::THoofdForm window(QString::fromLocal8Bit(argv[1]), dm,

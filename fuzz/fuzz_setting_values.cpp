@@ -1,11 +1,12 @@
 // Parses arbitrary bytes as every kind of value the settings file keeps, and as a whole settings
 // file read through FormStorage.
+#include <cstddef>
+#include <cstdint>
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QString>
-#include <cstddef>
-#include <cstdint>
 
 #include "ui/form_storage.h"
 #include "ui/setting_values.h"
@@ -39,10 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ui::FormStorage storage(file, QStringLiteral("GezinForm"));
     bool flag = false;
     ui::FontSetting font;
-    storage.AddBool(QStringLiteral("showHint.Checked"), [&] { return flag; },
-                    [&](bool v) { flag = v; });
-    storage.AddFont(QStringLiteral("TktFont.Font"), [&] { return font; },
-                    [&](const ui::FontSetting& v) { font = v; });
+    storage.AddBool(
+        QStringLiteral("showHint.Checked"), [&] { return flag; }, [&](bool v) { flag = v; });
+    storage.AddFont(
+        QStringLiteral("TktFont.Font"), [&] { return font; },
+        [&](const ui::FontSetting& v) { font = v; });
     storage.Restore();
     (void)storage.ReadInteger(QStringLiteral("Persoon_Refno"), 1);
     return 0;

@@ -1,10 +1,11 @@
 // Parses arbitrary bytes as the stored text options of the preview printer; what parses must
 // format and parse back to the same options and the same text.
+#include <cstddef>
+#include <cstdint>
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
-#include <cstddef>
-#include <cstdint>
 
 #include "print/text_options.h"
 

@@ -45,13 +45,25 @@ const Command kNavigatie[kNavigatieCommandos] = {
     {"Vader", "&Vader", "Vader", IconKind::Father, {Key(Qt::Key_Up)}},
     {"Moeder", "&Moeder", "Moeder", IconKind::Mother, {Key(Qt::Key_Up, Qt::ShiftModifier)}},
     {"Kind", "Kind", "Kind", IconKind::Child, {Key(Qt::Key_Down)}},
-    {"OudsteBrzs", "&OudsteBroer/Zus", "Oudste Broer of Zus", IconKind::First,
+    {"OudsteBrzs",
+     "&OudsteBroer/Zus",
+     "Oudste Broer of Zus",
+     IconKind::First,
      {Key(Qt::Key_Left, Qt::ShiftModifier)}},
-    {"JongsteBroerZus", "&Jongste Broer/Zus", "Jongste Broer of Zus", IconKind::Last,
+    {"JongsteBroerZus",
+     "&Jongste Broer/Zus",
+     "Jongste Broer of Zus",
+     IconKind::Last,
      {Key(Qt::Key_Right, Qt::ShiftModifier)}},
-    {"VolgendeBroerZus", "&Volgende Broer/Zus", "Volgende Broer of Zus", IconKind::Next,
+    {"VolgendeBroerZus",
+     "&Volgende Broer/Zus",
+     "Volgende Broer of Zus",
+     IconKind::Next,
      {Key(Qt::Key_Right)}},
-    {"VorigeBroerZus", "Vorige &Broer/Zus", "Vorige Broer of Zus", IconKind::Previous,
+    {"VorigeBroerZus",
+     "Vorige &Broer/Zus",
+     "Vorige Broer of Zus",
+     IconKind::Previous,
      {Key(Qt::Key_Left)}},
     {"NaarBegin", "Naar &Begin", "Eerste Record", IconKind::First, {Key(Qt::Key_Home)}},
     {"NaarEinde", "Naar &Einde", "Laatste Record", IconKind::Last, {Key(Qt::Key_End)}},
@@ -73,8 +85,8 @@ const Command kNavigatie[kNavigatieCommandos] = {
 
 HoofdActions CreateHoofdActions(QObject* owner) {
     HoofdActions a;
-    a.Sluiten = Make(owner, "Sluiten", QStringLiteral("&Sluiten"),
-                     QStringLiteral("Programma afsluiten"));
+    a.Sluiten =
+        Make(owner, "Sluiten", QStringLiteral("&Sluiten"), QStringLiteral("Programma afsluiten"));
     a.Sluiten->setShortcut(Key(Qt::Key_X, Qt::ControlModifier));
     // Ctrl+X ends the program also while a text field has the focus.
     a.Sluiten->setShortcutContext(Qt::ApplicationShortcut);
@@ -100,8 +112,8 @@ HoofdActions CreateHoofdActions(QObject* owner) {
 
     for (int i = 0; i < kNavigatieCommandos; ++i) {
         const Command& s = kNavigatie[i];
-        QAction* action = Make(owner, s.name, QString::fromUtf8(s.caption),
-                               QString::fromUtf8(s.hint));
+        QAction* action =
+            Make(owner, s.name, QString::fromUtf8(s.caption), QString::fromUtf8(s.hint));
         action->setData(i + 1);
         action->setShortcuts(s.keys);
         action->setIcon(ui::DrawnIcon(s.icon));

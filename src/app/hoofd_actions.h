@@ -2,8 +2,9 @@
 // picture, created in one place.
 #pragma once
 
-#include <QAction>
 #include <array>
+
+#include <QAction>
 
 namespace app {
 
@@ -20,7 +21,7 @@ struct HoofdActions {
     // Tag n at index n - 1: Vader, Moeder, Kind, OudsteBrzs, ..., LaatsteEchtgenoot.
     std::array<QAction*, kNavigatieCommandos> Relaties{};
     // The list buttons of the navigation tool bar and the unbound Kindpopup action.
-    QAction* KinderenLijst = nullptr;   // hint "Lijst met kinderen", handler ToBrsZusPopup
+    QAction* KinderenLijst = nullptr;       // hint "Lijst met kinderen", handler ToBrsZusPopup
     QAction* BroersZustersLijst = nullptr;  // hint "Lijst met broers/zusters", KindpopupExecute
     QAction* EchtgenotenLijst = nullptr;    // hint "Lijst met Echtgeno(o)t(es/n)", ToHuwPopup
     QAction* Kindpopup = nullptr;

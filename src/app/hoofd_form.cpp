@@ -1,7 +1,8 @@
 #include "app/hoofd_form.h"
 
-#include <QCloseEvent>
 #include <algorithm>
+
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -90,14 +91,14 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
     connect(m_actions.ApplicationShowHint1, &QAction::toggled, this,
             [](bool on) { ui::SetApplicationShowHint(on); });
     connect(m_actions.KinderenLijst, &QAction::triggered, this, &THoofdForm::ToBrsZusPopup);
-    connect(m_actions.BroersZustersLijst, &QAction::triggered, this,
-            &THoofdForm::KindpopupExecute);
+    connect(m_actions.BroersZustersLijst, &QAction::triggered, this, &THoofdForm::KindpopupExecute);
     connect(m_actions.Kindpopup, &QAction::triggered, this, &THoofdForm::KindpopupExecute);
     connect(m_actions.EchtgenotenLijst, &QAction::triggered, this, &THoofdForm::ToHuwPopup);
     addActions(QList<QAction*>(m_actions.Relaties.begin(), m_actions.Relaties.end()));
     addActions({m_actions.Sluiten, m_actions.ToonInfo, m_actions.TaFoto, m_actions.Action1});
 
-    m_popups = new RelatiePopups(m_dm, *m_workPerson, [this] { ToonOpGezin(); }, this);
+    m_popups = new RelatiePopups(
+        m_dm, *m_workPerson, [this] { ToonOpGezin(); }, this);
 
     BuildToolbars();
     BuildStatusBar();
@@ -108,8 +109,8 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
     m_storage.SetPlacementWindow(this);
     DeclareStoredProperties();
     if (auto* application = qobject_cast<StamkijkerApplication*>(QCoreApplication::instance())) {
-        application->SetShowHintRule([this] { return !IsGezinActive() || !m_gezin ||
-                                                     m_gezin->HintsAllowed(); });
+        application->SetShowHintRule(
+            [this] { return !IsGezinActive() || !m_gezin || m_gezin->HintsAllowed(); });
     }
 }
 
@@ -131,8 +132,8 @@ void THoofdForm::BuildToolbars() {
             m_navigatieToolbar->addAction(a);
             QWidget* button = m_navigatieToolbar->widgetForAction(a);
             button->setFixedSize(23, 22);
-            button->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; }")
-                                      .arg(colour.name()));
+            button->setStyleSheet(
+                QStringLiteral("QToolButton { background-color: %1; }").arg(colour.name()));
         }
     };
     const HoofdActions& a = m_actions;
@@ -142,8 +143,7 @@ void THoofdForm::BuildToolbars() {
     m_navigatieToolbar->addSeparator();
     group({a.Relatie(1), a.Relatie(2), a.Relatie(3), a.KinderenLijst}, kFuchsia);
     m_navigatieToolbar->addSeparator();
-    group({a.Relatie(4), a.Relatie(7), a.Relatie(6), a.Relatie(5), a.BroersZustersLijst},
-          kAqua);
+    group({a.Relatie(4), a.Relatie(7), a.Relatie(6), a.Relatie(5), a.BroersZustersLijst}, kAqua);
     m_navigatieToolbar->addSeparator();
     group({a.Relatie(15), a.Relatie(13), a.Relatie(12), a.Relatie(14), a.Relatie(16),
            a.EchtgenotenLijst},
@@ -204,7 +204,8 @@ void THoofdForm::RebuildWindowMenu() {
     if (!windows.isEmpty()) m_window->addSeparator();
     int i = 0;
     for (QMdiSubWindow* w : windows) {
-        QAction* item = m_window->addAction(QStringLiteral("&%1 %2").arg(++i).arg(w->windowTitle()));
+        QAction* item =
+            m_window->addAction(QStringLiteral("&%1 %2").arg(++i).arg(w->windowTitle()));
         item->setCheckable(true);
         item->setChecked(w == m_mdi->activeSubWindow());
         connect(item, &QAction::triggered, this, [this, w] { m_mdi->setActiveSubWindow(w); });
@@ -436,9 +437,11 @@ void THoofdForm::resizeEvent(QResizeEvent* event) {
 void THoofdForm::DeclareStoredProperties() {
     QToolBar* tb = m_navigatieToolbar;
     const QString p = QStringLiteral("NavigatieToolbar.");
-    m_storage.AddBool(p + QStringLiteral("ActivateParent"), [] { return true; }, [](bool) {});
-    m_storage.AddString(p + QStringLiteral("DefaultDock"), [] { return QStringLiteral("Dock971"); },
-                        [](const QString&) {});
+    m_storage.AddBool(
+        p + QStringLiteral("ActivateParent"), [] { return true; }, [](bool) {});
+    m_storage.AddString(
+        p + QStringLiteral("DefaultDock"), [] { return QStringLiteral("Dock971"); },
+        [](const QString&) {});
     m_storage.AddString(
         p + QStringLiteral("DockedTo"),
         [this, tb] { return tb->isFloating() ? QString() : NameOfArea(toolBarArea(tb)); },
@@ -448,18 +451,19 @@ void THoofdForm::DeclareStoredProperties() {
         });
     m_storage.AddInt(
         p + QStringLiteral("DockPos"),
-        [tb] { return (tb->orientation() == Qt::Vertical) ? tb->y() : tb->x(); },
-        [](int) {});
-    m_storage.AddInt(p + QStringLiteral("DockRow"), [] { return 0; }, [](int) {});
-    m_storage.AddString(p + QStringLiteral("LastDock"),
-                        [this, tb] { return NameOfArea(toolBarArea(tb)); },
-                        [](const QString&) {});
+        [tb] { return (tb->orientation() == Qt::Vertical) ? tb->y() : tb->x(); }, [](int) {});
+    m_storage.AddInt(
+        p + QStringLiteral("DockRow"), [] { return 0; }, [](int) {});
+    m_storage.AddString(
+        p + QStringLiteral("LastDock"), [this, tb] { return NameOfArea(toolBarArea(tb)); },
+        [](const QString&) {});
     // Which tool bar shows follows the active window; the stored value is kept for the file.
-    m_storage.AddBool(p + QStringLiteral("Visible"), [tb] { return tb->isVisible(); },
-                      [](bool) {});
-    m_storage.AddBool(QStringLiteral("ApplicationShowHint1.Checked"),
-                      [this] { return m_actions.ApplicationShowHint1->isChecked(); },
-                      [this](bool on) { m_actions.ApplicationShowHint1->setChecked(on); });
+    m_storage.AddBool(
+        p + QStringLiteral("Visible"), [tb] { return tb->isVisible(); }, [](bool) {});
+    m_storage.AddBool(
+        QStringLiteral("ApplicationShowHint1.Checked"),
+        [this] { return m_actions.ApplicationShowHint1->isChecked(); },
+        [this](bool on) { m_actions.ApplicationShowHint1->setChecked(on); });
 }
 
 void THoofdForm::FormStorage1SavePlacement() {

@@ -4,14 +4,15 @@
 // the subject that it shares with the family sheet.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
-#include <functional>
-#include <memory>
-#include <optional>
 
 #include "app/hoofd_actions.h"
 #include "sheet/sheet_host.h"

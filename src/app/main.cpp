@@ -1,12 +1,13 @@
 // stamkijker: the viewer of the Korvel family's genealogy.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTranslator>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 #include "app/hoofd_form.h"
 #include "app/stamkijker_application.h"

@@ -38,8 +38,8 @@ void RelatiePopups::ToonPersonenLijst(data::TSubject& subject, Lijst lijst, cons
     delete m_menu->findChild<QActionGroup*>(QStringLiteral("radio"));
     auto* group = new QActionGroup(m_menu);
     group->setObjectName(QStringLiteral("radio"));
-    data::TPLyst& list = lijst == Lijst::Kinderen ? subject.Huwelijk->Kinderen
-                                                  : subject.Relatie->Ouders->Kinderen;
+    data::TPLyst& list =
+        lijst == Lijst::Kinderen ? subject.Huwelijk->Kinderen : subject.Relatie->Ouders->Kinderen;
     for (int i = 0; i < list.Aantal; ++i) {
         const int16_t n = list.Getnr(i);
         m_workPerson.Lees(n);

@@ -4,10 +4,11 @@
 // closed.
 #pragma once
 
+#include <functional>
+
 #include <QMenu>
 #include <QObject>
 #include <QPoint>
-#include <functional>
 
 namespace data {
 class TDataModule1;

@@ -1,7 +1,8 @@
 #include "app/stamkijker_application.h"
 
-#include <QEvent>
 #include <exception>
+
+#include <QEvent>
 
 #include "ui/ansi_qt.h"
 #include "ui/error_box.h"
@@ -9,8 +10,7 @@
 
 namespace app {
 
-StamkijkerApplication::StamkijkerApplication(int& argc, char** argv)
-    : QApplication(argc, argv) {}
+StamkijkerApplication::StamkijkerApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void AppEvents1Exception(const char* message) {
     QString text = ui::FromAnsi(message);

@@ -3,8 +3,9 @@
 // shown only while the program-wide hint switch and the active window's hint rule allow them.
 #pragma once
 
-#include <QApplication>
 #include <functional>
+
+#include <QApplication>
 
 namespace app {
 

@@ -1,9 +1,10 @@
 // The engine's text (Windows-1252, one byte per character) at the Qt edge.
 #pragma once
 
-#include <QString>
 #include <string>
 #include <string_view>
+
+#include <QString>
 
 namespace ui {
 

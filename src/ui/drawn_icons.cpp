@@ -56,8 +56,7 @@ void UpDownArrow(QPainter& p, qreal x, bool up) {
         p.drawPolyline(QPolygonF({QPointF(x - 3.5, 8.5), QPointF(x, 5), QPointF(x + 3.5, 8.5)}));
     } else {
         p.drawLine(QPointF(x, 4), QPointF(x, 19));
-        p.drawPolyline(
-            QPolygonF({QPointF(x - 3.5, 15.5), QPointF(x, 19), QPointF(x + 3.5, 15.5)}));
+        p.drawPolyline(QPolygonF({QPointF(x - 3.5, 15.5), QPointF(x, 19), QPointF(x + 3.5, 15.5)}));
     }
 }
 

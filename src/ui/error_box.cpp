@@ -23,9 +23,7 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
     Show(parent, BoxKind::Error, QStringLiteral("Er is iets misgegaan:\n") + message);
 }
 
-void ShowErrorMessage(QWidget* parent, const QString& text) {
-    Show(parent, BoxKind::Error, text);
-}
+void ShowErrorMessage(QWidget* parent, const QString& text) { Show(parent, BoxKind::Error, text); }
 
 void ShowWarning(QWidget* parent, const QString& text) { Show(parent, BoxKind::Warning, text); }
 

@@ -1,5 +1,9 @@
 #include "ui/form_storage.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -7,9 +11,6 @@
 #include <QSettings>
 #include <QStringDecoder>
 #include <QStringList>
-#include <algorithm>
-#include <cstdio>
-#include <optional>
 
 namespace ui {
 namespace {
@@ -123,7 +124,8 @@ void FormStorage::Add(const QString& prop, std::function<QString()> get,
 
 void FormStorage::AddBool(const QString& prop, std::function<bool()> get,
                           std::function<void(bool)> set) {
-    Add(prop, [get] { return FormatBool(get()); },
+    Add(
+        prop, [get] { return FormatBool(get()); },
         [set](const QString& text) {
             const std::optional<bool> v = ParseBool(text);
             if (v) set(*v);
@@ -133,7 +135,8 @@ void FormStorage::AddBool(const QString& prop, std::function<bool()> get,
 
 void FormStorage::AddInt(const QString& prop, std::function<int()> get,
                          std::function<void(int)> set) {
-    Add(prop, [get] { return FormatInt(get()); },
+    Add(
+        prop, [get] { return FormatInt(get()); },
         [set](const QString& text) {
             const std::optional<int> v = ParseInt(text);
             if (v) set(*v);
@@ -151,7 +154,8 @@ void FormStorage::AddString(const QString& prop, std::function<QString()> get,
 
 void FormStorage::AddColor(const QString& prop, std::function<QColor()> get,
                            std::function<void(const QColor&)> set) {
-    Add(prop, [get] { return FormatColor(get()); },
+    Add(
+        prop, [get] { return FormatColor(get()); },
         [set](const QString& text) {
             const std::optional<QColor> v = ParseColor(text);
             if (v) set(*v);
@@ -161,7 +165,8 @@ void FormStorage::AddColor(const QString& prop, std::function<QColor()> get,
 
 void FormStorage::AddFont(const QString& prop, std::function<FontSetting()> get,
                           std::function<void(const FontSetting&)> set) {
-    Add(prop, [get] { return FormatFont(get()); },
+    Add(
+        prop, [get] { return FormatFont(get()); },
         [set](const QString& text) {
             const std::optional<FontSetting> v = ParseFont(text);
             if (v) set(*v);
@@ -171,8 +176,8 @@ void FormStorage::AddFont(const QString& prop, std::function<FontSetting()> get,
 
 void FormStorage::TrackNormalGeometry() {
     if (!m_window) return;
-    if (!(m_window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized |
-                                      Qt::WindowFullScreen))) {
+    if (!(m_window->windowState() &
+          (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
         m_normal = m_window->geometry();
     }
 }
@@ -188,8 +193,8 @@ bool FormStorage::Restore() {
     }
     SectionAccess section(m_file, m_section);
     if (m_window) {
-        const std::optional<QRect> norm = ParseRect(section.Read(QStringLiteral("NormPos"))
-                                                        .value_or(QString()));
+        const std::optional<QRect> norm =
+            ParseRect(section.Read(QStringLiteral("NormPos")).value_or(QString()));
         if (norm && norm->width() > 0 && norm->height() > 0) {
             m_window->setGeometry(m_window->isWindow() ? OntoAScreen(*norm) : *norm);
             m_normal = m_window->geometry();

@@ -11,13 +11,14 @@
 // - Keys and sections are found without regard to letter case, as the original file system did.
 #pragma once
 
-#include <QColor>
-#include <QString>
-#include <QWidget>
-#include <QRect>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QWidget>
 
 #include "ui/setting_values.h"
 

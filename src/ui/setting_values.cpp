@@ -1,7 +1,8 @@
 #include "ui/setting_values.h"
 
-#include <QStringList>
 #include <cmath>
+
+#include <QStringList>
 
 namespace ui {
 namespace {

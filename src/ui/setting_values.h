@@ -3,11 +3,12 @@
 // caller keeps its default.
 #pragma once
 
+#include <optional>
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
-#include <optional>
 
 namespace ui {
 

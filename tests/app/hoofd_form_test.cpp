@@ -25,7 +25,8 @@ TEST_F(ViewerTest, FirstStartWithoutSettingsShowsPersonOneOnTheSheet) {
     Start();
     EXPECT_EQ(window->geometry(), QRect(195, 183, 696, 563));
     // A maximised child window adds its name to the caption, as MDI frames do.
-    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Genealogie van de Familie Korvel")));
+    EXPECT_TRUE(
+        window->windowTitle().startsWith(QStringLiteral("Genealogie van de Familie Korvel")));
     EXPECT_EQ(window->Subject().Refno, 1);
     EXPECT_TRUE(window->IsGezinActive());
     EXPECT_TRUE(window->GezinWindow()->isMaximized());
@@ -58,8 +59,7 @@ TEST_P(StoredForm, BringsTheStoredWindowToTheFront) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, StoredForm,
                          ::testing::Values(FormCase{"DiaForm", true}, FormCase{"DIAFORM", true},
-                                           FormCase{"diaform", true},
-                                           FormCase{"GezinForm", false},
+                                           FormCase{"diaform", true}, FormCase{"GezinForm", false},
                                            FormCase{"Anders", false}, FormCase{"", false}));
 
 TEST_F(ViewerTest, TheSheetsPrintCommandsHaveTheirPrinterAndThePageSetUpDialogExists) {
@@ -93,14 +93,22 @@ struct KeyCase {
 };
 
 const KeyCase kKeys[] = {
-    {1, Qt::Key_Up, Qt::NoModifier},           {2, Qt::Key_Up, Qt::ShiftModifier},
-    {3, Qt::Key_Down, Qt::NoModifier},         {4, Qt::Key_Left, Qt::ShiftModifier},
-    {5, Qt::Key_Right, Qt::ShiftModifier},     {6, Qt::Key_Right, Qt::NoModifier},
-    {7, Qt::Key_Left, Qt::NoModifier},         {8, Qt::Key_Home, Qt::NoModifier},
-    {9, Qt::Key_End, Qt::NoModifier},          {10, Qt::Key_PageDown, Qt::NoModifier},
-    {11, Qt::Key_PageUp, Qt::NoModifier},      {12, Qt::Key_Equal, Qt::NoModifier},
-    {13, Qt::Key_BracketRight, Qt::NoModifier}, {14, Qt::Key_BracketLeft, Qt::NoModifier},
-    {15, Qt::Key_BraceLeft, Qt::ShiftModifier}, {16, Qt::Key_BraceRight, Qt::ShiftModifier},
+    {1, Qt::Key_Up, Qt::NoModifier},
+    {2, Qt::Key_Up, Qt::ShiftModifier},
+    {3, Qt::Key_Down, Qt::NoModifier},
+    {4, Qt::Key_Left, Qt::ShiftModifier},
+    {5, Qt::Key_Right, Qt::ShiftModifier},
+    {6, Qt::Key_Right, Qt::NoModifier},
+    {7, Qt::Key_Left, Qt::NoModifier},
+    {8, Qt::Key_Home, Qt::NoModifier},
+    {9, Qt::Key_End, Qt::NoModifier},
+    {10, Qt::Key_PageDown, Qt::NoModifier},
+    {11, Qt::Key_PageUp, Qt::NoModifier},
+    {12, Qt::Key_Equal, Qt::NoModifier},
+    {13, Qt::Key_BracketRight, Qt::NoModifier},
+    {14, Qt::Key_BracketLeft, Qt::NoModifier},
+    {15, Qt::Key_BraceLeft, Qt::ShiftModifier},
+    {16, Qt::Key_BraceRight, Qt::ShiftModifier},
 };
 
 TEST_F(ViewerTest, EveryCommandKeyMovesTheSubjectAsTheCommandDoes) {
@@ -197,8 +205,8 @@ TEST_F(ViewerTest, TextLabelsSwitchTheNavigationButtons) {
     const auto sizes = [this] {
         QSet<QSize> seen;
         for (QAction* a : window->NavigatieToolbar()->actions()) {
-            if (auto* b = qobject_cast<QToolButton*>(
-                    window->NavigatieToolbar()->widgetForAction(a))) {
+            if (auto* b =
+                    qobject_cast<QToolButton*>(window->NavigatieToolbar()->widgetForAction(a))) {
                 seen.insert(b->size());
             }
         }
@@ -270,9 +278,9 @@ TEST_F(ViewerTest, ClosingSavesSubjectAndWindowAndKeepsForeignSections) {
     EXPECT_EQ(s.ReadString(QStringLiteral("Form"), {}), QStringLiteral("DiaForm"));
     EXPECT_EQ(s.ReadString(QStringLiteral("Onbekend"), {}), QStringLiteral("1"));
     EXPECT_EQ(s.ReadInteger(QStringLiteral("FormVersion"), 0), 1);
-    EXPECT_EQ(ui::FormStorage(Ini(), QStringLiteral("Vreemd"))
-                  .ReadString(QStringLiteral("Sleutel"), {}),
-              QStringLiteral("waarde"));
+    EXPECT_EQ(
+        ui::FormStorage(Ini(), QStringLiteral("Vreemd")).ReadString(QStringLiteral("Sleutel"), {}),
+        QStringLiteral("waarde"));
     // The next start comes back where this one ended.
     StartOnFolder();
     EXPECT_EQ(window->Subject().Refno, 3);

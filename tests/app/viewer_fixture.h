@@ -2,14 +2,15 @@
 // starts it, with message boxes and the end of the program observed instead of shown.
 #pragma once
 
-#include <QApplication>
-#include <QFile>
-#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,8 @@ TEST(AnsiQt, EveryByteRoundTrips) {
 TEST(AnsiQt, CharactersOutsideTheCodePage) {
     const QString text = QStringLiteral("a\u0141b\u20ACc");  // Ł has no byte, € has 0x80
     EXPECT_FALSE(FitsAnsi(text));
-    EXPECT_EQ(ToAnsi(text), std::string("a?b\x80" "c"));
+    EXPECT_EQ(ToAnsi(text), std::string("a?b\x80"
+                                        "c"));
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "ui/form_storage.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
+
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ui {
 namespace {
@@ -33,16 +35,19 @@ struct Window {
     QColor color = Qt::cyan;
     QString text = QStringLiteral("x");
     void Declare(FormStorage& s) {
-        s.AddBool(QStringLiteral("ShowA.Checked"), [this] { return a; },
-                  [this](bool v) { a = v; });
-        s.AddBool(QStringLiteral("ShowB.Checked"), [this] { return b; },
-                  [this](bool v) { b = v; });
-        s.AddFont(QStringLiteral("TktFont.Font"), [this] { return font; },
-                  [this](const FontSetting& v) { font = v; });
-        s.AddColor(QStringLiteral("Box.Color"), [this] { return color; },
-                   [this](const QColor& v) { color = v; });
-        s.AddString(QStringLiteral("PreviewPrinter1.TextOptions"), [this] { return text; },
-                    [this](const QString& v) { text = v; });
+        s.AddBool(
+            QStringLiteral("ShowA.Checked"), [this] { return a; }, [this](bool v) { a = v; });
+        s.AddBool(
+            QStringLiteral("ShowB.Checked"), [this] { return b; }, [this](bool v) { b = v; });
+        s.AddFont(
+            QStringLiteral("TktFont.Font"), [this] { return font; },
+            [this](const FontSetting& v) { font = v; });
+        s.AddColor(
+            QStringLiteral("Box.Color"), [this] { return color; },
+            [this](const QColor& v) { color = v; });
+        s.AddString(
+            QStringLiteral("PreviewPrinter1.TextOptions"), [this] { return text; },
+            [this](const QString& v) { text = v; });
     }
 };
 
@@ -129,7 +134,8 @@ TEST_P(DamagedFile, GivesDefaultsAndIsKeptBesideTheNewOne) {
     WriteFile(File(), damaged);
     // A first look in this process (QSettings caches what it parsed).
     EXPECT_EQ(FormStorage(File(), QStringLiteral("HoofdForm"))
-                  .ReadInteger(QStringLiteral("Persoon_Refno"), 1), 1);
+                  .ReadInteger(QStringLiteral("Persoon_Refno"), 1),
+              1);
     Window w;
     FormStorage s(File(), QStringLiteral("GezinForm"));
     w.Declare(s);

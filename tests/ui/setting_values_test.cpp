@@ -29,9 +29,15 @@ TEST(SettingValues, AFaceWithASemicolonSurvives) {
 }
 
 TEST(SettingValues, DamagedValuesAreRefused) {
-    const char* fonts[] = {"",          "Arial",           "Arial;12;;#000000x", ";12;;#000000",
-                           "Arial;0;;#000000", "Arial;nan;;#000000", "Arial;12;X;#000000",
-                           "Arial;1e9;;#000000", "Arial;12;;000000"};
+    const char* fonts[] = {"",
+                           "Arial",
+                           "Arial;12;;#000000x",
+                           ";12;;#000000",
+                           "Arial;0;;#000000",
+                           "Arial;nan;;#000000",
+                           "Arial;12;X;#000000",
+                           "Arial;1e9;;#000000",
+                           "Arial;12;;000000"};
     for (const char* t : fonts) EXPECT_FALSE(ParseFont(QString::fromUtf8(t))) << t;
     const char* colors[] = {"", "#12345", "#1234567", "red", "#GGGGGG"};
     for (const char* t : colors) EXPECT_FALSE(ParseColor(QString::fromUtf8(t))) << t;
