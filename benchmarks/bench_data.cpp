@@ -17,29 +17,12 @@
 #include "dbf/file_access.h"
 #include "dbf/work_areas.h"
 #include "korvelgen/family_builder.h"
+#include "large_family.h"
 #include "photo/foto_album.h"
 
 namespace {
 
-const std::string& Dir() {
-    static const std::string dir = [] {
-        // Written once per build: rewriting it before every run would leave the kernel writing
-        // the files back while the benchmarks run.
-        const std::string d =
-            std::filesystem::temp_directory_path().string() + "/stamkijker_bench_family";
-        const std::string stamp = std::string(__DATE__) + " " + __TIME__;
-        std::string written;
-        std::getline(std::ifstream(d + "/done"), written);
-        if (written != stamp) {
-            std::filesystem::create_directories(d + "/Fotos");
-            korvelgen::WriteFamily(d, "KORVEL", korvelgen::MakeKorvelFamily(9000, 9000));
-            korvelgen::WriteSamplePictures(d + "/Fotos", 12);
-            std::ofstream(d + "/done") << stamp << '\n';
-        }
-        return d;
-    }();
-    return dir;
-}
+const std::string& Dir() { return LargeFamilyDir(); }
 
 struct OpenFamily {
     std::unique_ptr<data::TDataModule1> dm;
