@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/arguments.h"
 #include "cli/dbf_commands.h"
 #include "cli/family_open.h"
 #include "cli/json_writer.h"
@@ -36,28 +37,6 @@ std::optional<Invocation> Parse(const std::vector<std::string>& args) {
     }
     if (inv.dir.empty()) return std::nullopt;
     return inv;
-}
-
-bool Number(const std::string& text, int* n) {
-    try {
-        std::size_t used = 0;
-        *n = std::stoi(text, &used);
-        return used == text.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// Person, marriage and album numbers are 16-bit record numbers: 1 to 32767. Positions in a
-// pop-up list count from 0.
-constexpr int kLargestNumber = 32767;
-
-bool RecordNumber(const std::string& text, int* n) {
-    return Number(text, n) && *n >= 1 && *n <= kLargestNumber;
-}
-
-bool Position(const std::string& text, int* n) {
-    return Number(text, n) && *n >= 0 && *n <= kLargestNumber;
 }
 
 std::string TextList(const std::vector<std::string>& items) {
@@ -144,7 +123,7 @@ std::string SubjectJson(const std::string& step, data::TSubject& s) {
 // Carries out one step; false when the step is not one.
 bool Step(const std::string& step, data::TSubject& s, data::TDataModule1& dm) {
     int n = 0;
-    if (Number(step, &n)) {
+    if (WholeNumber(step, &n)) {
         if (n < 1 || n > 16) return false;
         data::VoerCommandoUit(s, dm, n);
         return true;
@@ -179,7 +158,7 @@ bool Step(const std::string& step, data::TSubject& s, data::TDataModule1& dm) {
 // Whether `step` names a step: a command number or name, or a choice with its number.
 bool IsStep(const std::string& step) {
     int n = 0;
-    if (Number(step, &n)) return n >= 1 && n <= 16;
+    if (WholeNumber(step, &n)) return n >= 1 && n <= 16;
     if (data::CommandoNummer(step) != 0) return true;
     const std::size_t colon = step.find(':');
     if (colon == std::string::npos) return false;
@@ -240,7 +219,7 @@ int SubjectCommand(const std::vector<std::string>& args) {
     std::vector<std::string> steps = inv->rest;
     std::optional<int> first;
     int n = 0;
-    if (!steps.empty() && Number(steps[0], &n)) {
+    if (!steps.empty() && WholeNumber(steps[0], &n)) {
         if (!RecordNumber(steps[0], &n)) return UsageError();
         first = n;
         steps.erase(steps.begin());

@@ -42,17 +42,24 @@ bool OpenOrder(dbf::WorkArea* a, const std::string& tag) {
 }  // namespace
 
 int UsageError() {
-    std::cerr << "usage: stamkijker-cli [--oem 850|437] COMMAND ARGS...\n"
-                 "  dbf info TABLE\n"
-                 "  dbf dump TABLE [--ansi] [--hide-deleted] [--tag NAME] [--auto-fix-count] "
-                 "[--limit N]\n"
-                 "  dbf find TABLE --tag NAME [--exact] [--hide-deleted] (KEY... | --keys-from "
-                 "FILE)\n"
-                 "  mdx tags INDEX\n"
-                 "  person DIR N [--prefix P]\n"
-                 "  marriage DIR N [--prefix P]\n"
-                 "  subject DIR [N] [STEP...] [--prefix P]\n"
-                 "  album DIR N [--prefix P]\n";
+    std::cerr
+        << "usage: stamkijker-cli [--oem 850|437] COMMAND ARGS...\n"
+           "  dbf info TABLE\n"
+           "  dbf dump TABLE [--ansi] [--hide-deleted] [--tag NAME] [--auto-fix-count] "
+           "[--limit N]\n"
+           "  dbf find TABLE --tag NAME [--exact] [--hide-deleted] (KEY... | --keys-from "
+           "FILE)\n"
+           "  mdx tags INDEX\n"
+           "  person DIR N [--prefix P]\n"
+           "  marriage DIR N [--prefix P]\n"
+           "  subject DIR [N] [STEP...] [--prefix P]\n"
+           "  album DIR N [--prefix P]\n"
+           "  jpeg-comment get FILE\n"
+           "  jpeg-comment set FILE TEXT\n"
+           "  transition STYLE PROGRESS FROM TO --size WxH --out FILE.png\n"
+           "  sheet DIR N --out FILE.png|FILE.jpg|FILE.bmp [--width W] [--option NAME=0|1]... "
+           "[--boxes] [--prefix P]\n"
+           "  sheet DIR N --print --out FILE.pdf [--option NAME=0|1]... [--prefix P]\n";
     return 2;
 }
 

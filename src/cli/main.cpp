@@ -10,7 +10,6 @@
 #include "cli/output.h"
 #include "cli/photo_commands.h"
 #include "cli/sheet_commands.h"
-#include "cli/sheet_print_commands.h"
 #include "dbf/code_page.h"
 #include "dbf/engine_error.h"
 #include "dbf/platform_locale.h"
@@ -52,7 +51,6 @@ int Run(std::vector<std::string> args) {
         if (args[0] == "album") return cli::AlbumCommand(tail);
         if (args[0] == "jpeg-comment") return cli::JpegCommentCommand(tail);
         if (args[0] == "transition") return cli::TransitionCommand(tail);
-        if (args[0] == "sheet" && cli::IsSheetPrintForm(tail)) return cli::SheetPrintCommand(tail);
         if (args[0] == "sheet") return cli::SheetCommand(tail);
     }
     if (args.size() < 2) return cli::UsageError();

@@ -6,16 +6,11 @@
 // decorations and printed as the preview's print button prints.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "cli/sheet_job.h"
 
 namespace cli {
 
-// Whether `args` (after "sheet") ask for one of these forms: --print, or an --out file ending
-// in .jpg, .bmp or .pdf.
-bool IsSheetPrintForm(const std::vector<std::string>& args);
-
-// Returns the exit status (2 after the usage for wrong arguments).
-int SheetPrintCommand(const std::vector<std::string>& args);
+// `a` asks for a .jpg, .bmp or .pdf file. Returns the exit status.
+int SheetPrintCommand(const SheetArgs& a);
 
 }  // namespace cli

@@ -102,8 +102,9 @@ TEST_F(SheetPrintCli, CapturesAsJpegAndBmp) {
 }
 
 TEST_F(SheetPrintCli, WrongFormsAreUsageErrors) {
-    for (const char* args : {"3 --print --out x.jpg", "3 --out x.pdf", "3 --print --out x.png",
-                             "3 --print", "--print --out x.pdf", "3 --out x.bmp --width 0"}) {
+    for (const char* args :
+         {"3 --print --out x.jpg", "3 --out x.pdf", "3 --print --out x.png", "3 --print",
+          "--print --out x.pdf", "3 --out x.bmp --width 0", "3 --out x.jpg --boxes"}) {
         const CliResult r = Cli(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("usage:"), std::string::npos) << args;

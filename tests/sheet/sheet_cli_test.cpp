@@ -102,6 +102,7 @@ TEST_F(SheetCliTest, WrongUsageAndMissingTables) {
     const std::string out = " --out " + dir + "/x.png";
     for (const std::string& args :
          {"sheet " + dir + " 3", "sheet " + dir + out, "sheet " + dir + " drie" + out,
+          "sheet " + dir + " 70000" + out, "sheet " + dir + " 0" + out,
           "sheet " + dir + " 3" + out + " --option bogus=1",
           "sheet " + dir + " 3" + out + " --option showKids=2",
           "sheet " + dir + " 3" + out + " --width 0", "sheet " + dir + " 3 --out " + dir + "/x.gif",
