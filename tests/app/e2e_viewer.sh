@@ -44,7 +44,9 @@ steps=(Kind VolgendeBroerZus Vader Volgende)
 for key in Down Right Up Next; do
   xdotool key --window "$window" "$key"
 done
-xdotool key --window "$window" ctrl+x
+# The viewer ends on the key press: its window may be gone before xdotool sends the releases.
+# Whether it ended, and how, is checked below.
+xdotool key --window "$window" ctrl+x 2>/dev/null || true
 
 status=0
 wait "$viewer_pid" || status=$?

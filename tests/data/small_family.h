@@ -2,29 +2,21 @@
 // folder of its own.
 #pragma once
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "hand_family.h"
 #include "korvelgen/family_builder.h"
 
 inline korvelgen::Family SmallFamily() {
     korvelgen::Family f;
     auto person = [&f](int refno, const char* voornaam, const char* vv, const char* naam,
                        const char* mv) -> korvelgen::PersonRecord& {
-        korvelgen::PersonRecord p;
-        p.refno = refno;
-        p.voornaam = voornaam;
-        p.vv = vv;
-        p.naam = naam;
-        p.mv = mv;
-        p.gDatum = "01-02-1900";
-        p.gPlaats = "Zwolle";
+        korvelgen::PersonRecord& p = AddPerson(f, refno, voornaam, vv, naam, mv);
         p.gebAkte = refno * 10;
-        f.persons.push_back(p);
-        return f.persons.back();
+        return p;
     };
     korvelgen::PersonRecord& jan = person(1, "Jan", "", "Korvel", "M");
     jan.sDatum = "03-04-1970";
@@ -47,22 +39,10 @@ inline korvelgen::Family SmallFamily() {
     person(12, "Chloë", "", "Alleen", "V");
     person(13, "Noël", "", "Korvel", "M");
 
-    auto marriage = [&f](int refno, int pa, int ma,
-                         const char* kinderen) -> korvelgen::MarriageRecord& {
-        korvelgen::MarriageRecord m;
-        m.refno = refno;
-        m.pa = pa;
-        m.ma = ma;
-        m.hDatum = "05-06-1925";
-        m.hPlaats = "Hasselt";
-        m.kinderen = kinderen;
-        f.marriages.push_back(m);
-        return f.marriages.back();
-    };
-    marriage(1, 1, 2, "3,,4,5,").div = "Getrouwd in de kerk.";
-    marriage(2, 5, 6, "9, 15");
-    marriage(3, 5, 7, "+9");
-    marriage(4, 5, 8, "");
+    AddMarriage(f, 1, 1, 2, "3,,4,5,").div = "Getrouwd in de kerk.";
+    AddMarriage(f, 2, 5, 6, "9, 15");
+    AddMarriage(f, 3, 5, 7, "+9");
+    AddMarriage(f, 4, 5, 8, "");
 
     f.relations = {{1, 0, 1}, {2, 0, 1}, {3, 1, 0},  {4, 1, 0},  {5, 1, 2},  {6, 0, 2}, {7, 0, 3},
                    {8, 0, 4}, {9, 2, 0}, {11, 0, 0}, {12, 0, 0}, {13, 1, 0}, {5, 1, 3}, {5, 1, 4}};
@@ -82,10 +62,7 @@ inline korvelgen::Family SmallFamily() {
 inline std::string WriteSmallFamily(const std::string& name,
                                     const korvelgen::FamilyOptions& options = {},
                                     const korvelgen::Family& family = SmallFamily()) {
-    const std::string dir =
-        std::filesystem::path(::testing::TempDir() + "/family_" + name).lexically_normal().string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir + "/Fotos");
+    const std::string dir = FreshFamilyFolder("family_" + name);
     std::ofstream(dir + "/Fotos/jan.jpg") << "picture";
     korvelgen::WriteFamily(dir, "KORVEL", family, options);
     return dir;

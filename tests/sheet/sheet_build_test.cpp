@@ -1,6 +1,7 @@
 // The sheet's layout: every hit box of a build where the layout puts it, computed from the
 // fonts' line heights; the options one by one; the edge cases of the layout.
 #include <algorithm>
+#include <fstream>
 
 #include <QFontMetrics>
 

@@ -3,8 +3,6 @@
 // (unmarried) and number 8 (no relation record). Opened as the program opens it.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -16,26 +14,19 @@
 #include "data/subject.h"
 #include "dbf/engine_error.h"
 #include "dbf/work_areas.h"
+#include "hand_family.h"
 #include "korvelgen/family_builder.h"
 
 inline korvelgen::Family SheetFamily() {
     korvelgen::Family f;
     auto person = [&f](int refno, const char* voornaam, const char* vv, const char* naam,
                        const char* mv) -> korvelgen::PersonRecord& {
-        korvelgen::PersonRecord p;
-        p.refno = refno;
-        p.voornaam = voornaam;
-        p.vv = vv;
-        p.naam = naam;
-        p.mv = mv;
-        p.gDatum = "01-02-1900";
-        p.gPlaats = "Zwolle";
+        korvelgen::PersonRecord& p = AddPerson(f, refno, voornaam, vv, naam, mv);
         p.gebAkte = refno;
         p.sDatum = "03-04-1970";
         p.sPlaats = "Kampen";
         p.overlAkte = 70 + refno;
-        f.persons.push_back(p);
-        return f.persons.back();
+        return p;
     };
     person(1, "Jan", "", "Korvel", "M");
     korvelgen::PersonRecord& maria = person(2, "Maria", "van", "Dijk", "V");
@@ -60,17 +51,10 @@ inline korvelgen::Family SheetFamily() {
 
     auto marriage = [&f](int refno, int pa, int ma, const char* kinderen,
                          const char* div) -> korvelgen::MarriageRecord& {
-        korvelgen::MarriageRecord m;
-        m.refno = refno;
-        m.pa = pa;
-        m.ma = ma;
-        m.hDatum = "05-06-1925";
-        m.hPlaats = "Hasselt";
+        korvelgen::MarriageRecord& m = AddMarriage(f, refno, pa, ma, kinderen);
         m.huwAkte = refno;
-        m.kinderen = kinderen;
         m.div = div;
-        f.marriages.push_back(m);
-        return f.marriages.back();
+        return m;
     };
     marriage(1, 1, 2, "16,17,3,18,19,20,21", "");
     marriage(10, 3, 4, "6,7,8", "Getrouwd in Zalk.");
@@ -103,16 +87,7 @@ class SheetFamilyTest : public ::testing::Test {
 
     void Open(const korvelgen::FamilyOptions& options = {},
               const korvelgen::Family& family = SheetFamily()) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        dir = std::filesystem::path(::testing::TempDir() + "/sheet_" + name)
-                  .lexically_normal()
-                  .string();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir + "/Fotos");
+        dir = FreshFamilyFolder(RunningTestName("sheet"));
         korvelgen::WriteFamily(dir, "KORVEL", family, options);
         dm = std::make_unique<data::TDataModule1>(
             dir, [](int, const std::string&) { FAIL() << "table missing"; },
