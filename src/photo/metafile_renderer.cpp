@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtEndian>
 
 #include "photo/picture_loader.h"
 
@@ -14,6 +15,8 @@ extern "C" {
 #include <emf2svg.h>
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
+#include <uemf.h>
+#include <uemf_safe.h>
 }
 
 namespace photo {
@@ -26,6 +29,54 @@ bool IsEmf(const QByteArray& bytes) {
            bytes[2] == 0 && bytes[3] == 0 && std::memcmp(bytes.constData() + 40, " EMF", 4) == 0;
 }
 
+// The header record's description (UTF-16 count at 60, offset at 64) and pixel format (size at
+// 88, offset at 92, when the header is that long) are not drawn, and the record check does not
+// look at them: they are cleared in the converter's copy, so that a damaged one is never read.
+void ClearHeaderExtras(QByteArray& emf) {
+    const quint32 size = qFromLittleEndian<quint32>(emf.constData() + 4);
+    std::memset(emf.data() + 60, 0, 8);
+    if (size >= 100) std::memset(emf.data() + 88, 0, 8);
+}
+
+// The records of an enhanced metafile as the converter walks them. It trusts every record's size
+// and the offsets and counts inside the records; a damaged file would make it read past its
+// buffer. So each record must lie inside the file and pass the record check of libuemf (the
+// library the converter reads records with), up to the end record or the file's end.
+bool SafeEmfRecords(const QByteArray& bytes) {
+    const char* b = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype at = 0;
+    while (at + 8 <= n) {
+        const quint32 type = qFromLittleEndian<quint32>(b + at);
+        const quint32 size = qFromLittleEndian<quint32>(b + at + 4);
+        if (size < 8 || size % 4 != 0 || size > static_cast<quint64>(n - at)) return false;
+        if (U_emf_record_safe(b + at) == 0) return false;
+        // The header comes first and only first, with at least its 88 bytes of fixed fields.
+        if ((at == 0) != (type == U_EMR_HEADER) || (at == 0 && size < 88)) return false;
+        if (type == U_EMR_EOF) return true;
+        at += size;
+    }
+    return at == n;
+}
+
+// A Windows metafile's header as the converter trusts it: after the optional 22-byte placeable
+// header (key D7 CD C6 9A) come the type (1 or 2), the header size in words (9), the version,
+// the file size in words, the number of objects and the largest record in words. The converter
+// allocates the largest record up front; no record can be longer than the file, so a larger
+// claim is damage, refused before it becomes an allocation of gigabytes.
+bool PlausibleWmfHeader(const QByteArray& bytes) {
+    const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype start =
+        bytes.size() >= 4 && qFromLittleEndian<quint32>(b) == 0x9AC6CDD7u ? 22 : 0;
+    if (bytes.size() < start + 18) return false;
+    const quint16 type = qFromLittleEndian<quint16>(b + start);
+    const quint16 headerWords = qFromLittleEndian<quint16>(b + start + 2);
+    const quint32 largestRecordWords = qFromLittleEndian<quint32>(b + start + 12);
+    return (type == 1 || type == 2) && headerWords == 9 &&
+           static_cast<quint64>(largestRecordWords) * 2 <=
+               static_cast<quint64>(bytes.size() - start);
+}
+
 // Neither converter promises to be reentrant; one conversion at a time (pictures are read on a
 // worker thread too).
 std::mutex& ConverterMutex() {
@@ -36,16 +87,19 @@ std::mutex& ConverterMutex() {
 }  // namespace
 
 QByteArray EmfToSvg(const QByteArray& emf) {
-    if (!IsEmf(emf)) return {};
+    if (!IsEmf(emf) || !SafeEmfRecords(emf)) return {};
     generatorOptions options{};
     char nameSpace[] = "svg";
     options.nameSpace = nameSpace;
     options.verbose = false;
-    options.emfplus = true;
+    // The drawing of the plain records, as Windows' metafile player draws it; the EMF+ records in
+    // comments are left alone (the record check above does not look inside them).
+    options.emfplus = false;
     options.svgDelimiter = true;
     char* out = nullptr;
     size_t length = 0;
     QByteArray input = emf;  // the converter takes a mutable buffer
+    ClearHeaderExtras(input);
     std::lock_guard<std::mutex> lock(ConverterMutex());
     const int ok =
         emf2svg(input.data(), static_cast<size_t>(input.size()), &out, &length, &options);
@@ -56,7 +110,7 @@ QByteArray EmfToSvg(const QByteArray& emf) {
 }
 
 QByteArray WmfToSvg(const QByteArray& wmf) {
-    if (wmf.size() < 18) return {};
+    if (!PlausibleWmfHeader(wmf)) return {};
     std::lock_guard<std::mutex> lock(ConverterMutex());
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);
@@ -94,29 +148,38 @@ QByteArray WmfToSvg(const QByteArray& wmf) {
     return svg;
 }
 
+QImage RenderMetafileBytes(const QByteArray& bytes, QSize box, bool stretch) {
+    const QByteArray svg = IsEmf(bytes) ? EmfToSvg(bytes) : WmfToSvg(bytes);
+    if (svg.isEmpty()) return {};
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) return {};
+    QSize size = renderer.defaultSize();
+    if (size.isEmpty()) size = renderer.viewBox().size();
+    const QSize target = stretch ? box : FittedSize(size.isEmpty() ? box : size, box);
+    QImage image(target, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(target)));
+    return image;
+}
+
 QImage RenderMetafile(const QString& file, QSize box) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) {
         throw EPictureError(QStringLiteral("%1: %2").arg(file, in.errorString()).toStdString());
     }
-    const QByteArray bytes = in.readAll();
-    const QByteArray svg = IsEmf(bytes) ? EmfToSvg(bytes) : WmfToSvg(bytes);
-    QSvgRenderer renderer(svg);
-    if (svg.isEmpty() || !renderer.isValid()) {
+    QImage image = RenderMetafileBytes(in.readAll(), box);
+    if (image.isNull()) {
         throw EPictureError(
             QStringLiteral("%1: not a metafile that can be drawn").arg(file).toStdString());
     }
-    QSize size = renderer.defaultSize();
-    if (size.isEmpty()) size = renderer.viewBox().size();
-    const QSize fitted = FittedSize(size.isEmpty() ? box : size, box);
-    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) {
-        throw EPictureError(QStringLiteral("%1: cannot be drawn").arg(file).toStdString());
-    }
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(fitted)));
     return image;
+}
+
+bool HasMetafileExtension(const QString& name) {
+    return name.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive);
 }
 
 }  // namespace photo

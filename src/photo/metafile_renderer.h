@@ -12,6 +12,14 @@ namespace photo {
 // around the drawing. Throws EPictureError when the file cannot be read or rendered.
 QImage RenderMetafile(const QString& file, QSize box);
 
+// The metafile in `bytes` rendered fitted into `box`, or stretched to fill it when `stretch`;
+// transparent around the drawing. A null image when it cannot be rendered.
+QImage RenderMetafileBytes(const QByteArray& bytes, QSize box, bool stretch = false);
+
+// Whether a file named `name` is taken for a metafile: its extension is ".emf" or ".wmf" in any
+// letter case.
+bool HasMetafileExtension(const QString& name);
+
 // The SVG text of a metafile's bytes; empty when it cannot be converted.
 QByteArray EmfToSvg(const QByteArray& emf);
 QByteArray WmfToSvg(const QByteArray& wmf);

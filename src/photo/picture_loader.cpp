@@ -1,6 +1,5 @@
 #include "photo/picture_loader.h"
 
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
@@ -16,10 +15,7 @@ QSize FittedSize(QSize picture, QSize box) {
 }
 
 QImage LoadFitted(const QString& file, QSize box) {
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    if (suffix == QLatin1String("emf") || suffix == QLatin1String("wmf")) {
-        return RenderMetafile(file, box);
-    }
+    if (HasMetafileExtension(file)) return RenderMetafile(file, box);
     QImageReader reader(file);
     const QSize native = reader.size();
     const QSize target = FittedSize(native, box);

@@ -7,11 +7,14 @@
 #include <QFile>
 #include <QImageReader>
 
+#include "photo/metafile_renderer.h"
+
 namespace sheet {
 namespace {
 
 // Decodes the picture straight from the file's bytes path (names from the tables need not be
-// valid UTF-8). JPEG is scaled in the decoder when the square is much smaller than the picture.
+// valid UTF-8). JPEG is scaled in the decoder when the square is much smaller than the picture;
+// EMF and WMF are drawn at the square's size.
 QImage Decode(const std::string& path, QSize size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return QImage();
@@ -19,6 +22,9 @@ QImage Decode(const std::string& path, QSize size) {
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return QImage();
+    }
+    if (photo::HasMetafileExtension(QFile::decodeName(path.c_str()))) {
+        return photo::RenderMetafileBytes(file.readAll(), size, true);
     }
     QImageReader reader(&file);
     reader.setAutoTransform(false);

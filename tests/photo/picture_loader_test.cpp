@@ -96,6 +96,36 @@ TEST_F(Pictures, UnreadableFilesAreErrorsNamingTheFile) {
     }
 }
 
+// Damage the converters would trust: a WMF claiming a record of 2 GB (an allocation of that
+// size), EMF records overrunning the file or their own size, a header whose description lies
+// outside it (a read past the buffer). The WMF and the overrunning records are refused; the
+// description is not drawn, so that picture still draws.
+TEST_F(Pictures, DamagedMetafilesAreRefusedOrDrawnWithoutReadingPastThem) {
+    auto patch = [](std::string bytes, std::size_t at, uint32_t value) {
+        std::string v;
+        Put32(v, value);
+        bytes.replace(at, 4, v);
+        return bytes;
+    };
+    const std::string wmf = MakeWmf(100, 100, 0xFF0000);
+    const std::string emf = MakeEmf(300, 150, 0x00FF00);
+    // Placeable header (22 bytes), then the largest record in words at 12.
+    EXPECT_THROW(photo::LoadFitted(Write("groot.wmf", patch(wmf, 22 + 12, 0x40000007)), {50, 50}),
+                 photo::EPictureError);
+    // The first record after the header (88 bytes) claims more bytes than the file has; or less
+    // than its own fields.
+    EXPECT_THROW(photo::LoadFitted(Write("lang.emf", patch(emf, 88 + 4, 4000)), {50, 50}),
+                 photo::EPictureError);
+    EXPECT_THROW(photo::LoadFitted(Write("kort.emf", patch(emf, 88 + 4, 12)), {50, 50}),
+                 photo::EPictureError);
+    // Description: 128 characters at the record's start; none, at an offset past the header.
+    for (const std::string& damaged :
+         {patch(patch(emf, 60, 128), 64, 0), patch(patch(emf, 60, 0), 64, 128)}) {
+        const QImage image = photo::LoadFitted(Write("beschrijving.emf", damaged), {200, 200});
+        EXPECT_EQ(image.pixelColor(100, 50), QColor(0, 255, 0));
+    }
+}
+
 TEST(FrameOf, CentresThePictureOnTheBackground) {
     QImage picture(4, 2, QImage::Format_RGB32);
     picture.fill(Qt::red);

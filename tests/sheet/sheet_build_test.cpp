@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 
 #include "data/gezin.h"
+#include "metafile_fixture.h"
 #include "sheet/sheet_canvas.h"
 #include "sheet/sheet_texts.h"
 #include "sheet_test_support.h"
@@ -348,6 +349,50 @@ TEST_F(SheetBuildTest, PhotoSquareShowsThePictureAndIsDecodedOnce) {
     EXPECT_EQ(builder->Photos().Decodes(), 2);
     Build();
     EXPECT_EQ(builder->Photos().Decodes(), 2) << "a broken picture is not decoded again";
+}
+
+// Windows metafiles are pictures too: EMF and WMF photos fill their square; a damaged one is
+// skipped like any file that is no picture.
+TEST_F(SheetBuildTest, MetafilePhotosFillTheirSquare) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"pieter.wmf", phototest::MakeWmf(400, 200, 0x0000FF), true},
+        {"pieter.EMF", phototest::MakeEmf(300, 150, 0x0000FF), true},
+        {"pieter.emf", phototest::MakeEmf(300, 150, 0x0000FF).substr(0, 60), false},
+        {"pieter.wmf", "geen metafile", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        korvelgen::Family f = SheetFamily();
+        f.persons[2].foto = std::string("Fotos\\") + c.name;
+        subject.reset();
+        builder.reset();
+        hits.reset();
+        dm.reset();
+        dbf::CloseAllAreas();
+        Open({}, f);
+        std::ofstream(dir + "/Fotos/" + c.name, std::ios::binary) << c.bytes;
+        hits = std::make_unique<sheet::THokLyst>(*dm);
+        builder = std::make_unique<sheet::SheetBuilder>(*dm, *hits);
+        builder->Options.tacShowFoto = true;
+        subject = std::make_unique<data::TSubject>(*dm);
+        subject->Lees(3);
+        ASSERT_FALSE(subject->Persoon->Foto.empty());
+        Build();
+        const TRect box = OfKind(sheet::hkSubject)[0].rect;
+        const int k = box.Bottom - box.Top - 4;
+        // The drawing is stretched over the whole square (its outline aside).
+        for (const QPoint at : {QPoint(box.Left + 2 + k / 4, box.Top + 2 + k / 4),
+                                QPoint(box.Left + 2 + k / 2, box.Top + 2 + k / 2),
+                                QPoint(box.Left + 2 + 3 * k / 4, box.Top + 2 + 3 * k / 4)}) {
+            const QColor seen(image.pixel(at));
+            EXPECT_EQ(seen == QColor(Qt::blue), c.drawn) << at.x() << "," << at.y();
+        }
+    }
 }
 
 // Numbers the tables do not have: an empty name or a crossed box in their place, the build goes
