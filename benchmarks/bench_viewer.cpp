@@ -115,6 +115,8 @@ const std::string& SampleFamilyDir() {
             std::filesystem::temp_directory_path().string() + "/stamkijker_bench_sample";
         std::filesystem::create_directories(d + "/Fotos");
         korvelgen::WriteFamily(d, "KORVEL", korvelgen::MakeKorvelFamily(745, 1));
+        // As `korvelgen sample` writes it: the slide show opens at start and needs pictures.
+        korvelgen::WriteSamplePictures(d + "/Fotos", 12);
         return d;
     }();
     return dir;

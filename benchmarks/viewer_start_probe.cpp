@@ -1,6 +1,7 @@
 // Starts the viewer as its main() does, on the family in the folder given, and ends as soon as
 // the family sheet has painted for the first time. `bench_viewer` times whole runs of it.
 // Usage: viewer_start_probe DIR
+#include <cstdio>
 #include <cstdlib>
 
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "dbf/tz_dbf.h"
 #include "dbf/work_areas.h"
 #include "sheet/gezin_form.h"
+#include "ui/error_box.h"
 
 namespace {
 
@@ -37,6 +39,11 @@ class FirstPaint : public QObject {
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     app::StamkijkerApplication application(argc, argv);
+    // A message box would wait for a click that never comes: the run fails instead.
+    ui::SetBoxHookForTests([](ui::BoxKind, const QString& text) {
+        std::fprintf(stderr, "viewer_start_probe: message box: %s\n", qPrintable(text));
+        std::_Exit(3);
+    });
     dbf::EngineStartup(dbf::ProcessLocale());
     dbf::InitDatasetUnit();
     data::TDataModule1 dm(
