@@ -38,6 +38,34 @@ void ClearHeaderExtras(QByteArray& emf) {
     if (size >= 100) std::memset(emf.data() + 88, 0, 8);
 }
 
+// Record types the record check of libuemf 0.2.8 does not look into (it reports them as safe and
+// writes a warning): undefined numbers and rare records (text lists, OpenGL, escapes, colour
+// profiles) that picture files hardly hold. A file with one of them is refused.
+bool UncheckedEmfRecord(quint32 type) {
+    switch (type) {
+        case U_EMR_UNDEF69:
+        case U_EMR_POLYTEXTOUTA:
+        case U_EMR_POLYTEXTOUTW:
+        case U_EMR_GLSRECORD:
+        case U_EMR_GLSBOUNDEDRECORD:
+        case U_EMR_DRAWESCAPE:
+        case U_EMR_EXTESCAPE:
+        case U_EMR_UNDEF107:
+        case U_EMR_FORCEUFIMAPPING:
+        case U_EMR_NAMEDESCAPE:
+        case U_EMR_COLORCORRECTPALETTE:
+        case U_EMR_SETICMPROFILEA:
+        case U_EMR_SETICMPROFILEW:
+        case U_EMR_UNDEF117:
+        case U_EMR_SETLINKEDUFIS:
+        case U_EMR_SETTEXTJUSTIFICATION:
+        case U_EMR_COLORMATCHTOTARGETW:
+            return true;
+        default:
+            return type < U_EMR_MIN || type > U_EMR_MAX;
+    }
+}
+
 // The records of an enhanced metafile as the converter walks them. It trusts every record's size
 // and the offsets and counts inside the records; a damaged file would make it read past its
 // buffer. So each record must lie inside the file and pass the record check of libuemf (the
@@ -50,7 +78,7 @@ bool SafeEmfRecords(const QByteArray& bytes) {
         const quint32 type = qFromLittleEndian<quint32>(b + at);
         const quint32 size = qFromLittleEndian<quint32>(b + at + 4);
         if (size < 8 || size % 4 != 0 || size > static_cast<quint64>(n - at)) return false;
-        if (U_emf_record_safe(b + at) == 0) return false;
+        if (UncheckedEmfRecord(type) || U_emf_record_safe(b + at) == 0) return false;
         // The header comes first and only first, with at least its 88 bytes of fixed fields.
         if ((at == 0) != (type == U_EMR_HEADER) || (at == 0 && size < 88)) return false;
         if (type == U_EMR_EOF) return true;

@@ -98,8 +98,8 @@ TEST_F(Pictures, UnreadableFilesAreErrorsNamingTheFile) {
 
 // Damage the converters would trust: a WMF claiming a record of 2 GB (an allocation of that
 // size), EMF records overrunning the file or their own size, a header whose description lies
-// outside it (a read past the buffer). The WMF and the overrunning records are refused; the
-// description is not drawn, so that picture still draws.
+// outside it (a read past the buffer), a record nobody checked. The WMF and the records are
+// refused; the description is not drawn, so that picture still draws.
 TEST_F(Pictures, DamagedMetafilesAreRefusedOrDrawnWithoutReadingPastThem) {
     auto patch = [](std::string bytes, std::size_t at, uint32_t value) {
         std::string v;
@@ -117,6 +117,9 @@ TEST_F(Pictures, DamagedMetafilesAreRefusedOrDrawnWithoutReadingPastThem) {
     EXPECT_THROW(photo::LoadFitted(Write("lang.emf", patch(emf, 88 + 4, 4000)), {50, 50}),
                  photo::EPictureError);
     EXPECT_THROW(photo::LoadFitted(Write("kort.emf", patch(emf, 88 + 4, 12)), {50, 50}),
+                 photo::EPictureError);
+    // A record type the record check cannot look into (a list of texts, 97).
+    EXPECT_THROW(photo::LoadFitted(Write("teksten.emf", patch(emf, 88, 97)), {50, 50}),
                  photo::EPictureError);
     // Description: 128 characters at the record's start; none, at an offset past the header.
     for (const std::string& damaged :
