@@ -369,18 +369,10 @@ TEST_F(SheetBuildTest, MetafilePhotosFillTheirSquare) {
         SCOPED_TRACE(c.name);
         korvelgen::Family f = SheetFamily();
         f.persons[2].foto = std::string("Fotos\\") + c.name;
-        subject.reset();
-        builder.reset();
-        hits.reset();
-        dm.reset();
-        dbf::CloseAllAreas();
-        Open({}, f);
+        OpenAndRead(3, {}, f);
         std::ofstream(dir + "/Fotos/" + c.name, std::ios::binary) << c.bytes;
-        hits = std::make_unique<sheet::THokLyst>(*dm);
-        builder = std::make_unique<sheet::SheetBuilder>(*dm, *hits);
+        subject->Lees(3);  // the picture exists now
         builder->Options.tacShowFoto = true;
-        subject = std::make_unique<data::TSubject>(*dm);
-        subject->Lees(3);
         ASSERT_FALSE(subject->Persoon->Foto.empty());
         Build();
         const TRect box = OfKind(sheet::hkSubject)[0].rect;
@@ -401,11 +393,7 @@ TEST_F(SheetBuildTest, DamagedListsDrawWhatTheyCan) {
     korvelgen::Family f = SheetFamily();
     f.marriages[0].kinderen = "16,4000,3,+17";
     f.marriages[1].kinderen = "6,4000,7";
-    Open({}, f);
-    hits = std::make_unique<sheet::THokLyst>(*dm);
-    builder = std::make_unique<sheet::SheetBuilder>(*dm, *hits);
-    subject = std::make_unique<data::TSubject>(*dm);
-    subject->Lees(3);
+    OpenAndRead(3, {}, f);
     Build();
     std::vector<int> siblings;
     for (const Hit& h : OfKind(sheet::hkSibling)) siblings.push_back(h.number);
@@ -416,15 +404,6 @@ TEST_F(SheetBuildTest, DamagedListsDrawWhatTheyCan) {
     EXPECT_GT(children[2].rect.Top, children[1].rect.Top) << "no child on top of another";
 
     f.marriages[0].kinderen = "16,99999999999,3";
-    subject.reset();
-    builder.reset();
-    hits.reset();
-    dm.reset();
-    dbf::CloseAllAreas();
-    Open({}, f);
-    hits = std::make_unique<sheet::THokLyst>(*dm);
-    builder = std::make_unique<sheet::SheetBuilder>(*dm, *hits);
-    subject = std::make_unique<data::TSubject>(*dm);
-    subject->Lees(3);
+    OpenAndRead(3, {}, f);
     EXPECT_ANY_THROW(Build());
 }

@@ -42,8 +42,15 @@ inline QImage SheetImage(int width, int height) {
 
 class SheetBuildTest : public SheetFamilyTest {
   public:
-    void OpenAndRead(int16_t subjectNumber, const korvelgen::FamilyOptions& options = {}) {
-        Open(options);
+    // Opens the family (closing one opened before) with a builder and `subjectNumber` read.
+    void OpenAndRead(int16_t subjectNumber, const korvelgen::FamilyOptions& options = {},
+                     const korvelgen::Family& family = SheetFamily()) {
+        subject.reset();
+        builder.reset();
+        hits.reset();
+        dm.reset();
+        dbf::CloseAllAreas();
+        Open(options, family);
         hits = std::make_unique<sheet::THokLyst>(*dm);
         builder = std::make_unique<sheet::SheetBuilder>(*dm, *hits);
         builder->DataFont = TestFont("DejaVu Sans", 10);
