@@ -44,33 +44,12 @@ class FakePages : public sheet::SheetPageSource {
 
 }  // namespace
 
-class PageBreakTest : public SheetBuildTest {
-  protected:
-    void PrintBuild(FakePages& pages) {
-        sheet::SheetTarget target;
-        target.painter = pages.Painter();
-        target.clientWidth = 800;
-        target.clientHeight = 600;
-        target.pages = &pages;
-        builder->SetTarget(target);
-        builder->Printing = true;
-        builder->Canvas().SetFont(builder->DataFont.font, builder->DataFont.color);
-        const int h = builder->Canvas().TextHeight();
-        builder->Indent = 40;
-        builder->LeftMargin = 90;
-        builder->ColumnLeft = 90;
-        builder->ColumnGap = 100;
-        builder->TopY = 30;
-        builder->BoxWidth = 250;
-        builder->BoxHeight = 3 * h + h / 2;
-        builder->BuildSheet(*subject);
-    }
-};
+using PageBreakTest = SheetBuildTest;
 
 TEST_F(PageBreakTest, ChildrenAndSpousesContinueOnNewPagesBelowTheLimit) {
     OpenAndRead(3);
     FakePages pages(300);
-    PrintBuild(pages);
+    PrintBuild(pages, pages.Painter());
     ASSERT_GE(pages.pages.size(), 2u);
     std::vector<std::string> expected;
     for (std::size_t page = 1; page < pages.pages.size(); ++page) {
@@ -91,7 +70,7 @@ TEST_F(PageBreakTest, ChildrenAndSpousesContinueOnNewPagesBelowTheLimit) {
 TEST_F(PageBreakTest, OnlyTheBottomCountsAndOnlyWhilePrinting) {
     OpenAndRead(3);
     FakePages pages(300);
-    PrintBuild(pages);
+    PrintBuild(pages, pages.Painter());
     const std::size_t before = pages.log.size();
     sheet::TRect high{5, 1000, 50, 300};  // its top is past the limit, its bottom is not
     builder->CheckPageBreak(high);
@@ -111,7 +90,7 @@ TEST_F(PageBreakTest, OnlyTheBottomCountsAndOnlyWhilePrinting) {
 TEST_F(PageBreakTest, ShortSheetFitsOnePage) {
     OpenAndRead(9);  // Truus: no children, no details
     FakePages pages(1000);
-    PrintBuild(pages);
+    PrintBuild(pages, pages.Painter());
     EXPECT_EQ(pages.pages.size(), 1u);
     EXPECT_TRUE(pages.log.empty());
 }

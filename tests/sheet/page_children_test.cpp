@@ -198,44 +198,18 @@ class PageChildrenTest : public SheetBuildTest {
   protected:
     void SetUp() override {
         SheetBuildTest::SetUp();
-        Open({}, ManyChildrenFamily());
-        hits = std::make_unique<sheet::THokLyst>(*dm);
-        builder = std::make_unique<sheet::SheetBuilder>(*dm, *hits);
-        builder->DataFont = TestFont("DejaVu Sans", 10);
-        builder->TextFont = TestFont("DejaVu Serif", 8);
+        OpenAndRead(3, {}, ManyChildrenFamily());
         // Boxes and connectors only: the memo blocks are not the children's business.
         builder->Options.ShowPersDetails = false;
         builder->Options.ShowHuwDetails = false;
         builder->Options.showGrafTekst = false;
-        subject = std::make_unique<data::TSubject>(*dm);
-        subject->Lees(3);
     }
 
-    void PrintBuild(RecordingPages& pages) {
-        sheet::SheetTarget target;
-        target.painter = pages.Painter();
-        target.clientWidth = 800;
-        target.clientHeight = 600;
-        target.pages = &pages;
-        builder->SetTarget(target);
-        builder->Printing = true;
-        builder->Canvas().SetFont(builder->DataFont.font, builder->DataFont.color);
-        const int h = builder->Canvas().TextHeight();
-        builder->Indent = kIndent;
-        builder->LeftMargin = kLeft;
-        builder->ColumnLeft = kLeft;
-        builder->ColumnGap = kGap;
-        builder->TopY = kTop;
-        builder->BoxWidth = kBoxWidth;
-        builder->BoxHeight = 3 * h + h / 2;
-        builder->BuildSheet(*subject);
-    }
-
-    static constexpr int kIndent = 40;
-    static constexpr int kLeft = 90;
-    static constexpr int kGap = 100;
-    static constexpr int kTop = 30;
-    static constexpr int kBoxWidth = 250;
+    static constexpr int kIndent = kPrintIndent;
+    static constexpr int kLeft = kPrintLeft;
+    static constexpr int kGap = kPrintGap;
+    static constexpr int kTop = kPrintTop;
+    static constexpr int kBoxWidth = kPrintBoxWidth;
     static constexpr int kTrunkX = kLeft - kIndent;
     static constexpr int kLinkX = kLeft + kBoxWidth;  // the marriage connectors' vertical
     static constexpr int kSpouseLeft = kLeft + kBoxWidth + kGap;
@@ -246,7 +220,7 @@ TEST_F(PageChildrenTest, EveryPageStartsAtTheTopAndDrawsOnlyTowardItsOwnBlocks) 
     int firstChildBottom = 0;
     {
         RecordingPages pages(100000);
-        PrintBuild(pages);
+        PrintBuild(pages, pages.Painter());
         ASSERT_EQ(pages.pages.size(), 1u);
         const std::vector<Hit> children = OfKind(sheet::hkChild);
         ASSERT_EQ(children.size(), 13u);
@@ -258,7 +232,7 @@ TEST_F(PageChildrenTest, EveryPageStartsAtTheTopAndDrawsOnlyTowardItsOwnBlocks) 
     for (int limit = firstChildBottom; limit < firstChildBottom + 3 * pitch; limit += 5) {
         SCOPED_TRACE("limit " + std::to_string(limit));
         RecordingPages pages(limit);
-        PrintBuild(pages);
+        PrintBuild(pages, pages.Painter());
         ASSERT_GE(pages.pages.size(), 3u);
         EXPECT_EQ(OfKind(sheet::hkChild).size(), 13u);
         for (std::size_t n = 0; n < pages.pages.size(); ++n) {

@@ -59,6 +59,35 @@ class SheetBuildTest : public SheetFamilyTest {
         subject->Lees(subjectNumber);
     }
 
+    // The metrics of the printed builds in these tests (printer pixels).
+    static constexpr int kPrintIndent = 40;
+    static constexpr int kPrintLeft = 90;
+    static constexpr int kPrintGap = 100;
+    static constexpr int kPrintTop = 30;
+    static constexpr int kPrintBoxWidth = 250;
+
+    // One printed build onto `pages`, starting with `painter` (its first page), with those
+    // metrics and the box height of the data font.
+    void PrintBuild(sheet::SheetPageSource& pages, QPainter* painter) {
+        sheet::SheetTarget target;
+        target.painter = painter;
+        target.clientWidth = 800;
+        target.clientHeight = 600;
+        target.pages = &pages;
+        builder->SetTarget(target);
+        builder->Printing = true;
+        builder->Canvas().SetFont(builder->DataFont.font, builder->DataFont.color);
+        const int h = builder->Canvas().TextHeight();
+        builder->Indent = kPrintIndent;
+        builder->LeftMargin = kPrintLeft;
+        builder->ColumnLeft = kPrintLeft;
+        builder->ColumnGap = kPrintGap;
+        builder->TopY = kPrintTop;
+        builder->BoxWidth = kPrintBoxWidth;
+        builder->BoxHeight = 3 * h + h / 2;
+        builder->BuildSheet(*subject);
+    }
+
     // One screen build of a sheet window `width` wide onto a fresh image.
     void Build(int width = 1024, int height = 1400) {
         image = SheetImage(std::max(width, 1), height);
