@@ -1,19 +1,27 @@
 #include "cli/qt_app.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 
 namespace cli {
+namespace {
 
-void EnsureGuiApplication() {
+template <typename Application>
+void EnsureApplication() {
     if (QCoreApplication::instance() != nullptr) return;
-    // Without a display Qt would abort; the CLI draws into images only.
+    // Without a display Qt would abort; the CLI draws into images and files only.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "stamkijker-cli";
     static char* argv[] = {name, nullptr};
-    // Lives until the process ends (the commands may end it with std::exit).
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    static Application* app = new Application(argc, argv);
     (void)app;
 }
+
+}  // namespace
+
+void EnsureGuiApplication() { EnsureApplication<QGuiApplication>(); }
+
+void EnsureWidgetApplication() { EnsureApplication<QApplication>(); }
 
 }  // namespace cli

@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include <QApplication>
 #include <QImage>
 #include <QPrinter>
 
@@ -11,22 +10,6 @@
 #include "sheet/sheet_printing.h"
 
 namespace cli {
-namespace {
-
-// The page set-up dialog's load-and-store pass needs widgets, so printing runs in a
-// QApplication (offscreen unless QT_QPA_PLATFORM chooses another platform).
-void EnsureWidgetApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "stamkijker-cli";
-    static char* argv[] = {name, nullptr};
-    // Lives until the process ends (the commands may end it with std::exit).
-    static QApplication* app = new QApplication(argc, argv);
-    (void)app;
-}
-
-}  // namespace
 
 int SheetPrintCommand(const SheetArgs& a) {
     // A capture draws into an image only; printing passes the settings through a dialog.
