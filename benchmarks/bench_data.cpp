@@ -22,22 +22,6 @@
 
 namespace {
 
-const std::string& Dir() { return LargeFamilyDir(); }
-
-struct OpenFamily {
-    std::unique_ptr<data::TDataModule1> dm;
-    OpenFamily() {
-        dbf::EngineStartup(dbf::LocaleFromName("nl_NL.UTF-8"));
-        dm = std::make_unique<data::TDataModule1>(
-            Dir(), [](int, const std::string&) { std::abort(); }, [](const std::string&) {});
-        if (!dm->OpenFamilieBestand("KORVEL")) std::abort();
-    }
-    ~OpenFamily() {
-        dm.reset();
-        dbf::CloseAllAreas();
-    }
-};
-
 uint64_t Syscalls() {
     const dbf::IoCounters& c = dbf::PosixIoCounters();
     return c.reads + c.sizeQueries + c.writes + c.locks;

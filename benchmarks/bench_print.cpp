@@ -191,23 +191,16 @@ int16_t RichestSubject() {
 // The richest subject's sheet laid out on the sheet printer's pages (the recording a print
 // makes before its preview).
 void BM_SheetOnPagesRichestSubject(benchmark::State& state) {
-    dbf::EngineStartup(dbf::LocaleFromName("nl_NL.UTF-8"));
-    {
-        data::TDataModule1 dm(
-            LargeFamilyDir(), [](int, const std::string&) { std::abort(); },
-            [](const std::string&) {});
-        if (!dm.OpenFamilieBestand("KORVEL")) std::abort();
-        data::TSubject subject(dm, 0);
-        subject.Lees(RichestSubject());
-        sheet::THokLyst hits(dm);
-        sheet::SheetBuilder builder(dm, hits);
-        print::TPreviewPrinter printer(PdfPrinter());
-        sheet::LoadSheetPrinter(printer, QString());
-        for (auto _ : state) sheet::LayOutSheetOnPages(builder, printer, subject);
-        state.counters["pages"] = printer.PageCount();
-        state.counters["subject"] = RichestSubject();
-    }
-    dbf::CloseAllAreas();
+    OpenFamily f;
+    data::TSubject subject(*f.dm, 0);
+    subject.Lees(RichestSubject());
+    sheet::THokLyst hits(*f.dm);
+    sheet::SheetBuilder builder(*f.dm, hits);
+    print::TPreviewPrinter printer(PdfPrinter());
+    sheet::LoadSheetPrinter(printer, QString());
+    for (auto _ : state) sheet::LayOutSheetOnPages(builder, printer, subject);
+    state.counters["pages"] = printer.PageCount();
+    state.counters["subject"] = RichestSubject();
 }
 BENCHMARK(BM_SheetOnPagesRichestSubject)->Unit(benchmark::kMillisecond);
 
@@ -233,12 +226,3 @@ void BM_CliSheetCaptureToJpeg(benchmark::State& state) {
 BENCHMARK(BM_CliSheetCaptureToJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

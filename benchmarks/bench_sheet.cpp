@@ -28,6 +28,7 @@
 #include "dbf/platform_locale.h"
 #include "dbf/work_areas.h"
 #include "korvelgen/family_builder.h"
+#include "large_family.h"
 #include "sheet/gezin_form.h"
 #include "sheet/hok_lyst.h"
 #include "sheet/sheet_builder.h"
@@ -44,18 +45,10 @@ struct Subjects {
     int typicalRows = 0;
 };
 
-// The family with its own copy of the pictures, korvel01.jpg made a 6000 x 4000 portrait.
+// The large family with its own copy of the pictures, korvel01.jpg made a 6000 x 4000 portrait.
 const std::string& Dir() {
-    static const std::string dir = [] {
-        const std::string d =
-            std::filesystem::temp_directory_path().string() + "/stamkijker_bench_sheet";
-        const std::string stamp = std::string(__DATE__) + " " + __TIME__;
-        std::string written;
-        std::getline(std::ifstream(d + "/done"), written);
-        if (written != stamp) {
-            std::filesystem::create_directories(d + "/Fotos");
-            korvelgen::WriteFamily(d, "KORVEL", korvelgen::MakeKorvelFamily(9000, 9000));
-            korvelgen::WriteSamplePictures(d + "/Fotos", 12);
+    static const std::string dir =
+        WriteLargeFamilyOnce("stamkijker_bench_sheet", [](const std::string& d) {
             QImage big(6000, 4000, QImage::Format_RGB32);
             QPainter p(&big);
             QLinearGradient g(0, 0, 6000, 4000);
@@ -69,10 +62,7 @@ const std::string& Dir() {
             }
             p.end();
             big.save(QString::fromStdString(d + "/Fotos/korvel01.jpg"), "JPG", 90);
-            std::ofstream(d + "/done") << stamp << '\n';
-        }
-        return d;
-    }();
+        });
     return dir;
 }
 
@@ -108,20 +98,6 @@ const Subjects& Chosen() {
     }();
     return s;
 }
-
-struct OpenFamily {
-    std::unique_ptr<data::TDataModule1> dm;
-    OpenFamily() {
-        dbf::EngineStartup(dbf::LocaleFromName("nl_NL.UTF-8"));
-        dm = std::make_unique<data::TDataModule1>(
-            Dir(), [](int, const std::string&) { std::abort(); }, [](const std::string&) {});
-        if (!dm->OpenFamilieBestand("KORVEL")) std::abort();
-    }
-    ~OpenFamily() {
-        dm.reset();
-        dbf::CloseAllAreas();
-    }
-};
 
 template <typename Op>
 void TimeEach(benchmark::State& state, Op op) {
@@ -164,7 +140,7 @@ void Label(benchmark::State& state, int16_t n) { state.SetLabel("person " + std:
 
 // The whole build onto a 1024-wide image: table reads and painting.
 void BM_BuildSheet(benchmark::State& state) {
-    OpenFamily f;
+    OpenFamily f(Dir());
     data::TSubject subject(*f.dm);
     const int16_t n = Pick(static_cast<int>(state.range(0)));
     subject.Lees(n);
@@ -182,7 +158,7 @@ BENCHMARK(BM_BuildSheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // child with its marriages, the siblings, the parents' children's names, the extra facts. The
 // build's time less this one is its painting.
 void BM_TableReadsOfABuild(benchmark::State& state) {
-    OpenFamily f;
+    OpenFamily f(Dir());
     data::TSubject subject(*f.dm);
     const int16_t n = Pick(static_cast<int>(state.range(0)));
     subject.Lees(n);
@@ -209,7 +185,7 @@ BENCHMARK(BM_TableReadsOfABuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // A build right after a navigation: every iteration shows another person (the move itself is
 // not timed), so most texts are new to the canvas.
 void BM_BuildAfterNavigation(benchmark::State& state) {
-    OpenFamily f;
+    OpenFamily f(Dir());
     data::TSubject subject(*f.dm);
     sheet::THokLyst hits(*f.dm);
     sheet::SheetBuilder builder(*f.dm, hits);
@@ -233,7 +209,7 @@ void BM_BuildAfterNavigation(benchmark::State& state) {
 BENCHMARK(BM_BuildAfterNavigation)->Unit(benchmark::kMillisecond);
 
 struct Window {
-    OpenFamily f;
+    OpenFamily f{Dir()};
     data::TSubject subject{*f.dm};
     sheet::TGezinForm form{*f.dm, QString(), nullptr};
     explicit Window(int16_t n) {
@@ -285,7 +261,7 @@ BENCHMARK(BM_HoverBetweenBoxes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicros
 // The portrait of 6000 x 4000 pixels: the first build decodes it (scaled in the decoder), a
 // later build takes the square from the cache. Arg 0 photos off, for comparison.
 void BM_PortraitFirstBuild(benchmark::State& state) {
-    OpenFamily f;
+    OpenFamily f(Dir());
     data::TSubject subject(*f.dm);
     subject.Lees(Chosen().portrait);
     if (subject.Persoon->Foto.empty()) {
@@ -304,7 +280,7 @@ void BM_PortraitFirstBuild(benchmark::State& state) {
 BENCHMARK(BM_PortraitFirstBuild)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_PortraitLaterBuild(benchmark::State& state) {
-    OpenFamily f;
+    OpenFamily f(Dir());
     data::TSubject subject(*f.dm);
     subject.Lees(Chosen().portrait);
     sheet::THokLyst hits(*f.dm);
@@ -319,12 +295,3 @@ void BM_PortraitLaterBuild(benchmark::State& state) {
 BENCHMARK(BM_PortraitLaterBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
