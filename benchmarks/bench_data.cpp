@@ -18,6 +18,7 @@
 #include "dbf/work_areas.h"
 #include "korvelgen/family_builder.h"
 #include "large_family.h"
+#include "median_time.h"
 #include "photo/foto_album.h"
 
 namespace {
@@ -27,19 +28,14 @@ uint64_t Syscalls() {
     return c.reads + c.sizeQueries + c.writes + c.locks;
 }
 
+// The median of each run, and the system calls per run.
 template <typename Op>
 void TimeEach(benchmark::State& state, Op op) {
-    std::vector<double> micros;
     const uint64_t before = Syscalls();
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        op();
-        const auto t1 = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    }
-    std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-    state.counters["syscalls_per_op"] = static_cast<double>(Syscalls() - before) / micros.size();
+    TimeMedian(state, op);
+    if (state.iterations() == 0) return;
+    state.counters["syscalls_per_op"] =
+        static_cast<double>(Syscalls() - before) / static_cast<double>(state.iterations());
     const dbf::IoCounters& c = dbf::PosixIoCounters();
     state.counters["reads"] = static_cast<double>(c.reads);
     state.counters["sizes"] = static_cast<double>(c.sizeQueries);

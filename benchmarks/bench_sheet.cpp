@@ -29,6 +29,7 @@
 #include "dbf/work_areas.h"
 #include "korvelgen/family_builder.h"
 #include "large_family.h"
+#include "median_time.h"
 #include "sheet/gezin_form.h"
 #include "sheet/hok_lyst.h"
 #include "sheet/sheet_builder.h"
@@ -99,19 +100,6 @@ const Subjects& Chosen() {
     return s;
 }
 
-template <typename Op>
-void TimeEach(benchmark::State& state, Op op) {
-    std::vector<double> micros;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        op();
-        const auto t1 = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    }
-    std::nth_element(micros.begin(), micros.begin() + micros.size() / 2, micros.end());
-    state.counters["median_us"] = micros[micros.size() / 2];
-}
-
 QImage SheetImage() {
     QImage image(kWidth, 2400, QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);
@@ -147,7 +135,7 @@ void BM_BuildSheet(benchmark::State& state) {
     sheet::THokLyst hits(*f.dm);
     sheet::SheetBuilder builder(*f.dm, hits);
     QImage image = SheetImage();
-    TimeEach(state, [&] { Build(builder, subject, image); });
+    TimeMedian(state, [&] { Build(builder, subject, image); });
     Label(state, n);
     state.counters["hit_boxes"] = hits.Count();
     state.counters["rows"] = state.range(0) == 0 ? Chosen().richRows : Chosen().typicalRows;
@@ -164,7 +152,7 @@ void BM_TableReadsOfABuild(benchmark::State& state) {
     subject.Lees(n);
     data::TSubject child(*f.dm);
     data::TPersoon sibling(*f.dm, 0);
-    TimeEach(state, [&] {
+    TimeMedian(state, [&] {
         data::InReadSections(*f.dm, false, [&] {
             subject.Relatie->Ouders->KinderNamen();
             for (const std::string& s : subject.Relatie->Ouders->Kinderen.Elements()) {
@@ -225,7 +213,7 @@ struct Window {
 void BM_WindowShowSubject(benchmark::State& state) {
     const int16_t n = Pick(static_cast<int>(state.range(0)));
     Window w(n);
-    TimeEach(state, [&] { w.form.ShowSubject(&w.subject); });
+    TimeMedian(state, [&] { w.form.ShowSubject(&w.subject); });
     Label(state, n);
 }
 BENCHMARK(BM_WindowShowSubject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -247,7 +235,7 @@ void BM_HoverBetweenBoxes(benchmark::State& state) {
     const int builds = w.form.BuildCount();
     std::size_t k = 0;
     QWidget* box = w.form.Box();
-    TimeEach(state, [&] {
+    TimeMedian(state, [&] {
         const QPointF at = points[k++ % points.size()];
         QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
@@ -269,7 +257,7 @@ void BM_PortraitFirstBuild(benchmark::State& state) {
         return;
     }
     QImage image = SheetImage();
-    TimeEach(state, [&] {
+    TimeMedian(state, [&] {
         sheet::THokLyst hits(*f.dm);
         sheet::SheetBuilder builder(*f.dm, hits);
         builder.Options.tacShowFoto = true;
@@ -288,7 +276,7 @@ void BM_PortraitLaterBuild(benchmark::State& state) {
     builder.Options.tacShowFoto = state.range(0) == 1;
     QImage image = SheetImage();
     Build(builder, subject, image);
-    TimeEach(state, [&] { Build(builder, subject, image); });
+    TimeMedian(state, [&] { Build(builder, subject, image); });
     state.counters["decodes"] = builder.Photos().Decodes();
     Label(state, Chosen().portrait);
 }
