@@ -29,17 +29,15 @@ QKeySequence Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(key)));
 }
 
-// The virtual keys 0xBB, 0xDD and 0xDB of the original are the "=", "]" and "[" keys. With
-// Shift those keys give "+", "}" and "{" on most layouts, so the shifted forms are bound too.
+// The virtual keys 0xBB, 0xDD and 0xDB of the design are the "=", "]" and "[" keys; the first
+// and last spouse are those keys with Shift. Each command is bound to its key once: one X11 press
+// of Shift+"[" matches both "Shift+[" and "{" in Qt's shortcut map, and a press that matches two
+// bindings of one action runs none ("Ambiguous shortcut overload").
 const QList<QKeySequence> kSwapKeys = {Key(Qt::Key_Equal)};
 const QList<QKeySequence> kNextSpouseKeys = {Key(Qt::Key_BracketRight)};
 const QList<QKeySequence> kPriorSpouseKeys = {Key(Qt::Key_BracketLeft)};
-const QList<QKeySequence> kFirstSpouseKeys = {Key(Qt::Key_BracketLeft, Qt::ShiftModifier),
-                                              Key(Qt::Key_BraceLeft, Qt::ShiftModifier),
-                                              Key(Qt::Key_BraceLeft)};
-const QList<QKeySequence> kLastSpouseKeys = {Key(Qt::Key_BracketRight, Qt::ShiftModifier),
-                                             Key(Qt::Key_BraceRight, Qt::ShiftModifier),
-                                             Key(Qt::Key_BraceRight)};
+const QList<QKeySequence> kFirstSpouseKeys = {Key(Qt::Key_BracketLeft, Qt::ShiftModifier)};
+const QList<QKeySequence> kLastSpouseKeys = {Key(Qt::Key_BracketRight, Qt::ShiftModifier)};
 
 const Command kNavigatie[kNavigatieCommandos] = {
     {"Vader", "&Vader", "Vader", IconKind::Father, {Key(Qt::Key_Up)}},

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 
 #include "app/about_dialog.h"
+#include "app/command_keys.h"
 #include "app/relatie_popups.h"
 #include "app/stamkijker_application.h"
 #include "data/family_database.h"
@@ -19,6 +22,7 @@
 #include "print/page_setup_form.h"
 #include "sheet/gezin_form.h"
 #include "sheet/sheet_printing.h"
+#include "ui/drawn_icons.h"
 #include "ui/error_box.h"
 #include "ui/hints.h"
 
@@ -27,6 +31,13 @@ namespace {
 
 const QString kCaption = QStringLiteral("Genealogie van de Familie Korvel");
 const QRect kFirstPlacement(195, 183, 696, 563);
+// Navigation buttons: the design's picture-only size, and the size with text labels; a label
+// keeps this much room beside its caption for the button's frame.
+constexpr QSize kIconButton(23, 22);
+constexpr QSize kLabelButton(50, 40);
+constexpr int kLabelPadding = 10;
+// The state a closed (minimised) child window comes back in.
+constexpr char kRestoreMaximized[] = "restoreMaximized";
 
 // Tool-bar docks by their names in the settings file.
 struct DockName {
@@ -69,6 +80,7 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
       m_storage(programDir + QStringLiteral("/Stamkijker.ini"), QStringLiteral("HoofdForm")) {
     setObjectName(QStringLiteral("HoofdForm"));
     setWindowTitle(kCaption);
+    setWindowIcon(ui::DrawnIcon(ui::IconKind::Program));
     setGeometry(kFirstPlacement);
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
@@ -105,6 +117,8 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
     BuildMenus();
     connect(m_mdi, &QMdiArea::subWindowActivated, this,
             [this](QMdiSubWindow*) { AppEvents1ActiveFormChange(); });
+    // Command keys pressed in a text field or spin box of a child window (see eventFilter).
+    qApp->installEventFilter(this);
 
     m_storage.SetPlacementWindow(this);
     DeclareStoredProperties();
@@ -115,6 +129,7 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
 }
 
 THoofdForm::~THoofdForm() {
+    qApp->removeEventFilter(this);
     if (print::PageSetupForm() == m_pageSetup) print::SetPageSetupForm(nullptr);
     // The child windows hide while the frame is taken down; nothing may react to that.
     disconnect(m_mdi, nullptr, this, nullptr);
@@ -131,7 +146,7 @@ void THoofdForm::BuildToolbars() {
         for (QAction* a : actions) {
             m_navigatieToolbar->addAction(a);
             QWidget* button = m_navigatieToolbar->widgetForAction(a);
-            button->setFixedSize(23, 22);
+            button->setFixedSize(kIconButton);
             button->setStyleSheet(
                 QStringLiteral("QToolButton { background-color: %1; }").arg(colour.name()));
         }
@@ -165,6 +180,10 @@ void THoofdForm::BuildStatusBar() {
     m_hintPanel->setObjectName(QStringLiteral("StatusPanel1"));
     // The last panel runs on to the bar's end, as the original's last panel drew its text.
     m_hintPanel->setMinimumWidth(50);
+    // A long hint is cut at the bar's end; it never widens the window or wraps.
+    m_hintPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_hintPanel->setWordWrap(false);
+    m_hintPanel->setTextFormat(Qt::PlainText);
     statusBar()->setObjectName(QStringLiteral("StatusBarPro1"));
     statusBar()->addWidget(m_panel0);
     statusBar()->addWidget(m_hintPanel, 1);
@@ -229,6 +248,9 @@ void THoofdForm::CreateChildWindows() {
     m_dia = new photo::TDiaForm(m_programDir, m_storage.FileName());
     m_diaWindow = m_mdi->addSubWindow(m_dia);
     m_diaWindow->setObjectName(QStringLiteral("DiaFormWindow"));
+    m_diaWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_diaWindow->setWindowIcon(windowIcon());
+    m_diaWindow->installEventFilter(this);
     m_diaWindow->setWindowTitle(m_dia->windowTitle());
     // The slide show opens with a client area of 717 x 492 (or its controls' least height),
     // centred in the frame.
@@ -245,6 +267,9 @@ void THoofdForm::CreateChildWindows() {
     m_gezin = new sheet::TGezinForm(m_dm, m_storage.FileName(), this);
     m_gezinWindow = m_mdi->addSubWindow(m_gezin);
     m_gezinWindow->setObjectName(QStringLiteral("GezinFormWindow"));
+    m_gezinWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_gezinWindow->setWindowIcon(windowIcon());
+    m_gezinWindow->installEventFilter(this);
     m_gezinWindow->setWindowTitle(m_gezin->windowTitle());
     connect(m_gezin, &sheet::TGezinForm::HintTextChanged, this, &THoofdForm::SetHintPanel);
     // The sheet's printer, preview and capture answer its print, set-up and capture commands.
@@ -392,7 +417,14 @@ void THoofdForm::Tekstlabels1Execute() {
         auto* button = qobject_cast<QToolButton*>(m_navigatieToolbar->widgetForAction(a));
         if (!button) continue;
         button->setToolButtonStyle(labels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-        button->setFixedSize(labels ? QSize(50, 40) : QSize(23, 22));
+        if (labels) {
+            // 50 x 40 as designed, wider where the caption needs it, so no caption is cut.
+            const int caption = button->fontMetrics().horizontalAdvance(button->text());
+            button->setFixedSize(std::max(kLabelButton.width(), caption + kLabelPadding),
+                                 kLabelButton.height());
+        } else {
+            button->setFixedSize(kIconButton);
+        }
     }
     m_navigatieToolbar->setUpdatesEnabled(true);
 }
@@ -402,19 +434,54 @@ void THoofdForm::ToonInfoExecute() {
     dialog.exec();
 }
 
-void THoofdForm::TaFotoExecute() {
-    if (!m_diaWindow) return;
-    m_diaWindow->show();
-    m_mdi->setActiveSubWindow(m_diaWindow);
+void THoofdForm::TaFotoExecute() { BringToFront(m_diaWindow); }
+
+void THoofdForm::Action1Execute() { BringToFront(m_gezinWindow); }
+
+// Shows a child window, restored from a close (minimised) as it was before, and activates it.
+void THoofdForm::BringToFront(QMdiSubWindow* window) {
+    if (!window) return;
+    if (window->isMinimized()) {
+        if (window->property(kRestoreMaximized).toBool()) {
+            window->showMaximized();
+        } else {
+            window->showNormal();
+        }
+    } else {
+        window->show();
+    }
+    m_mdi->setActiveSubWindow(window);
 }
 
-void THoofdForm::Action1Execute() {
-    if (!m_gezinWindow) return;
-    m_gezinWindow->show();
-    m_mdi->setActiveSubWindow(m_gezinWindow);
+bool THoofdForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && !m_ending &&
+        (watched == m_gezinWindow || watched == m_diaWindow)) {
+        // A child window that the user closes (its close button, Ctrl+W) is minimised, not
+        // destroyed: "Gegevens" and "Dia's" bring it back as it was.
+        auto* window = static_cast<QMdiSubWindow*>(watched);
+        if (!window->isMinimized()) window->setProperty(kRestoreMaximized, window->isMaximized());
+        event->ignore();
+        window->showMinimized();
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A focused field inside a child window would take the key as its own editing key
+        // (Ctrl+X as cut, Up as a line up): the command's key wins.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && m_mdi->isAncestorOf(widget) &&
+            IsCommandKey(*static_cast<QKeyEvent*>(event), ActionsAbove(widget, this))) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
-void THoofdForm::SetHintPanel(const QString& text) { m_hintPanel->setText(text); }
+void THoofdForm::SetHintPanel(const QString& text) {
+    // A status panel shows one line: a hint's lines are joined (its tool tip keeps them).
+    static const QRegularExpression kLineBreaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    m_hintPanel->setText(text.trimmed().replace(kLineBreaks, QStringLiteral(" | ")));
+}
 
 bool THoofdForm::event(QEvent* event) {
     if (event->type() == QEvent::StatusTip) {

@@ -12,9 +12,12 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QToolBar>
 
 #include "app/hoofd_actions.h"
+#include "photo/dia_form.h"
+#include "sheet/gezin_form.h"
 #include "sheet/sheet_host.h"
 #include "ui/form_storage.h"
 
@@ -23,13 +26,6 @@ class TDataModule1;
 class TPersoon;
 class TSubject;
 }  // namespace data
-namespace sheet {
-class TGezinForm;
-}
-
-namespace photo {
-class TDiaForm;
-}
 namespace print {
 class TPageSetupForm;
 }
@@ -92,6 +88,8 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    // Closing a child window minimises it; command keys win over focused fields of children.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -113,6 +111,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     void DeclareStoredProperties();
     void EndProgram(int code);
     void SetHintPanel(const QString& text);
+    void BringToFront(QMdiSubWindow* window);
 
     QString m_programDir;
     data::TDataModule1& m_dm;
@@ -124,10 +123,12 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     std::unique_ptr<data::TSubject> m_subject;
     HoofdActions m_actions;
     QMdiArea* m_mdi = nullptr;
-    QMdiSubWindow* m_gezinWindow = nullptr;
-    QMdiSubWindow* m_diaWindow = nullptr;
-    sheet::TGezinForm* m_gezin = nullptr;
-    photo::TDiaForm* m_dia = nullptr;
+    // The child windows live as long as the frame (closing one minimises it); guarded all the
+    // same, so that no path can reach a window Qt took down.
+    QPointer<QMdiSubWindow> m_gezinWindow;
+    QPointer<QMdiSubWindow> m_diaWindow;
+    QPointer<sheet::TGezinForm> m_gezin;
+    QPointer<photo::TDiaForm> m_dia;
     QToolBar* m_navigatieToolbar = nullptr;
     QToolBar* m_fotoToolbar = nullptr;
     QLabel* m_panel0 = nullptr;

@@ -60,6 +60,19 @@ void UpDownArrow(QPainter& p, qreal x, bool up) {
     }
 }
 
+// A small landscape picture in a frame, at the left or the right of the grid.
+void PictureFrame(QPainter& p, qreal x) {
+    p.setPen(QPen(kInk, 1.4));
+    p.setBrush(QColor(0xE8, 0xF0, 0xFA));
+    p.drawRect(QRectF(x, 5, 12, 14));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kChild);
+    p.drawPath(Triangle({x + 1, 18}, {x + 5.5, 11}, {x + 10, 18}));
+    p.setBrush(QColor(0xE0, 0xA0, 0x20));
+    p.drawEllipse(QPointF(x + 8.5, 9), 1.6, 1.6);
+    p.setBrush(kInk);
+}
+
 class DrawnIconEngine : public QIconEngine {
   public:
     explicit DrawnIconEngine(IconKind kind) : m_kind(kind) {}
@@ -176,6 +189,46 @@ void PaintIcon(QPainter& p, const QRectF& box, IconKind kind, bool enabled) {
             p.setBrush(Qt::white);
             p.drawEllipse(QPointF(12, 7.5), 1.6, 1.6);
             p.drawRoundedRect(QRectF(10.6, 10.5, 2.8, 8), 1, 1);
+            break;
+        }
+        case IconKind::PriorPicture:
+            PictureFrame(p, 10);
+            p.drawPath(Triangle({1, 12}, {8, 6.5}, {8, 17.5}));
+            break;
+        case IconKind::NextPicture:
+            PictureFrame(p, 2);
+            p.drawPath(Triangle({23, 12}, {16, 6.5}, {16, 17.5}));
+            break;
+        case IconKind::Settings:
+            // Three sliders.
+            for (int i = 0; i < 3; ++i) {
+                const qreal y = 6 + i * 6;
+                p.setBrush(kInk);
+                p.drawRoundedRect(QRectF(3, y - 1, 18, 2), 1, 1);
+                p.setBrush(i == 1 ? kFemale : kMale);
+                p.drawEllipse(QPointF(i == 1 ? 15 : (i == 0 ? 8 : 11), y), 2.6, 2.6);
+            }
+            break;
+        case IconKind::Program: {
+            // A family tree: two parents joined by a line, their two children below.
+            p.setBrush(QColor(0xF4, 0xEC, 0xD8));
+            p.setPen(QPen(QColor(0x8A, 0x6A, 0x3A), 1.2));
+            p.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
+            p.setPen(QPen(kInk, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawLine(QPointF(8, 7), QPointF(16, 7));
+            p.drawPolyline(
+                QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(7, 12), QPointF(7, 14)}));
+            p.drawLine(QPointF(12, 12), QPointF(17, 12));
+            p.drawLine(QPointF(17, 12), QPointF(17, 14));
+            p.setPen(Qt::NoPen);
+            p.setBrush(kMale);
+            p.drawEllipse(QPointF(6, 7), 3, 3);
+            p.setBrush(kFemale);
+            p.drawEllipse(QPointF(18, 7), 3, 3);
+            p.setBrush(kChild);
+            p.drawEllipse(QPointF(7, 17.5), 3, 3);
+            p.drawEllipse(QPointF(17, 17.5), 3, 3);
             break;
         }
     }

@@ -22,6 +22,10 @@ enum class IconKind {
     Close,      // end the program
     FullScreen,
     Info,
+    PriorPicture,  // the slide show's previous and next picture
+    NextPicture,
+    Settings,  // the slide show's settings panel shown or hidden
+    Program,   // the program's own icon: a family tree
 };
 
 QIcon DrawnIcon(IconKind kind);

@@ -2,6 +2,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -107,9 +109,24 @@ const KeyCase kKeys[] = {
     {12, Qt::Key_Equal, Qt::NoModifier},
     {13, Qt::Key_BracketRight, Qt::NoModifier},
     {14, Qt::Key_BracketLeft, Qt::NoModifier},
-    {15, Qt::Key_BraceLeft, Qt::ShiftModifier},
-    {16, Qt::Key_BraceRight, Qt::ShiftModifier},
+    {15, Qt::Key_BracketLeft, Qt::ShiftModifier},
+    {16, Qt::Key_BracketRight, Qt::ShiftModifier},
 };
+
+// A key press that matches two bindings of one action runs none of them, and one X11 press of
+// Shift+"[" matches both "Shift+[" and "{": every command has one key, and no two commands
+// share it.
+TEST_F(ViewerTest, EveryCommandIsBoundToOneKeyOfItsOwn) {
+    Start();
+    QList<QKeySequence> seen;
+    for (QAction* a : window->actions()) {
+        EXPECT_LE(a->shortcuts().size(), 1) << a->objectName().toStdString();
+        for (const QKeySequence& k : a->shortcuts()) {
+            EXPECT_FALSE(seen.contains(k)) << k.toString().toStdString();
+            seen << k;
+        }
+    }
+}
 
 TEST_F(ViewerTest, EveryCommandKeyMovesTheSubjectAsTheCommandDoes) {
     Start();
@@ -136,6 +153,67 @@ TEST_F(ViewerTest, WithTheSlideShowInFrontPageKeysAreItsOwn) {
     // Other navigation keys still move the subject, without drawing.
     QTest::keyClick(window->DiaWindow()->widget(), Qt::Key_Up);
     EXPECT_EQ(window->Subject().Refno, 1);
+}
+
+// Closing a child window minimises it; "Gegevens" and "Dia's" bring it back as it was, and every
+// command goes on working, with either window closed or both.
+TEST_F(ViewerTest, AClosedChildWindowIsMinimisedAndComesBack) {
+    Start();
+    QMdiSubWindow* sheet = window->GezinWindow();
+    QMdiSubWindow* dia = window->DiaWindow();
+    EXPECT_FALSE(sheet->close());
+    EXPECT_EQ(window->GezinWindow(), sheet);
+    EXPECT_TRUE(sheet->isMinimized());
+    window->Actions().Action1->trigger();
+    EXPECT_TRUE(sheet->isMaximized());
+    EXPECT_TRUE(window->IsGezinActive());
+
+    window->Actions().TaFoto->trigger();
+    // (In front of a maximised sheet the slide show is maximised too, as MDI frames do.)
+    const QRect diaPlace = dia->geometry();
+    const bool diaMaximized = dia->isMaximized();
+    EXPECT_FALSE(dia->close());
+    EXPECT_TRUE(dia->isMinimized());
+    window->Actions().TaFoto->trigger();
+    EXPECT_FALSE(dia->isMinimized());
+    EXPECT_EQ(dia->isMaximized(), diaMaximized);
+    EXPECT_EQ(dia->geometry(), diaPlace);
+
+    sheet->close();
+    dia->close();
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    EXPECT_EQ(window->Subject().Refno, 3);
+    window->Actions().Action1->trigger();
+    QTest::keyClick(window->GezinForm(), Qt::Key_Up);
+    EXPECT_EQ(window->Subject().Refno, 1);
+    Close();
+    ui::FormStorage s(Ini(), QStringLiteral("HoofdForm"));
+    EXPECT_EQ(s.ReadInteger(QStringLiteral("Persoon_Refno"), 0), 1);
+}
+
+// A focused text field of a child window does not keep the commands' keys: Up moves the subject
+// and Ctrl+X ends the program while the caption field has the focus.
+TEST_F(ViewerTest, CommandKeysActWhileTheCaptionFieldHasTheFocus) {
+    Start(QByteArray("[HoofdForm]\nPersoon_Refno=3\nForm=DiaForm\n"));
+    auto* caption = window->DiaForm()->findChild<QPlainTextEdit*>();
+    ASSERT_NE(caption, nullptr);
+    caption->setFocus();
+    ASSERT_TRUE(caption->hasFocus());
+    const QString before = caption->toPlainText();
+    QTest::keyClick(caption, Qt::Key_Up);
+    EXPECT_EQ(window->Subject().Refno, 1);
+    QTest::keyClick(caption, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(caption->toPlainText(), before);
+    EXPECT_FALSE(window->isVisible());
+}
+
+// A hint with line breaks is one line in the status panel; the bar keeps its height.
+TEST_F(ViewerTest, TheStatusPanelShowsAHintOnOneLine) {
+    Start();
+    const int height = window->statusBar()->sizeHint().height();
+    emit window->GezinForm()->HintTextChanged(QStringLiteral("1 Jan Korvel\r* 1900\r+ 1970"));
+    EXPECT_EQ(window->StatusHint(), QStringLiteral("1 Jan Korvel | * 1900 | + 1970"));
+    EXPECT_EQ(window->statusBar()->sizeHint().height(), height);
 }
 
 QStringList Entries(QMenu* menu, QString* checked = nullptr) {
@@ -214,7 +292,15 @@ TEST_F(ViewerTest, TextLabelsSwitchTheNavigationButtons) {
     };
     EXPECT_EQ(sizes(), QSet<QSize>({QSize(23, 22)}));
     window->Actions().Tekstlabels1->trigger();
-    EXPECT_EQ(sizes(), QSet<QSize>({QSize(50, 40)}));
+    // At least 50 x 40, and wide enough for the whole caption ("Naar Begin", not "Na...in").
+    for (QAction* a : window->NavigatieToolbar()->actions()) {
+        auto* b = qobject_cast<QToolButton*>(window->NavigatieToolbar()->widgetForAction(a));
+        if (!b) continue;
+        EXPECT_EQ(b->height(), 40);
+        EXPECT_GE(b->width(), 50);
+        EXPECT_GT(b->width(), b->fontMetrics().horizontalAdvance(b->text()))
+            << b->text().toStdString();
+    }
     window->Actions().Tekstlabels1->trigger();
     EXPECT_EQ(sizes(), QSet<QSize>({QSize(23, 22)}));
 }
