@@ -1,0 +1,197 @@
+#!/usr/bin/env python3
+"""End-to-end runs of the real viewer under Xvfb, driven by xdotool's real key presses.
+
+Each case starts `stamkijker` next to a copy of the sample family with a stored start person,
+presses its keys through the X server's keyboard (the X11 key mapping included), ends the
+program with Ctrl+X and checks how it ended and the person it saved against the person the
+command-line companion reaches with the same steps.
+
+Usage: e2e_viewer.py STAMKIJKER STAMKIJKER_CLI KORVELGEN
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+VIEWER, CLI, KORVELGEN = sys.argv[1:4]
+CAPTION = "Genealogie van de Familie Korvel"
+
+# The sixteen navigation commands by their keys: (xdotool keys, the CLI's steps, the position of
+# the key under test). A start person is chosen where that key changes the person reached, so a
+# dropped key cannot pass. The spouse commands change the current marriage, not the person:
+# "=" (swap to the spouse) after them shows which marriage they chose.
+NAVIGATION = [
+    (["Up"], ["Vader"], 0),
+    (["shift+Up"], ["Moeder"], 0),
+    (["Down"], ["Kind"], 0),
+    (["shift+Left"], ["OudsteBrzs"], 0),
+    (["shift+Right"], ["JongsteBroerZus"], 0),
+    (["Right"], ["VolgendeBroerZus"], 0),
+    (["Left"], ["VorigeBroerZus"], 0),
+    (["Home"], ["NaarBegin"], 0),
+    (["End"], ["NaarEinde"], 0),
+    (["Next"], ["Volgende"], 0),
+    (["Prior"], ["Vorige"], 0),
+    (["equal"], ["WisselEchtgenoot"], 0),
+    (["bracketright", "equal"], ["VolgendEchtgenoot", "WisselEchtgenoot"], 0),
+    (["bracketright", "bracketleft", "equal"],
+     ["VolgendEchtgenoot", "VorigeEchtgenoot", "WisselEchtgenoot"], 1),
+    (["bracketright", "shift+bracketleft", "equal"],
+     ["VolgendEchtgenoot", "EersteEchtgenoot", "WisselEchtgenoot"], 1),
+    (["shift+bracketright", "equal"], ["LaatsteEchtgenoot", "WisselEchtgenoot"], 0),
+]
+
+# Windows: (what it shows, stored front window, keys, steps, the front window saved at the end).
+# "click-caption" clicks into the slide show's caption field and types into it.
+WINDOWS = [
+    ("the sheet closed and brought back", "GezinForm",
+     ["ctrl+w", "ctrl+g", "Up"], ["Vader"], "GezinForm"),
+    ("both children closed, then a command", "GezinForm",
+     ["ctrl+w", "ctrl+w", "Up"], ["Vader"], None),
+    ("the slide show closed and brought back", "DiaForm",
+     ["ctrl+w", "ctrl+d", "Up"], ["Vader"], "DiaForm"),
+    ("keys while the caption field has the focus", "DiaForm",
+     ["click-caption", "z", "Up"], ["Vader"], "DiaForm"),
+]
+
+
+def cli(*args):
+    return subprocess.run([CLI, *args], check=True, capture_output=True, text=True).stdout
+
+
+def reached(family, start, steps):
+    """The person the command code reaches from `start` after `steps`."""
+    lines = cli("subject", family, str(start), *steps).splitlines()
+    return json.loads(lines[-1])["Refno"]
+
+
+def choose_start(family, steps, tested):
+    """The first person from whom the step at `tested` changes where `steps` end."""
+    without = steps[:tested] + steps[tested + 1:]
+    for start in range(1, 200):
+        if reached(family, start, steps) != reached(family, start, without):
+            return start
+    raise SystemExit(f"no person in the sample family where {steps[tested]} matters")
+
+
+class Display:
+    """An Xvfb server on a free display number, which it writes to a pipe once it is ready."""
+
+    def __init__(self, work):
+        read_end, write_end = os.pipe()
+        self.log = open(os.path.join(work, "xvfb.log"), "w")
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp"], stdout=self.log, stderr=self.log, pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            self.name = ":" + f.readline().strip()
+
+    def close(self):
+        self.proc.kill()
+        self.proc.wait()
+
+
+def xdotool(env, *args, check=True):
+    return subprocess.run(["xdotool", *args], env=env, check=check, capture_output=True,
+                          text=True).stdout
+
+
+def caption_has_focus(env, window):
+    """The caption field turns red while it has the focus: look at the screen."""
+    geometry = dict(line.strip().split("=") for line in
+                    xdotool(env, "getwindowgeometry", "--shell", window).splitlines())
+    x, y = int(geometry["X"]) + 60, int(geometry["Y"]) + int(geometry["HEIGHT"]) - 35
+    shot = subprocess.run("xwd -root -silent | xwdtopnm 2>/dev/null", shell=True, env=env,
+                          check=True, capture_output=True).stdout
+    # A binary PPM: "P6", width, height, maxval, then RGB triples.
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while shot[pos:pos + 1].isspace():
+            pos += 1
+        end = pos
+        while not shot[end:end + 1].isspace():
+            end += 1
+        fields.append(shot[pos:end])
+        pos = end
+    width = int(fields[1])
+    r, g, b = shot[pos + 1 + 3 * (y * width + x):pos + 4 + 3 * (y * width + x)]
+    return r > 150 and g < 100 and b < 100
+
+
+def run_viewer(work, display, start, front, keys):
+    """Starts the viewer on person `start`, presses `keys`, ends it with Ctrl+X."""
+    with open(os.path.join(work, "Stamkijker.ini"), "w") as f:
+        f.write(f"[HoofdForm]\nPersoon_Refno={start}\nForm={front}\n")
+    env = dict(os.environ, DISPLAY=display)
+    env.pop("QT_QPA_PLATFORM", None)
+    # Qt and its font libraries keep some memory until exit; leaks are not this test's subject.
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    log = open(os.path.join(work, "viewer.log"), "w")
+    viewer = subprocess.Popen([os.path.join(work, "stamkijker")], env=env, stdout=log,
+                              stderr=subprocess.STDOUT)
+    try:
+        window = xdotool(env, "search", "--sync", "--onlyvisible", "--name", CAPTION).split()[0]
+        xdotool(env, "windowfocus", "--sync", window)
+        for key in keys:
+            if key == "click-caption":
+                geometry = dict(line.strip().split("=") for line in xdotool(
+                    env, "getwindowgeometry", "--shell", window).splitlines())
+                xdotool(env, "mousemove", "--window", window, "60",
+                        str(int(geometry["HEIGHT"]) - 35), "click", "1")
+                time.sleep(0.3)
+                if not caption_has_focus(env, window):
+                    raise SystemExit("the click did not give the caption field the focus")
+            else:
+                xdotool(env, "key", "--delay", "40", key)
+        # The viewer ends on the press: its window may be gone before the releases arrive.
+        xdotool(env, "key", "ctrl+x", check=False)
+        status = viewer.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        viewer.kill()
+        status = "no end on Ctrl+X"
+    log.close()
+    if status != 0:
+        sys.stderr.write(open(os.path.join(work, "viewer.log")).read())
+        raise SystemExit(f"keys {keys}: the viewer ended with {status}")
+    settings = open(os.path.join(work, "Stamkijker.ini")).read().splitlines()
+    values = dict(line.split("=", 1) for line in settings if "=" in line)
+    return int(values["Persoon_Refno"]), values.get("Form")
+
+
+def main():
+    work = tempfile.mkdtemp()
+    display = None
+    try:
+        shutil.copy(VIEWER, os.path.join(work, "stamkijker"))
+        subprocess.run([KORVELGEN, "sample", work], check=True, capture_output=True)
+        family = work
+        display = Display(work)
+        failures = []
+        for keys, steps, tested in NAVIGATION:
+            start = choose_start(family, steps, tested)
+            expected = reached(family, start, steps)
+            saved, _ = run_viewer(work, display.name, start, "GezinForm", keys)
+            if saved != expected:
+                failures.append(f"{keys} from {start}: saved {saved}, expected {expected}")
+        for what, front, keys, steps, saved_front in WINDOWS:
+            start = choose_start(family, steps, 0)
+            expected = reached(family, start, steps)
+            saved, form = run_viewer(work, display.name, start, front, keys)
+            if saved != expected:
+                failures.append(f"{what}: saved {saved}, expected {expected}")
+            if saved_front and form != saved_front:
+                failures.append(f"{what}: saved window {form}, expected {saved_front}")
+        if failures:
+            raise SystemExit("\n".join(failures))
+        print(f"e2e: {len(NAVIGATION)} command keys and {len(WINDOWS)} window cases passed")
+    finally:
+        if display:
+            display.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+main()
