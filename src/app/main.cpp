@@ -18,6 +18,7 @@
 #include "dbf/tz_dbf.h"
 #include "dbf/work_areas.h"
 #include "ui/ansi_qt.h"
+#include "ui/drawn_icons.h"
 #include "ui/error_box.h"
 
 namespace {
@@ -41,6 +42,8 @@ namespace {
 int main(int argc, char** argv) {
     app::StamkijkerApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("Stamkijker"));
+    // The program's own icon on every window (dialogs and the preview included).
+    QApplication::setWindowIcon(ui::DrawnIcon(ui::IconKind::Program));
 
     // The program speaks Dutch, whatever the machine's locale: Qt's own buttons and dialogs too.
     QTranslator qtDutch;
@@ -53,8 +56,10 @@ int main(int argc, char** argv) {
     dbf::InitDatasetUnit();
     dbf::SetHaltHandler(HaltWithBox);
 
-    // Ctrl+C or a kill: the tables are closed (which logs out of the semaphore files) before
-    // the program ends as the signal ends it.
+    // Ctrl+C, a kill or the user logging out: the tables are closed (which logs out of the
+    // semaphore files) before the program ends as the signal ends it. When the display goes
+    // away, Qt ends the process with exit(): the tables are closed then too.
+    dbf::CloseTablesAtExit();
     std::unique_ptr<QSocketNotifier> signalWatch;
     if (const int pipe = dbf::InstallTerminationHandlers(); pipe >= 0) {
         signalWatch = std::make_unique<QSocketNotifier>(pipe, QSocketNotifier::Read);

@@ -180,6 +180,7 @@ int PersonCommand(const std::vector<std::string>& args) {
     data::TPersoon person(*dm, 0);
     person.Lees(static_cast<int16_t>(n));
     Print(PersonJson(person) + "\n");
+    dm->SluitFamilieBestand();
     return 0;
 }
 
@@ -210,6 +211,7 @@ int MarriageCommand(const std::vector<std::string>& args) {
               .Text("KinderNamen", names)
               .Str() +
           "\n");
+    dm->SluitFamilieBestand();
     return 0;
 }
 
@@ -236,6 +238,7 @@ int SubjectCommand(const std::vector<std::string>& args) {
         Step(step, subject, *dm);
         Print(SubjectJson(step, subject) + "\n");
     }
+    dm->SluitFamilieBestand();
     return 0;
 }
 
@@ -265,6 +268,7 @@ int AlbumCommand(const std::vector<std::string>& args) {
               .Raw("Paginas", pages)
               .Str() +
           "\n");
+    dm->SluitFamilieBestand();
     return 0;
 }
 

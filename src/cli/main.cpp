@@ -69,12 +69,14 @@ int main(int argc, char** argv) {
     dbf::EngineStartup(dbf::ProcessLocale());
     dbf::InitDatasetUnit();
     dbf::SetHaltHandler(HaltToStderr);
-    // SIGINT, SIGTERM and a closed output pipe close the tables (logging out) before the end.
+    // SIGINT, SIGTERM, SIGHUP, SIGQUIT and a closed output pipe close the tables (logging out)
+    // before the end, and so does an exit() from anywhere.
     dbf::InstallTerminationHandlers();
     try {
         const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
         cli::FlushOutput();
         std::cout.flush();
+    dbf::CloseTablesAtExit();
         dbf::CloseAllAreas();
         return status;
     } catch (const std::exception& e) {

@@ -80,6 +80,7 @@ int SheetCommand(const std::vector<std::string>& args) {
                   '\n');
         }
     }
+    job.Close();
     return 0;
 }
 

@@ -120,6 +120,8 @@ SheetJob::SheetJob(const SheetArgs& args)
 
 SheetJob::~SheetJob() = default;
 
+void SheetJob::Close() { m_dm->SluitFamilieBestand(); }
+
 void SheetJob::ScreenBuild(QImage& image, int width) {
     QPainter p(&image);
     sheet::SheetTarget target;

@@ -65,6 +65,9 @@ class SheetJob {
     // The build's lowest y: SheetHeight, or where the drawing ended when that stays 0.
     int BuiltHeight() const;
 
+    // Closes the tables, reporting an error of the log-out (the destructor reports nothing).
+    void Close();
+
     const sheet::SheetSettings& Settings() const { return m_settings; }
     data::TSubject& Subject() { return m_subject; }
     sheet::THokLyst& Hits() { return m_hits; }

@@ -29,6 +29,7 @@ int SheetPrintCommand(const SheetArgs& a) {
         printer.Printer().setOutputFormat(QPrinter::PdfFormat);
         printer.Printer().setOutputFileName(out);
         printer.PrintPages(0, printer.PageCount() - 1);
+        job.Close();
         return 0;
     }
 
@@ -45,6 +46,7 @@ int SheetPrintCommand(const SheetArgs& a) {
     sheet::SavePictureFile(
         bitmap, out,
         a.output == SheetOutput::Bmp ? sheet::PictureKind::Bmp : sheet::PictureKind::Jpeg);
+    job.Close();
     return 0;
 }
 

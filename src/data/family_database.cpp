@@ -48,7 +48,15 @@ TDataModule1::TDataModule1(const std::string& programDir, ExitHook exitHook,
     DbFoto.IndexList = TagList({{"REFNO", "refno"}, {"BLZ", "Blz"}});
 }
 
-TDataModule1::~TDataModule1() { SluitFamilieBestand(); }
+TDataModule1::~TDataModule1() {
+    // Reports nothing: the owner closes with SluitFamilieBestand first, where an error of the
+    // log-out is shown (and may end the program); here it would end it from a destructor.
+    dbf::SilentErrors silent;
+    try {
+        SluitFamilieBestand();
+    } catch (...) {
+    }
+}
 
 bool TDataModule1::OpenFamilieBestand(const std::string& prefix) {
     struct Table {

@@ -22,6 +22,8 @@ class TDataModule1 {
   public:
     // `programDir` is the program's directory (tables, "Fotos", settings live there).
     TDataModule1(const std::string& programDir, ExitHook exitHook, WarningHook warningHook);
+    // Closes what is still open without reporting anything. Owners call SluitFamilieBestand
+    // before, so that an error of the log-out is reported where the program can end.
     ~TDataModule1();
     TDataModule1(const TDataModule1&) = delete;
     TDataModule1& operator=(const TDataModule1&) = delete;

@@ -17,10 +17,12 @@ struct ErrorState {
     HaltHandler halt;
     std::function<void()> closeTables;
     bool halting = false;
+    int silent = 0;  // live SilentErrors scopes
 };
 
+// Never destroyed: the closing of the tables at process exit still reports through it.
 ErrorState& State() {
-    static ErrorState state;
+    static ErrorState& state = *new ErrorState;
     return state;
 }
 
@@ -294,6 +296,7 @@ std::string ErrorText(int number) {
 
 void ReportEngineError(int number, const std::string& contextText) {
     ErrorState& s = State();
+    if (s.silent > 0) return;
     s.lastCode = static_cast<uint16_t>(number);
     s.pending = static_cast<uint16_t>(number);
     s.lastText = contextText;
@@ -365,6 +368,10 @@ std::string MessageAsLines(const std::string& message) {
 int ExitStatusForError(int number) { return number > 255 ? 255 : number; }
 
 bool IsHalting() { return State().halting; }
+
+SilentErrors::SilentErrors() { ++State().silent; }
+
+SilentErrors::~SilentErrors() { --State().silent; }
 
 void ResetErrorState() {
     ErrorState& s = State();

@@ -77,6 +77,17 @@ int ExitStatusForError(int number);
 
 bool IsHalting();
 
+// While one lives, the error entry drops every error: nothing is recorded, shown, raised or
+// ended. For destructors and the closing at process exit, which must not end the program or
+// raise past themselves; an ordinary close before them is where errors are reported.
+class SilentErrors {
+  public:
+    SilentErrors();
+    ~SilentErrors();
+    SilentErrors(const SilentErrors&) = delete;
+    SilentErrors& operator=(const SilentErrors&) = delete;
+};
+
 // Clears the error state, switches and latch to their start-up values (used at engine start).
 void ResetErrorState();
 

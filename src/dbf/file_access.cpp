@@ -219,7 +219,8 @@ class MemoryFile : public RandomAccessFile {
 }  // namespace
 
 FileSystem& CurrentFileSystem() {
-    static PosixFileSystem posix;
+    // Never destroyed: the closing of the tables at process exit still uses it.
+    static PosixFileSystem& posix = *new PosixFileSystem;
     FileSystem* fs = Installed();
     return fs != nullptr ? *fs : posix;
 }

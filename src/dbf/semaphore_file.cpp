@@ -24,8 +24,9 @@ namespace {
 constexpr int kLockTries = 1000;
 int g_waitLimitSeconds = 100;
 
+// Never destroyed: the closing of the tables at process exit still logs out through it.
 LockWait& Wait() {
-    static LockWait wait;
+    static LockWait& wait = *new LockWait;
     return wait;
 }
 
@@ -170,15 +171,18 @@ Status Login(WorkArea& area) {
     FileSystem& fs = CurrentFileSystem();
     int err = 0;
     bool created = false;
+    // A read-only medium, or a semaphore file that can be read but not written (a stale one on
+    // a CD, another user's): nobody can change the index through it, and nobody can count
+    // readers in it. The index goes without the semaphore file.
+    const auto goUnguarded = [&] {
+        area.SetIndexUnguarded(true);
+        return tableLock.Release();
+    };
+    const int denied = static_cast<int>(ErrorCode::kAccessDenied);
     if (!fs.Exists(s->name)) {
         s->file = fs.OpenReadWrite(s->name, true, &err);
         created = s->file != nullptr;
-        if (!created && err == static_cast<int>(ErrorCode::kAccessDenied)) {
-            // A read-only medium: nobody can change the index through it, and nobody can count
-            // readers in it. The index goes without the semaphore file.
-            area.SetIndexUnguarded(true);
-            return tableLock.Release();
-        }
+        if (!created && err == denied) return goUnguarded();
     }
     if (created) {
         s->record = {0, 0, 0, 0};
@@ -194,6 +198,8 @@ Status Login(WorkArea& area) {
             return Status::Number(err, "Cannot open/create: " + s->name + " " + ActionText(a));
         }
         s->file = fs.OpenReadWrite(s->name, false, &err);
+        int readError = 0;
+        if (!s->file && err == denied && fs.OpenShared(s->name, &readError)) return goUnguarded();
         if (!s->file) return Status::Number(err, "Cannot open: " + s->name + " " + ActionText(a));
         if (Status st = LockRegion(*s, a); !st.ok()) return st;
         if (Status st = ReadRecord(*s, a); !st.ok()) return st;

@@ -48,8 +48,8 @@ std::string SemaphoreFileName(const std::string& tableFileName);
 
 // Acts for the table in `area`. Nothing for a table opened for exclusive use, nothing for the
 // actions after LOGIN when no log-in happened. A LOGIN that finds no semaphore file and cannot
-// create one because the table's folder cannot be written (a read-only medium) logs in without
-// one and marks the area's index unguarded.
+// create one because the table's folder cannot be written (a read-only medium), or finds one it
+// can read but not open for writing, logs in without one and marks the area's index unguarded.
 Status HandleSemafore(WorkArea& area, SemaphoreAction action);
 
 // The write-lock wait limit in seconds (default 100).

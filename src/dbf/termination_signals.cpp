@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <initializer_list>
 #include <unistd.h>
 
 #include "dbf/engine_error.h"
@@ -24,6 +25,12 @@ void OnTerminationSignal(int signal) {
     errno = saved;
 }
 
+// No message box, exception or second exit while the process is already ending.
+void CloseTablesSilently() {
+    SilentErrors silent;
+    CloseOpenTables();
+}
+
 }  // namespace
 
 int InstallTerminationHandlers() {
@@ -32,8 +39,7 @@ int InstallTerminationHandlers() {
     sa.sa_handler = OnTerminationSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no SA_RESTART: blocking calls return EINTR and the program looks
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(signal, &sa, nullptr);
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
@@ -67,6 +73,11 @@ void EndForSignal(int signal) {
     ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
     ::raise(signal);
     std::_Exit(128 + signal);  // a signal whose default action does not end the process
+}
+
+void CloseTablesAtExit() {
+    static const bool registered = std::atexit(CloseTablesSilently) == 0;
+    (void)registered;
 }
 
 }  // namespace dbf

@@ -1,5 +1,6 @@
-// A clean end on SIGINT, SIGTERM and a broken pipe: the program closes its tables (so it logs
-// out of the semaphore files) before it ends, instead of leaving its log-in behind.
+// A clean end on SIGINT, SIGTERM, SIGHUP (the user logs out), SIGQUIT and a broken pipe, and on
+// an exit() the program did not ask for: the program closes its tables (so it logs out of the
+// semaphore files) before it ends, instead of leaving its log-in behind.
 //
 // The handlers only note the signal; the program acts on it at a safe point:
 //   - a command loop asks PendingTerminationSignal() between steps;
@@ -12,9 +13,9 @@
 
 namespace dbf {
 
-// Installs the handlers of SIGINT and SIGTERM (without SA_RESTART, so a blocking read or write
-// returns EINTR) and ignores SIGPIPE. Returns the read end of the self-pipe, or -1 when it could
-// not be made. A second call returns the same pipe.
+// Installs the handlers of SIGINT, SIGTERM, SIGHUP and SIGQUIT (without SA_RESTART, so a
+// blocking read or write returns EINTR) and ignores SIGPIPE. Returns the read end of the
+// self-pipe, or -1 when it could not be made. A second call returns the same pipe.
 int InstallTerminationHandlers();
 
 // The read end of the self-pipe, or -1 before InstallTerminationHandlers.
@@ -28,5 +29,11 @@ void ClearTerminationSignal();
 // Closes every table (through the engine's close hook), then ends the process as `signal` ends
 // it: its default action restored and the signal raised again.
 [[noreturn]] void EndForSignal(int signal);
+
+// Closes every table when the process ends through exit() from anywhere, reporting nothing (a
+// library that gives up, as Qt does when the display connection breaks, or an exit after the
+// tables were closed, when there is nothing left to do). Call once after EngineStartup; later
+// calls do nothing.
+void CloseTablesAtExit();
 
 }  // namespace dbf

@@ -76,10 +76,12 @@ bool DatasetEof(const TTzDbf& dataset) { return dataset.Eof(); }
 TTzDbf::TTzDbf(std::string name) : m_name(std::move(name)) {}
 
 TTzDbf::~TTzDbf() {
+    // A destructor neither raises nor ends the program: an error of this late close (the log-out
+    // refused) is dropped. Owners close explicitly first, where the error is reported.
+    SilentErrors silent;
     try {
         Close();
     } catch (...) {
-        // Closing never raises past a destructor.
     }
 }
 

@@ -54,6 +54,7 @@ class TTzDbf {
   public:
     // `name` is the component name; it is the alias of the table's work area.
     explicit TTzDbf(std::string name = "");
+    // Closes without reporting anything (see SilentErrors): call Close first to hear of errors.
     ~TTzDbf();
     TTzDbf(const TTzDbf&) = delete;
     TTzDbf& operator=(const TTzDbf&) = delete;

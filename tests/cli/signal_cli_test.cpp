@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -89,9 +90,14 @@ TEST_F(SignalCliTest, ClosedOutputPipeEndsTheWalkAndLogsOut) {
     EXPECT_FALSE(LoggedInSomewhere());
 }
 
-// Ctrl-C or a polite kill during a walk.
+// Ctrl-C, a polite kill, the user logging out (hang-up) or Ctrl-\ during a walk.
 TEST_F(SignalCliTest, InterruptOrTerminateDuringAWalkLogsOut) {
-    for (int signal : {SIGINT, SIGTERM}) {
+    // SIGQUIT's default action writes a core file: none for this test.
+    rlimit core{};
+    ASSERT_EQ(::getrlimit(RLIMIT_CORE, &core), 0);
+    core.rlim_cur = 0;
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &core), 0);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(signal);
         RunningCli cli(Dump());
         // The first line is out: the table and its index are open, the walk is under way (or

@@ -1,10 +1,15 @@
+#include <chrono>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/persoon.h"
+#include "dbf/semaphore_file.h"
 #include "family_fixture.h"
 
 namespace {
@@ -194,6 +199,39 @@ TEST_F(FamilyTest, PictureNamesIgnoreLetterCase) {
     data::TPersoon p(*dm);
     p.Lees(1);
     EXPECT_EQ(p.Foto, "FOTOS\\Jan.JPG");  // kept as the table has it
+}
+
+}  // namespace
+
+namespace {
+
+// Another program holds the persons table's lock, so logging out of its index fails. The
+// explicit close reports that (in the program: the halt box, then the end); the destructor
+// reports nothing, so it never ends the program from inside itself.
+TEST_F(FamilyTest, OnlyTheExplicitCloseReportsAFailedLogout) {
+    const dbf::LockWait previousWait = dbf::SetLockWait({[](std::chrono::microseconds) {}, {}});
+    struct Case {
+        const char* what;
+        bool explicitClose;
+        int halts;
+    };
+    for (const Case c : {Case{"explicit close", true, 1}, Case{"destructor", false, 0}}) {
+        SCOPED_TRACE(c.what);
+        dbf::EngineStartup(dbf::LocaleFromName("C"));
+        ASSERT_TRUE(Open());
+        std::vector<int> halts;
+        dbf::SetRaiseOnError(false);
+        dbf::SetHaltHandler([&halts](int number, const std::string&) { halts.push_back(number); });
+        const int other = ::open((dir + "/KORVELP.dbf").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        if (c.explicitClose) dm->SluitFamilieBestand();
+        dm.reset();
+        ::close(other);
+        dbf::SetHaltHandler(nullptr);
+        EXPECT_EQ(halts, std::vector<int>(static_cast<std::size_t>(c.halts), 1202));
+    }
+    dbf::SetLockWait(previousWait);
 }
 
 }  // namespace

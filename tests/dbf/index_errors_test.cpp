@@ -10,6 +10,7 @@
 
 #include "dbf/semaphore_file.h"
 #include "mdx_index_fixture.h"
+#include "real_tables_dir.h"
 
 namespace {
 
@@ -145,6 +146,7 @@ TEST_F(MdxIndexTest, FindOnADescendingCharacterTag) {
 
 // TEST.DBF and TEST.MDX as another program wrote them: the tag list and both walk orders.
 TEST_F(EngineTest, RealIndexOfAnotherProgram) {
+    REQUIRE_REAL_TABLES(STAMKIJKER_REAL_DBF_DIR);
     const std::string dir = std::string(STAMKIJKER_REAL_DBF_DIR) + "/idataconnect-jdbfdriver";
     ASSERT_TRUE(std::filesystem::is_directory(dir)) << "no real tables at " << dir;
     auto bytes = [](const std::string& path) {

@@ -8,6 +8,7 @@
 #include "dbf/memo_file.h"
 #include "dbf/table_file.h"
 #include "engine_fixture.h"
+#include "real_tables_dir.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ class RealTables : public EngineTest {
 };
 
 TEST_F(RealTables, EachOpensAndReadsOrIsRefused) {
+    REQUIRE_REAL_TABLES(STAMKIJKER_REAL_DBF_DIR);
     const std::string dir = fs::weakly_canonical(STAMKIJKER_REAL_DBF_DIR).string();
-    ASSERT_TRUE(fs::is_directory(dir)) << "no real tables at " << dir;
     int seen = 0;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         std::string ext = entry.path().extension().string();

@@ -166,6 +166,8 @@ TEST_F(SemaphoreFailureTest, FailurePaths) {
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
+    std::signal(SIGQUIT, SIG_DFL);
     std::signal(SIGPIPE, SIG_DFL);
 }
 
@@ -201,12 +203,26 @@ TEST_F(SemaphoreFailureTest, ReadOnlyMediumWithoutSemaphoreFile) {
     EXPECT_EQ(walked, expected);
     dbf::CloseAllAreas();
     EXPECT_EQ(fs.Find("/t/T.@S@"), nullptr);
+}
 
-    // A semaphore file that exists is used as always; on this medium it cannot be opened.
-    fs.readOnly = false;
-    fs.Put("/t/T.@S@", {1, 0, 0, 0});
+// A semaphore file already on the read-only medium (a stale one on a CD, or another user's
+// session on a share this user may only read) cannot be opened for writing: the index goes
+// without it, as when there is none, and the file is left exactly as it was.
+TEST_F(SemaphoreFailureTest, ReadOnlyMediumWithAnExistingSemaphoreFile) {
+    const std::vector<uint8_t> stale = {1, 0, 7, 0};
+    fs.Put("/t/T.@S@", stale);
     fs.readOnly = true;
-    EXPECT_EQ(OpenIndexed(), "Error # 5 (File access denied)\r\nCannot open: /t/T.@S@ LOGIN");
+    ASSERT_EQ(OpenIndexed(), "");
+    EXPECT_TRUE(Area().Index());
+    EXPECT_FALSE(Area().Semaphore());
+    ASSERT_EQ(ErrorOf([] { dbf::SetOrderToTag("REFNO"); }), "");
+    const IndexedRecord first = MakeIndexedRecords(40, 3)[0];
+    EXPECT_TRUE(dbf::Find(std::to_string(first.refno)));
+    std::vector<int> walked;
+    for (dbf::GoTop(); !dbf::dEOF(); dbf::SKIP(1)) walked.push_back(Area().CurrentRecord());
+    EXPECT_EQ(walked.size(), 40u);
+    EXPECT_EQ(ErrorOf([] { dbf::CloseAllAreas(); }), "");
+    EXPECT_EQ(Semaphore(), stale);
 }
 
 }  // namespace

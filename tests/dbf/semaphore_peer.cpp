@@ -1,13 +1,17 @@
 // A second program for the semaphore tests: it opens the same shared table with its index.
 //   semaphore_peer TABLE cycle N   open and close the table with its index N times
 //   semaphore_peer TABLE hold      open it, print "open", wait for a line on stdin, close it
+//   semaphore_peer TABLE exit      open it with the closing at exit installed, then end through
+//                                  exit(1) as a library that gives up does (Qt's X11 connection)
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "dbf/engine_error.h"
 #include "dbf/mdx_index.h"
 #include "dbf/platform_locale.h"
+#include "dbf/termination_signals.h"
 #include "dbf/work_areas.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +29,12 @@ int main(int argc, char** argv) {
                 dbf::USE("");
             }
             return 0;
+        }
+        if (mode == "exit") {
+            dbf::CloseTablesAtExit();
+            dbf::USE(table);
+            if (!dbf::SetIndexTo("")) return 2;
+            std::exit(1);
         }
         if (mode == "hold") {
             dbf::USE(table);

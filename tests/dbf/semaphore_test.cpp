@@ -132,6 +132,19 @@ TEST_F(SemaphoreFileTest, OneSemaphoreFileWhateverTheCaseOfTheTableName) {
     EXPECT_FALSE(fs::exists(m_semaphore));
 }
 
+// A program that ends through exit() from somewhere else (Qt does when the display connection
+// breaks) still logs out: the last one out deletes the file, another one's count stays.
+TEST_F(SemaphoreFileTest, AnExitFromAnywhereLogsOut) {
+    Peer alone = Peer::Start({m_table, "exit"});
+    EXPECT_EQ(alone.Wait(), 1);
+    EXPECT_FALSE(fs::exists(m_semaphore));
+
+    OpenHere();
+    Peer beside = Peer::Start({m_table, "exit"});
+    EXPECT_EQ(beside.Wait(), 1);
+    EXPECT_EQ(Record(), (std::vector<uint8_t>{1, 0, 0, 0}));
+}
+
 TEST_F(SemaphoreFileTest, ExclusiveUseMakesNoSemaphoreFile) {
     dbf::USE(m_table + " EXCLUSIVE");
     ASSERT_TRUE(dbf::SetIndexTo(""));

@@ -7,13 +7,19 @@ dBASE IV memos are left out: dbfread takes the block's length field as the lengt
 where the field counts the 8-byte block header too, so it reads 8 bytes past every memo.
 
 Usage: dbfread_oracle.py CLI REAL_DBF_DIR
+
+Without the real tables' folder (a clone without the shared fixtures) it fails when CI is set
+and otherwise exits with 77, which ctest counts as skipped.
 """
 import json
+import os
 import pathlib
 import subprocess
 import sys
 
 from dbfread import DBF
+
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE for this test
 
 
 def to_bytes(text):
@@ -31,7 +37,10 @@ def main():
     cli, root = sys.argv[1], pathlib.Path(sys.argv[2])
     if not root.is_dir():
         print(f'no real tables at {root}: the fixtures folder is missing')
-        return 1
+        if os.environ.get('CI'):
+            return 1
+        print('*** SKIPPED: a clone without the shared fixtures; CI runs this test.')
+        return SKIPPED
     failures = 0
     compared = 0
     for path in sorted(p for p in root.rglob('*') if p.suffix.lower() == '.dbf'):

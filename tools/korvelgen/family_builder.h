@@ -81,8 +81,12 @@ struct Family {
 void WriteFamily(const std::string& dir, const std::string& prefix, const Family& family,
                  const FamilyOptions& options = {});
 
-// The fictional Korvel family over about ten generations (1650-2020), `target` persons or a
-// few more, from a fixed seed.
+// The most persons a family can hold: the persons' number REFNO is N 4.0.
+constexpr int kMostPersons = 9999;
+
+// The fictional Korvel family over about ten generations (1650-2020), `target` persons (at
+// least the first couple), from a fixed seed. Throws std::invalid_argument for a target above
+// kMostPersons: their numbers would not fit REFNO.
 Family MakeKorvelFamily(int target, uint32_t seed);
 
 // Sample pictures for the "Fotos" folder: `count` JPEG files, some with a comment; returns

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <deque>
 #include <random>
+#include <stdexcept>
+#include <string>
 
 #include "korvelgen/family_builder.h"
 
@@ -140,6 +142,11 @@ struct Builder {
 }  // namespace
 
 Family MakeKorvelFamily(int target, uint32_t seed) {
+    if (target > kMostPersons) {
+        throw std::invalid_argument("at most " + std::to_string(kMostPersons) +
+                                    " persons (REFNO has four digits), not " +
+                                    std::to_string(target));
+    }
     Builder b(target, seed);
     struct Couple {
         int marriage;
