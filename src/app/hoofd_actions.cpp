@@ -128,6 +128,15 @@ HoofdActions CreateHoofdActions(QObject* owner) {
         list->setIcon(ui::DrawnIcon(IconKind::ListPopup));
     }
     a.Kindpopup = Make(owner, "Kindpopup", QStringLiteral("Kindpopup"), QString());
+
+    a.Terug = Make(owner, "Terug", QStringLiteral("&Terug"),
+                   QStringLiteral("Terug naar de vorige persoon"));
+    a.Terug->setShortcut(Key(Qt::Key_Left, Qt::AltModifier));
+    a.Terug->setIcon(ui::DrawnIcon(IconKind::Back));
+    a.Vooruit = Make(owner, "Vooruit", QStringLiteral("&Vooruit"),
+                     QStringLiteral("Vooruit naar de volgende persoon"));
+    a.Vooruit->setShortcut(Key(Qt::Key_Right, Qt::AltModifier));
+    a.Vooruit->setIcon(ui::DrawnIcon(IconKind::Forward));
     return a;
 }
 

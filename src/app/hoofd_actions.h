@@ -25,6 +25,9 @@ struct HoofdActions {
     QAction* BroersZustersLijst = nullptr;  // hint "Lijst met broers/zusters", KindpopupExecute
     QAction* EchtgenotenLijst = nullptr;    // hint "Lijst met Echtgeno(o)t(es/n)", ToHuwPopup
     QAction* Kindpopup = nullptr;
+    // The persons this session made the subject, back and forward (Alt+Left, Alt+Right).
+    QAction* Terug = nullptr;
+    QAction* Vooruit = nullptr;
 
     QAction* Relatie(int tag) const { return Relaties.at(static_cast<std::size_t>(tag - 1)); }
 };

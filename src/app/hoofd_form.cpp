@@ -25,6 +25,7 @@
 #include "ui/drawn_icons.h"
 #include "ui/error_box.h"
 #include "ui/hints.h"
+#include "ui/settings_warnings.h"
 
 namespace app {
 namespace {
@@ -106,8 +107,12 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
     connect(m_actions.BroersZustersLijst, &QAction::triggered, this, &THoofdForm::KindpopupExecute);
     connect(m_actions.Kindpopup, &QAction::triggered, this, &THoofdForm::KindpopupExecute);
     connect(m_actions.EchtgenotenLijst, &QAction::triggered, this, &THoofdForm::ToHuwPopup);
+    connect(m_actions.Terug, &QAction::triggered, this, &THoofdForm::TerugExecute);
+    connect(m_actions.Vooruit, &QAction::triggered, this, &THoofdForm::VooruitExecute);
     addActions(QList<QAction*>(m_actions.Relaties.begin(), m_actions.Relaties.end()));
-    addActions({m_actions.Sluiten, m_actions.ToonInfo, m_actions.TaFoto, m_actions.Action1});
+    addActions({m_actions.Sluiten, m_actions.ToonInfo, m_actions.TaFoto, m_actions.Action1,
+                m_actions.Terug, m_actions.Vooruit});
+    UpdateHistoryActions();
 
     m_popups = new RelatiePopups(
         m_dm, *m_workPerson, [this] { ToonOpGezin(); }, this);
@@ -163,6 +168,8 @@ void THoofdForm::BuildToolbars() {
     group({a.Relatie(15), a.Relatie(13), a.Relatie(12), a.Relatie(14), a.Relatie(16),
            a.EchtgenotenLijst},
           kYellow);
+    m_navigatieToolbar->addSeparator();
+    group({a.Terug, a.Vooruit}, kSilver);
     addToolBar(Qt::LeftToolBarArea, m_navigatieToolbar);
 
     m_fotoToolbar = new QToolBar(QStringLiteral("Foto Toolbar"), this);
@@ -204,6 +211,9 @@ void THoofdForm::BuildMenus() {
     for (int tag : {4, 7, 6, 5}) m_relatie->addAction(a.Relatie(tag));
     m_relatie->addSeparator();
     for (int tag : {15, 14, 12, 13, 16}) m_relatie->addAction(a.Relatie(tag));
+    m_relatie->addSeparator();
+    m_relatie->addAction(a.Terug);
+    m_relatie->addAction(a.Vooruit);
 
     m_window = new QMenu(QStringLiteral("&Window"), this);
     m_window->setObjectName(QStringLiteral("Window1"));
@@ -283,6 +293,7 @@ void THoofdForm::CreateChildWindows() {
     m_storage.Restore();
     m_dia->LoadSettings();
     m_gezin->LoadSettings();
+    SetHintPanel(ui::TakeSettingsProblems());  // a damaged settings file, once
     AppEvents1ActiveFormChange();
 }
 
@@ -372,10 +383,36 @@ void THoofdForm::GemeenschappelijkeStaart() {
 }
 
 void THoofdForm::ToonOpGezin() {
+    SubjectChanged();
     if (IsGezinActive() && m_gezin) m_gezin->ShowSubject(m_subject.get());
 }
 
-void THoofdForm::SubjectMoved() {}
+void THoofdForm::SubjectMoved() { SubjectChanged(); }
+
+void THoofdForm::SubjectChanged() {
+    m_history.Visit(m_subject->Refno);
+    UpdateHistoryActions();
+}
+
+void THoofdForm::UpdateHistoryActions() {
+    m_actions.Terug->setEnabled(m_history.CanGoBack());
+    m_actions.Vooruit->setEnabled(m_history.CanGoForward());
+}
+
+void THoofdForm::MaakSubject(int16_t refno) {
+    data::KiesPersoon(*m_subject, m_dm, refno);
+    ToonOpGezin();
+}
+
+void THoofdForm::TerugExecute() {
+    if (!m_history.CanGoBack()) return;
+    MaakSubject(m_history.Back());
+}
+
+void THoofdForm::VooruitExecute() {
+    if (!m_history.CanGoForward()) return;
+    MaakSubject(m_history.Forward());
+}
 
 void THoofdForm::ToonKinderenLijst(data::TSubject& subject, QPoint globalPos) {
     m_popups->ToonKinderenLijst(subject, globalPos);
@@ -549,6 +586,9 @@ void THoofdForm::closeEvent(QCloseEvent* event) {
     if (m_dia) m_dia->SaveSettings();
     m_storage.Save();
     FormStorage1SavePlacement();
+    if (const QString problems = ui::TakeSettingsProblems(); !problems.isEmpty()) {
+        ui::ShowWarning(this, problems);  // the settings were not saved
+    }
     event->accept();
 }
 

@@ -16,6 +16,7 @@
 #include <QToolBar>
 
 #include "app/hoofd_actions.h"
+#include "data/subject_history.h"
 #include "photo/dia_form.h"
 #include "sheet/gezin_form.h"
 #include "sheet/sheet_host.h"
@@ -112,6 +113,13 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     void EndProgram(int code);
     void SetHintPanel(const QString& text);
     void BringToFront(QMdiSubWindow* window);
+    // The subject may have changed: it joins the history (once per person).
+    void SubjectChanged();
+    void TerugExecute();
+    void VooruitExecute();
+    // Makes `refno` the subject through the model's one loading path and shows it.
+    void MaakSubject(int16_t refno);
+    void UpdateHistoryActions();
 
     QString m_programDir;
     data::TDataModule1& m_dm;
@@ -121,6 +129,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     std::optional<int> m_pendingEnd;
     std::unique_ptr<data::TPersoon> m_workPerson;
     std::unique_ptr<data::TSubject> m_subject;
+    data::SubjectHistory m_history;
     HoofdActions m_actions;
     QMdiArea* m_mdi = nullptr;
     // The child windows live as long as the frame (closing one minimises it); guarded all the

@@ -99,6 +99,11 @@ void VoerCommandoUit(TSubject& s, TDataModule1& dm, int tag) {
     });
 }
 
+void KiesPersoon(TSubject& s, TDataModule1& dm, int16_t refno) {
+    s.Lees(refno);
+    GemeenschappelijkeStaart(s, dm);
+}
+
 void KiesKind(TSubject& s, TDataModule1& dm, int position) {
     s.Lees(s.Huwelijk->Kinderen.Getnr(position));
     GemeenschappelijkeStaart(s, dm);

@@ -3,6 +3,7 @@
 // the new subject). Drawing is the caller's.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace data {
@@ -17,6 +18,10 @@ int CommandoNummer(const std::string& actionName);
 void VoerCommandoUit(TSubject& subject, TDataModule1& dm, int tag);
 // The common tail: the subject table on the subject's person.
 void GemeenschappelijkeStaart(TSubject& subject, TDataModule1& dm);
+
+// Makes person `refno` the subject, as the stored person is made the subject at start-up, then
+// the common tail: the one way a chosen person (found by name, from the history) is loaded.
+void KiesPersoon(TSubject& subject, TDataModule1& dm, int16_t refno);
 
 // Choices of the pop-up lists by position.
 void KiesKind(TSubject& subject, TDataModule1& dm, int position);

@@ -209,6 +209,27 @@ void PaintIcon(QPainter& p, const QRectF& box, IconKind kind, bool enabled) {
                 p.drawEllipse(QPointF(i == 1 ? 15 : (i == 0 ? 8 : 11), y), 2.6, 2.6);
             }
             break;
+        case IconKind::Back:
+        case IconKind::Forward: {
+            // A bent arrow, as a browser's back and forward.
+            if (kind == IconKind::Forward) {
+                p.translate(kGrid, 0);
+                p.scale(-1, 1);
+            }
+            QPen pen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            QPainterPath bend;
+            bend.moveTo(8, 9);
+            bend.lineTo(14, 9);
+            bend.cubicTo(22, 9, 22, 20, 14, 20);
+            bend.lineTo(10, 20);
+            p.drawPath(bend);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kInk);
+            p.drawPath(Triangle({2, 9}, {9, 3.5}, {9, 14.5}));
+            break;
+        }
         case IconKind::Program: {
             // A family tree: two parents joined by a line, their two children below.
             p.setBrush(QColor(0xF4, 0xEC, 0xD8));
@@ -229,6 +250,15 @@ void PaintIcon(QPainter& p, const QRectF& box, IconKind kind, bool enabled) {
             p.setBrush(kChild);
             p.drawEllipse(QPointF(7, 17.5), 3, 3);
             p.drawEllipse(QPointF(17, 17.5), 3, 3);
+            break;
+        }
+        case IconKind::Find: {
+            // A magnifying glass: a lens with a light glass and a handle to the lower right.
+            p.setBrush(QColor(0xE8, 0xF0, 0xFA));
+            p.setPen(QPen(kInk, 2.2));
+            p.drawEllipse(QPointF(10, 10), 6.5, 6.5);
+            p.setPen(QPen(kInk, 3.4, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(15, 15), QPointF(21, 21));
             break;
         }
     }

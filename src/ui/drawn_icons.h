@@ -26,6 +26,9 @@ enum class IconKind {
     NextPicture,
     Settings,  // the slide show's settings panel shown or hidden
     Program,   // the program's own icon: a family tree
+    Back,      // the persons of this session's history, back and forward
+    Forward,
+    Find,  // find a person by name: a magnifying glass
 };
 
 QIcon DrawnIcon(IconKind kind);

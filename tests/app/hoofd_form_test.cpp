@@ -216,6 +216,41 @@ TEST_F(ViewerTest, TheStatusPanelShowsAHintOnOneLine) {
     EXPECT_EQ(window->statusBar()->sizeHint().height(), height);
 }
 
+// Back and forward walk the persons this session made the subject: keys, list choices and clicks
+// on the sheet each count once; a new move after going back drops the forward part.
+TEST_F(ViewerTest, BackAndForwardWalkThePersonsOfThisSession) {
+    Start();
+    const app::HoofdActions& a = window->Actions();
+    EXPECT_FALSE(a.Terug->isEnabled());
+    QTest::keyClick(window->GezinForm(), Qt::Key_Down);          // 1 -> 3
+    QTest::keyClick(window->GezinForm(), Qt::Key_BracketRight);  // a spouse: the same person
+    window->ToonBroersZustersLijst(window->Subject(), QPoint(10, 10));
+    window->Huwpopup()->actions()[2]->trigger();  // 3 -> 5
+    window->Huwpopup()->close();
+    window->Subject().Lees(9);  // a click on the sheet moves the subject and tells the host
+    static_cast<sheet::SheetHost*>(window.get())->SubjectMoved();
+
+    std::vector<int> walked;
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(window->GezinForm(), key, Qt::AltModifier);
+        walked.push_back(window->Subject().Refno);
+    };
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    EXPECT_FALSE(a.Terug->isEnabled());
+    press(Qt::Key_Left);  // nothing further back
+    press(Qt::Key_Right);
+    EXPECT_EQ(walked, std::vector<int>({5, 3, 1, 1, 3}));
+    EXPECT_TRUE(a.Vooruit->isEnabled());
+
+    QTest::keyClick(window->GezinForm(), Qt::Key_Up);  // 3 -> 1: the forward part is gone
+    EXPECT_EQ(window->Subject().Refno, 1);
+    EXPECT_FALSE(a.Vooruit->isEnabled());
+    press(Qt::Key_Left);
+    EXPECT_EQ(window->Subject().Refno, 3);
+}
+
 QStringList Entries(QMenu* menu, QString* checked = nullptr) {
     QStringList texts;
     for (QAction* a : menu->actions()) {
