@@ -44,17 +44,22 @@ NAVIGATION = [
     (["shift+bracketright", "equal"], ["LaatsteEchtgenoot", "WisselEchtgenoot"], 0),
 ]
 
-# Windows: (what it shows, stored front window, keys, steps, the front window saved at the end).
-# "click-caption" clicks into the slide show's caption field and types into it.
+# Windows and the history: (what it shows, stored front window, keys, the steps that choose the
+# start person (the first must change it), the CLI's steps to the expected person, the front
+# window saved at the end). "click-caption" clicks into the slide show's caption field and checks
+# on the screen that it has the focus.
 WINDOWS = [
     ("the sheet closed and brought back", "GezinForm",
-     ["ctrl+w", "ctrl+g", "Up"], ["Vader"], "GezinForm"),
+     ["ctrl+w", "ctrl+g", "Up"], ["Vader"], ["Vader"], "GezinForm"),
     ("both children closed, then a command", "GezinForm",
-     ["ctrl+w", "ctrl+w", "Up"], ["Vader"], None),
+     ["ctrl+w", "ctrl+w", "Up"], ["Vader"], ["Vader"], None),
     ("the slide show closed and brought back", "DiaForm",
-     ["ctrl+w", "ctrl+d", "Up"], ["Vader"], "DiaForm"),
+     ["ctrl+w", "ctrl+d", "Up"], ["Vader"], ["Vader"], "DiaForm"),
     ("keys while the caption field has the focus", "DiaForm",
-     ["click-caption", "z", "Up"], ["Vader"], "DiaForm"),
+     ["click-caption", "z", "Up"], ["Vader"], ["Vader"], "DiaForm"),
+    ("back", "GezinForm", ["Up", "alt+Left"], ["Vader"], [], "GezinForm"),
+    ("back and forward", "GezinForm", ["Up", "alt+Left", "alt+Right"], ["Vader"], ["Vader"],
+     "GezinForm"),
 ]
 
 
@@ -177,8 +182,8 @@ def main():
             saved, _ = run_viewer(work, display.name, start, "GezinForm", keys)
             if saved != expected:
                 failures.append(f"{keys} from {start}: saved {saved}, expected {expected}")
-        for what, front, keys, steps, saved_front in WINDOWS:
-            start = choose_start(family, steps, 0)
+        for what, front, keys, choosing, steps, saved_front in WINDOWS:
+            start = choose_start(family, choosing, 0)
             expected = reached(family, start, steps)
             saved, form = run_viewer(work, display.name, start, front, keys)
             if saved != expected:
