@@ -1,5 +1,5 @@
-// Parses arbitrary bytes as every kind of value the settings file keeps, and as a whole settings
-// file read through FormStorage.
+// Parses arbitrary bytes as every kind of value the settings file keeps, as the text of a
+// settings file that gets a key set, and as a whole settings file read through FormStorage.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "ui/form_storage.h"
+#include "ui/ini_document.h"
 #include "ui/setting_values.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -31,6 +32,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)ui::ParseBool(text);
     (void)ui::ParseInt(text);
+
+    // Any text must read back as it was written, and a file's text must come back byte for
+    // byte apart from the key that was set.
+    if (ui::UnquoteIniValue(ui::QuoteIniValue(text)) != text) __builtin_trap();
+    if (ui::IniDocument(bytes).Bytes() != bytes) __builtin_trap();
+    ui::IniDocument ini(bytes);
+    ini.SetValue(QStringLiteral("GezinForm"), QStringLiteral("TktFont_Font"), text);
+    if (ui::IniDocument(ini.Bytes())
+            .Value(QStringLiteral("gezinform"), QStringLiteral("tktfont_font")) != text) {
+        __builtin_trap();
+    }
 
     static const QString file = QDir::tempPath() + QStringLiteral("/fuzz_setting_values.ini");
     QFile f(file);

@@ -4,8 +4,12 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -29,6 +33,8 @@ class Fd {
         if (m_fd >= 0) ::close(m_fd);
     }
     int Get() const { return m_fd; }
+    // Gives up ownership without closing.
+    void Release() { m_fd = -1; }
     // Closes now and reports the error that close may be the first to see.
     int Close() {
         const int fd = m_fd;
@@ -131,6 +137,84 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// Temporaries are hidden and have no picture extension, so the slide show never lists one.
+constexpr std::string_view kTempPrefix = ".~tmppig-";
+constexpr std::string_view kTempPattern = "XXXXXX";
+
+bool IsTemporaryName(std::string_view name) {
+    return name.size() == kTempPrefix.size() + kTempPattern.size() && name.starts_with(kTempPrefix);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporaries that writers ended mid-write (killed, power cut) left in `folder`.
+// A writer holds an exclusive lock on its temporary for the whole write, and a lock ends with
+// the process that held it: a temporary that can be locked has no writer any more, however
+// young it is, and one that cannot is another writer's and stays.
+void RemoveStaleTemporaries(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name)) continue;
+        Fd file(::openat(dirFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat opened, named;
+        if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            continue;
+        }
+        if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+        // Only the file that was locked goes, not one that took its name since.
+        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(opened, named)) {
+            (void)::unlinkat(dirFd, entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+// Creates a temporary in `folder`, locked until it is closed. Another writer's clean-up may
+// take the fresh name for a leftover before the lock is held (it then holds the lock itself,
+// or has removed the name): then a new name is made.
+int CreateLockedTemporary(const std::string& folder, std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + "/" + std::string(kTempPrefix) + std::string(kTempPattern);
+        Fd fd(::mkostemp(name.data(), O_CLOEXEC));
+        if (fd.Get() < 0) FailErrno(name, "cannot create", errno);
+        struct stat mine, named;
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.Get(), &mine) == 0 &&
+            ::stat(name.c_str(), &named) == 0 && SameFile(mine, named)) {
+            const int locked = fd.Get();
+            fd.Release();
+            return locked;
+        }
+    }
+    Fail(folder, "cannot create a temporary file");
+}
+
+// Copies the picture's extended attributes (an access control list among them) to its new
+// file. An attribute this user may not set is left out.
+void CopyExtendedAttributes(int from, int to) {
+    std::vector<char> names(4096);
+    ssize_t size;
+    while ((size = ::flistxattr(from, names.data(), names.size())) < 0 && errno == ERANGE) {
+        names.resize(names.size() * 4);
+        if (names.size() > (1u << 24)) return;
+    }
+    if (size <= 0) return;
+    std::vector<char> value;
+    for (const char* name = names.data(); name < names.data() + size;
+         name += std::strlen(name) + 1) {
+        const ssize_t length = ::fgetxattr(from, name, nullptr, 0);
+        if (length < 0) continue;
+        value.resize(static_cast<std::size_t>(length));
+        const ssize_t got = ::fgetxattr(from, name, value.data(), value.size());
+        if (got < 0) continue;
+        (void)::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0);
+    }
+}
+
 }  // namespace
 
 void TJPGComment::ReadComment() {
@@ -171,26 +255,39 @@ void TJPGComment::WriteComment() {
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(real.c_str(), W_OK) != 0) {
         Fail(m_fileName, "the file is read-only");
     }
+    // A new file renamed over one name would leave every other name of the picture with the
+    // old contents.
+    if (st.st_nlink > 1) {
+        Fail(m_fileName,
+             "het bestand heeft meer dan een naam (harde koppeling); het wordt niet herschreven, "
+             "want de andere namen zouden het oude commentaar houden");
+    }
     FileSource source(in.Get(), static_cast<uint64_t>(st.st_size), m_fileName);
     CheckRewritable(source, m_fileName, m_comment);
 
-    // A hidden name without a picture extension: the slide show never lists a leftover.
-    std::string temp = FolderOf(real) + "/.~tmppig-XXXXXX";
-    Fd out(::mkstemp(temp.data()));
-    if (out.Get() < 0) FailErrno(temp, "cannot create", errno);
+    const std::string folder = FolderOf(real);
+    RemoveStaleTemporaries(folder);
+    std::string temp;
+    Fd out(CreateLockedTemporary(folder, temp));
+    // A second handle keeps the lock after `out` is closed, until the temporary has its final
+    // name or is removed.
+    Fd lockHolder(::fcntl(out.Get(), F_DUPFD_CLOEXEC, 0));
     try {
+        if (lockHolder.Get() < 0) FailErrno(temp, "cannot create", errno);
         Step(ReplaceStep::TempCreated);
         FileSink sink(out.Get(), temp);
         CopyWithComment(source, m_comment, sink);
         sink.Flush();
         Step(ReplaceStep::Written);
-        if (::fchmod(out.Get(), st.st_mode & 07777) != 0) {
-            FailErrno(temp, "cannot set permissions", errno);
-        }
         // The owner follows where the system allows it (as root); otherwise the writer owns it.
+        // It goes first: a change of owner may clear the set-id bits of the mode.
         if (::fchown(out.Get(), st.st_uid, st.st_gid) != 0) {
             (void)::fchown(out.Get(), static_cast<uid_t>(-1), st.st_gid);
         }
+        if (::fchmod(out.Get(), st.st_mode & 07777) != 0) {
+            FailErrno(temp, "cannot set permissions", errno);
+        }
+        CopyExtendedAttributes(in.Get(), out.Get());
         if (::fsync(out.Get()) != 0) FailErrno(temp, "write error", errno);
         Step(ReplaceStep::Synced);
         if (out.Close() != 0) FailErrno(temp, "write error", errno);
@@ -198,13 +295,13 @@ void TJPGComment::WriteComment() {
         if (::rename(temp.c_str(), real.c_str()) != 0)
             FailErrno(m_fileName, "cannot replace", errno);
     } catch (...) {
-        out.Close();
         ::unlink(temp.c_str());
+        out.Close();
         throw;
     }
     // The rename itself reaches the disk with the folder.
-    Fd folder(::open(FolderOf(real).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() >= 0) (void)::fsync(folder.Get());
+    Fd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.Get() >= 0) (void)::fsync(folderFd.Get());
 }
 
 }  // namespace photo

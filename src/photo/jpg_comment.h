@@ -32,10 +32,15 @@ class TJPGComment {
     void WriteCommentTo(const std::string& target);
 
     // Replaces FileName by such a copy: a temporary file with a unique name in the picture's own
-    // folder is written, flushed to disk and given the picture's permissions, then renamed over
-    // the picture. The picture is never deleted first; a failure at any step leaves it byte for
-    // byte and removes the temporary file. A read-only picture is refused. A symbolic link
-    // stays a link: the file it points to is replaced.
+    // folder is written, flushed to disk and given the picture's permissions, owner and group
+    // (where the system permits) and extended attributes, then renamed over the picture. The
+    // picture is never deleted first; a failure at any step leaves it byte for byte and removes
+    // the temporary file. A read-only picture is refused, and so is a picture with more than one
+    // name (hard links), whose other names would keep the old comment. A symbolic link stays a
+    // link: the file it points to is replaced.
+    //
+    // The temporary is locked while it is written. Temporaries in the folder that no running
+    // writer holds (left by a writer that was killed) are removed before each replacement.
     void WriteComment();
 
     // Steps of WriteComment, for tests that inject a failure (the hook throws).

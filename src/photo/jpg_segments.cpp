@@ -4,6 +4,7 @@
 //   0       2      start of image, FF D8 (copied, not needed for reading)
 //   then segments, each:
 //   +0      1      FF (any other byte before it is skipped and not copied)
+//           n      more FF bytes: fill, which may stand before any marker (skipped, not copied)
 //   +1      1      marker M
 //   +2      2      length L, high byte first; it counts itself, so the payload has L - 2 bytes
 //   +4      L - 2  payload; for M = FE (comment) the comment text, one byte per character
@@ -88,7 +89,12 @@ bool Walk(Cursor& in, OnSegment onSegment) {
             b = in.Get();
         } while (b != kEnd && b != 0xFF);
         if (b == kEnd) return false;
-        Segment seg{in.Get(), {}, 0, 0};
+        // A marker may be preceded by any number of FF fill bytes; the marker is the first
+        // byte after them.
+        do {
+            b = in.Get();
+        } while (b == 0xFF);
+        Segment seg{b, {}, 0, 0};
         if (seg.marker == kEnd) return false;
         uint64_t length = 0;
         for (int i = 0; i < 2; ++i) {

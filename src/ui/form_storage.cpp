@@ -1,16 +1,18 @@
 #include "ui/form_storage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QScreen>
-#include <QSettings>
 #include <QStringDecoder>
 #include <QStringList>
+
+#include "ui/ini_document.h"
+#include "ui/settings_warnings.h"
 
 namespace ui {
 namespace {
@@ -20,47 +22,12 @@ constexpr int kShowNormal = 1;
 constexpr int kShowMinimized = 2;
 constexpr int kShowMaximized = 3;
 
-void Warn(const QString& text) { std::fprintf(stderr, "%s\n", qUtf8Printable(text)); }
+void Warn(const QString& text) { ReportSettingsProblem(text); }
 
-// The name as it stands in `names`, found without regard to case; `name` itself when absent.
-QString ActualName(const QStringList& names, const QString& name) {
-    for (const QString& n : names) {
-        if (n.compare(name, Qt::CaseInsensitive) == 0) return n;
-    }
-    return name;
+QByteArray ReadBytes(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// One opened view of the file for one section.
-class SectionAccess {
-  public:
-    SectionAccess(const QString& file, const QString& section)
-        : m_settings(file, QSettings::IniFormat) {
-        m_settings.beginGroup(ActualName(m_settings.childGroups(), section));
-        m_keys = m_settings.childKeys();
-    }
-
-    std::optional<QString> Read(const QString& key) const {
-        const QString actual = ActualName(m_keys, key);
-        if (!m_keys.contains(actual)) return std::nullopt;
-        const QVariant v = m_settings.value(actual);
-        // An unquoted a,b,c value reads as a list; the stored text is the joined list.
-        if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(QLatin1Char(','));
-        return v.toString();
-    }
-    void Write(const QString& key, const QString& value) {
-        const QString actual = ActualName(m_keys, key);
-        m_settings.setValue(actual, value);
-        if (!m_keys.contains(actual)) m_keys.append(actual);
-    }
-    bool Sync() {
-        m_settings.sync();
-        return m_settings.status() == QSettings::NoError;
-    }
-
-  private:
-    QSettings m_settings;
-    QStringList m_keys;
-};
 
 bool FileUnreadable(const QString& file) {
     const QFileInfo info(file);
@@ -71,9 +38,7 @@ bool FileUnreadable(const QString& file) {
 }
 
 // Whether the file is not a settings file this program can rewrite without losing anything:
-// binary bytes (NUL), text that is not UTF-8, or a section header without its ']'. QSettings
-// keeps a parsed copy of a file per process and reports a damaged file only on its first read,
-// so the check is made here, on the bytes, every time.
+// binary bytes (NUL), text that is not UTF-8, or a section header without its ']'.
 bool IniFileDamaged(const QString& file) {
     QFile f(file);
     if (!f.exists()) return false;
@@ -90,20 +55,61 @@ bool IniFileDamaged(const QString& file) {
     return false;
 }
 
-// A window placement that no screen shows (a monitor was removed) moves onto the primary screen.
-QRect OntoAScreen(const QRect& rect) {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty()) return rect;
-    for (const QScreen* screen : screens) {
-        const QRect seen = screen->availableGeometry().intersected(rect);
-        if (seen.width() >= 50 && seen.height() >= 30) return rect;
+// The part of a rectangle that counts as shown: at least this much of a window must be seen.
+constexpr int kMinSeenWidth = 50;
+constexpr int kMinSeenHeight = 30;
+
+// Fits a stored placement into one of `areas` (the first is the fallback): the area it
+// overlaps most is the one it lands on. A placement larger than that area shrinks to it and
+// moves fully onto it, so a damaged or foreign file cannot make a window of any size; one that
+// no area shows (a monitor was removed) moves to the fallback's top-left corner.
+QRect FitIntoAreas(const QRect& rect, const QList<QRect>& areas) {
+    if (areas.isEmpty()) return rect;
+    QRect area = areas.first();
+    qint64 best = -1;
+    bool seen = false;
+    for (const QRect& a : areas) {
+        const QRect overlap = a.intersected(rect);
+        const qint64 size = qint64(overlap.width()) * overlap.height();
+        if (size > best) {
+            best = size;
+            area = a;
+        }
+        seen = seen || (overlap.width() >= kMinSeenWidth && overlap.height() >= kMinSeenHeight);
     }
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QRect moved = rect;
-    moved.setWidth(std::min(rect.width(), area.width()));
-    moved.setHeight(std::min(rect.height(), area.height()));
-    moved.moveTopLeft(area.topLeft());
-    return moved;
+    if (!seen) area = areas.first();
+    QRect fitted = rect;
+    fitted.setWidth(std::min(rect.width(), area.width()));
+    fitted.setHeight(std::min(rect.height(), area.height()));
+    if (!seen) {
+        fitted.moveTopLeft(area.topLeft());
+    } else if (fitted.size() != rect.size()) {
+        fitted.moveLeft(std::clamp(fitted.left(), area.left(), area.right() - fitted.width() + 1));
+        fitted.moveTop(std::clamp(fitted.top(), area.top(), area.bottom() - fitted.height() + 1));
+    }
+    return fitted;
+}
+
+// Where a window's stored placement may go. A top-level window: the available areas of the
+// screens, in desktop coordinates, the primary screen first. A child window (a sub-window of
+// the main window's work area) is placed in its parent's coordinates: it gets the available
+// area of its top-level window's screen from the parent's origin, since the parent is not laid
+// out yet when placements are restored and can never be larger than that screen.
+QList<QRect> PlacementAreas(const QWidget& window) {
+    QList<QRect> areas;
+    if (window.isWindow()) {
+        if (QScreen* primary = QGuiApplication::primaryScreen()) {
+            areas.append(primary->availableGeometry());
+        }
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            if (screen != QGuiApplication::primaryScreen()) {
+                areas.append(screen->availableGeometry());
+            }
+        }
+    } else if (const QScreen* screen = window.screen()) {
+        areas.append(QRect(QPoint(0, 0), screen->availableGeometry().size()));
+    }
+    return areas;
 }
 
 }  // namespace
@@ -191,22 +197,23 @@ bool FormStorage::Restore() {
         Warn(QStringLiteral("Instellingen beschadigd, standaardwaarden gebruikt: ") + m_file);
         return false;
     }
-    SectionAccess section(m_file, m_section);
+    const IniDocument ini(ReadBytes(m_file));
+    const auto read = [&](const QString& key) { return ini.Value(m_section, key); };
     if (m_window) {
         const std::optional<QRect> norm =
-            ParseRect(section.Read(QStringLiteral("NormPos")).value_or(QString()));
+            ParseRect(read(QStringLiteral("NormPos")).value_or(QString()));
         if (norm && norm->width() > 0 && norm->height() > 0) {
-            m_window->setGeometry(m_window->isWindow() ? OntoAScreen(*norm) : *norm);
+            m_window->setGeometry(FitIntoAreas(*norm, PlacementAreas(*m_window)));
             m_normal = m_window->geometry();
         }
         const std::optional<int> cmd =
-            ParseInt(section.Read(QStringLiteral("ShowCmd")).value_or(QString()));
+            ParseInt(read(QStringLiteral("ShowCmd")).value_or(QString()));
         if (cmd && *cmd == kShowMaximized) {
             m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
         }
     }
     for (const Property& p : m_props) {
-        const std::optional<QString> text = section.Read(p.key);
+        const std::optional<QString> text = read(p.key);
         if (text && !p.set(*text)) {
             Warn(QStringLiteral("Ongeldige instelling %1 in [%2], standaardwaarde gebruikt")
                      .arg(p.key, m_section));
@@ -237,8 +244,7 @@ bool FormStorage::Save() {
 
 QString FormStorage::ReadString(const QString& key, const QString& fallback) const {
     if (FileUnreadable(m_file) || IniFileDamaged(m_file)) return fallback;
-    SectionAccess section(m_file, m_section);
-    return section.Read(key).value_or(fallback);
+    return IniDocument(ReadBytes(m_file)).Value(m_section, key).value_or(fallback);
 }
 
 int FormStorage::ReadInteger(const QString& key, int fallback) const {
@@ -271,9 +277,15 @@ bool FormStorage::WriteAll(const std::vector<std::pair<QString, QString>>& value
         }
         Warn(QStringLiteral("Instellingen beschadigd, bewaard als ") + backup);
     }
-    SectionAccess section(m_file, m_section);
-    for (const auto& [key, value] : values) section.Write(key, value);
-    if (!section.Sync()) {
+    // Only this section's own keys change; every other byte of the file stays as it was.
+    const QByteArray before = ReadBytes(m_file);
+    IniDocument ini(before);
+    for (const auto& [key, value] : values) ini.SetValue(m_section, key, value);
+    const QByteArray after = ini.Bytes();
+    if (after == before && QFileInfo::exists(m_file)) return true;
+    // A temporary file in the same folder, flushed to disk, then renamed over the file.
+    QSaveFile out(m_file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(after) != after.size() || !out.commit()) {
         Warn(QStringLiteral("Instellingen niet bewaard: ") + m_file);
         return false;
     }

@@ -4,11 +4,18 @@
 // Nothing else in the program opens the settings file.
 //
 // - A missing, unreadable or damaged file gives the defaults (the properties keep the values the
-//   window gave them) and a warning on stderr. A damaged file is kept beside the new one as
-//   "Stamkijker.ini.bak" before the first write replaces it.
-// - Writes are atomic (temporary file, then rename); sections and keys this program does not
-//   know are kept.
-// - Keys and sections are found without regard to letter case, as the original file system did.
+//   window gave them). A damaged file is kept beside the new one as "Stamkijker.ini.bak" before
+//   the first write replaces it. Every such problem, and every failed save, is reported through
+//   ReportSettingsProblem (ui/settings_warnings.h): on stderr, and for the viewer to show.
+// - Writes are atomic (temporary file in the same folder, flushed, then renamed) and change only
+//   the lines of this section's own keys: comments, other lines, other sections and keys this
+//   program does not know stay byte for byte.
+// - Keys and sections are found without regard to letter case, and written under the name
+//   already in the file.
+// - A stored placement larger than the screen it lands on shrinks to that screen's available
+//   area and moves onto it; one that no screen shows moves onto the primary screen. A child
+//   window (in the main window's work area) is fitted likewise into its screen's available size,
+//   in its parent's coordinates.
 #pragma once
 
 #include <functional>

@@ -2,9 +2,12 @@
 // its failures, and Debian's rdjpgcom/djpeg as oracles on real pictures.
 #include "photo/jpg_comment.h"
 
+#include <fcntl.h>
 #include <optional>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,21 @@ namespace {
 using photo::EInOutError;
 using photo::TJPGComment;
 using namespace phototest;
+
+// A file handle closed at the end of the test.
+class Fd {
+  public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    int Get() const { return m_fd; }
+
+  private:
+    int m_fd;
+};
 
 std::string Seg(unsigned char marker, const std::string& payload) {
     const std::size_t len = payload.size() + 2;
@@ -96,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"NotStartingWithFFD8", "BM" + COM("hi") + SOF + SOS + DATA, "hi", "x",
                  std::nullopt},
         WalkCase{"NeverReachesScan", SOI + APP0 + COM("z") + SOF, "z", "", std::nullopt},
+        // FF fill bytes may stand before any marker; the copy leaves them out.
+        WalkCase{
+            "FillBytesBeforeMarkers",
+            SOI + "\xFF" + APP0 + "\xFF\xFF" + COM("c") + DQT + "\xFF" + SOF + "\xFF" + SOS + DATA,
+            "c", "x", SOI + APP0 + DQT + COM("x") + SOF + SOS + DATA},
+        WalkCase{"OnlyFillBytesAtTheEnd", SOI + COM("d") + "\xFF\xFF\xFF", "d", "", std::nullopt},
         WalkCase{"ScanHeaderCutOff", SOI + SOF + std::string("\xFF\xDA\x00\x08\x01", 5), "", "c",
                  SOI + COM("c") + SOF + std::string("\xFF\xDA\x00\x08\x01", 5)}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
@@ -243,6 +267,111 @@ TEST_F(JpgCommentFile, KeepsPermissionsAndSymbolicLinks) {
     jpg.SetFileName(path.string());
     jpg.ReadComment();
     EXPECT_EQ(jpg.Comment(), "via link");
+}
+
+TEST_F(JpgCommentFile, RealPictureWithAFillByteReadsAndWrites) {
+    // libjpeg decodes a picture with a fill byte before its frame header; so must the comments.
+    std::string original = EncodeJpeg(16, 16, {"gevuld"});
+    original.insert(original.find("\xFF\xC0"), "\xFF");
+    const auto path = Picture("a.jpg", original);
+    const std::string pixels = Shell("djpeg -pnm " + Quote(path));
+    TJPGComment jpg;
+    jpg.SetFileName(path.string());
+    jpg.ReadComment();
+    EXPECT_EQ(jpg.Comment(), "gevuld");
+    jpg.SetComment("nieuw");
+    jpg.WriteComment();
+    EXPECT_EQ(Shell("rdjpgcom -raw " + Quote(path)), "nieuw\n");
+    EXPECT_EQ(Shell("djpeg -pnm " + Quote(path)), pixels);
+}
+
+// A temporary of a writer that was killed stays unlocked; a running writer's is locked.
+TEST_F(JpgCommentFile, LeftoverTemporariesAreRemovedButNotARunningWritersOne) {
+    using Step = TJPGComment::ReplaceStep;
+    const std::string picture = EncodeJpeg(16, 16);
+    const auto path = Picture("a.jpg", picture);
+    Picture("b.jpg", picture);
+    Picture(".~tmppig-Ab12Cd", "half a picture");
+    Picture(".~tmppig-Zz99Yy", "another");
+    // Names that only look alike are not this program's temporaries.
+    Picture("~tmppig.jpg", "kept");
+    Picture(".~tmppig-long-name", "kept");
+    const auto running = Picture(".~tmppig-Run000", "a running writer's");
+    Fd runningLock(::open(running.c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(runningLock.Get(), LOCK_EX | LOCK_NB), 0);
+
+    TJPGComment jpg;
+    jpg.SetFileName(path.string());
+    jpg.SetComment("eerste");
+    // While this write runs, a second writer in the folder must leave its temporary alone.
+    std::vector<std::string> seenDuringWrite;
+    jpg.SetStepHookForTests([&](Step s) {
+        if (s != Step::Synced) return;
+        TJPGComment other;
+        other.SetFileName((dir / "b.jpg").string());
+        other.SetComment("tweede");
+        other.WriteComment();
+        seenDuringWrite = dir.Names();
+    });
+    jpg.WriteComment();
+
+    const std::vector<std::string> expected = {".~tmppig-Run000", ".~tmppig-long-name", "a.jpg",
+                                               "b.jpg", "~tmppig.jpg"};
+    EXPECT_EQ(dir.Names(), expected);
+    EXPECT_EQ(seenDuringWrite.size(), expected.size() + 1) << "the first write's temporary";
+    jpg.ReadComment();
+    EXPECT_EQ(jpg.Comment(), "eerste");
+    EXPECT_EQ(Shell("rdjpgcom -raw " + Quote(dir / "b.jpg")), "tweede\n");
+}
+
+TEST_F(JpgCommentFile, KeepsOwnerGroupAndExtendedAttributes) {
+    const auto path = Picture("a.jpg", EncodeJpeg(16, 16));
+    const char value[] = "Korvel";
+    if (::setxattr(path.c_str(), "user.stamkijker.test", value, sizeof value - 1, 0) != 0) {
+        GTEST_SKIP() << "this file system keeps no user attributes";
+    }
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+    }
+    struct stat before;
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    TJPGComment jpg;
+    jpg.SetFileName(path.string());
+    jpg.SetComment("met attributen");
+    jpg.WriteComment();
+
+    char read[32] = {};
+    EXPECT_EQ(::getxattr(path.c_str(), "user.stamkijker.test", read, sizeof read),
+              static_cast<ssize_t>(sizeof value - 1));
+    EXPECT_STREQ(read, value);
+    struct stat after;
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+}
+
+TEST_F(JpgCommentFile, APictureWithHardLinksIsRefusedAndLeftAsItWas) {
+    const std::string original = EncodeJpeg(16, 16, {"oud"});
+    const auto path = Picture("a.jpg", original);
+    ASSERT_EQ(::link(path.c_str(), (dir / "ook.jpg").c_str()), 0);
+    TJPGComment jpg;
+    jpg.SetFileName(path.string());
+    jpg.SetComment("nieuw");
+    try {
+        jpg.WriteComment();
+        ADD_FAILURE() << "not refused";
+    } catch (const EInOutError& e) {
+        EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("harde koppeling"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Slurp(path), original);
+    EXPECT_EQ(Slurp(dir / "ook.jpg"), original);
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 2u);
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.jpg", "ook.jpg"}));
 }
 
 TEST_F(JpgCommentFile, MissingFileAndFolderAreErrorsNamingTheFile) {

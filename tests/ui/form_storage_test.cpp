@@ -4,11 +4,16 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include "ui/ini_document.h"
+#include "ui/settings_warnings.h"
 
 namespace ui {
 namespace {
@@ -197,6 +202,116 @@ TEST_F(FormStorageTest, APlacementOffEveryScreenMovesOntoThePrimaryScreen) {
     EXPECT_LT(w.x(), 2000);
     EXPECT_LT(w.y(), 2000);
 }
+
+TEST_F(FormStorageTest, ASaveKeepsEveryLineItDoesNotOwn) {
+    const QByteArray before =
+        "; Instellingen van Stamkijker\r\n"
+        "regel zonder sleutel\r\n"
+        "\r\n"
+        "[gezinform]\r\n"
+        "; de kleur van de vakken\r\n"
+        "box_color=#010203\r\n"
+        "Eigen=\"a,b\" ; blijft\r\n"
+        "\r\n"
+        "[Ander]\r\n"
+        "Showa_Checked=1\r\n";
+    WriteFile(File(), before);
+    Window w;
+    w.a = false;
+    FormStorage s(File(), QStringLiteral("GezinForm"));
+    w.Declare(s);
+    ASSERT_TRUE(s.Restore());
+    EXPECT_EQ(w.color, QColor(1, 2, 3));
+    w.color = QColor(4, 5, 6);
+    ASSERT_TRUE(s.Save());
+    const QByteArray after = ReadAll(File());
+    EXPECT_EQ(after,
+              "; Instellingen van Stamkijker\r\n"
+              "regel zonder sleutel\r\n"
+              "\r\n"
+              "[gezinform]\r\n"
+              "; de kleur van de vakken\r\n"
+              "box_color=#040506\r\n"
+              "Eigen=\"a,b\" ; blijft\r\n"
+              "FormVersion=1\r\n"
+              "ShowA_Checked=0\r\n"
+              "ShowB_Checked=0\r\n"
+              "TktFont_Font=" +
+                  QuoteIniValue(FormatFont(w.font)) +
+                  "\r\n"
+                  "PreviewPrinter1_TextOptions=x\r\n"
+                  "\r\n"
+                  "[Ander]\r\n"
+                  "Showa_Checked=1\r\n");
+    // Saving again changes nothing.
+    ASSERT_TRUE(s.Save());
+    EXPECT_EQ(ReadAll(File()), after);
+}
+
+TEST_F(FormStorageTest, ProblemsAreKeptForTheViewerEachOnce) {
+    (void)TakeSettingsProblems();
+    WriteFile(File(), QByteArray("[GezinForm\n\0", 13));
+    for (const char* section : {"HoofdForm", "GezinForm", "DiaForm"}) {
+        Window w;
+        FormStorage s(File(), QString::fromLatin1(section));
+        w.Declare(s);
+        EXPECT_FALSE(s.Restore());
+    }
+    EXPECT_EQ(TakeSettingsProblems(),
+              QStringLiteral("Instellingen beschadigd, standaardwaarden gebruikt: ") + File());
+    EXPECT_EQ(TakeSettingsProblems(), QString());
+
+    FormStorage gone(dir.filePath(QStringLiteral("geen/map/Stamkijker.ini")),
+                     QStringLiteral("GezinForm"));
+    EXPECT_FALSE(gone.Save());
+    EXPECT_TRUE(TakeSettingsProblems().startsWith(QStringLiteral("Instellingen niet bewaard: ")));
+}
+
+// A placement from a damaged or foreign file cannot make a window larger than its screen.
+struct PlacementCase {
+    const char* name;
+    const char* normPos;
+    bool child;
+    QRect expected;  // a width or height of -1: the screen's available width or height
+};
+
+class StoredPlacement : public FormStorageTest,
+                        public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(StoredPlacement, FitsTheScreen) {
+    const PlacementCase& c = GetParam();
+    WriteFile(File(), QByteArray("[HoofdForm]\nNormPos=\"") + c.normPos + "\"\n");
+    QWidget parent;
+    QWidget top;
+    QWidget child(&parent);
+    QWidget& w = c.child ? child : top;
+    FormStorage s(File(), QStringLiteral("HoofdForm"));
+    s.SetPlacementWindow(&w);
+    ASSERT_TRUE(s.Restore());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect expected = c.expected;
+    if (expected.width() < 0) expected.setWidth(area.width());
+    if (expected.height() < 0) expected.setHeight(area.height());
+    EXPECT_EQ(w.geometry(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredPlacement,
+    ::testing::Values(
+        PlacementCase{"HugeWindow", "0,0,16000,12000", false, QRect(0, 0, -1, -1)},
+        PlacementCase{"LargestStored", "0,0,100000,100000", false, QRect(0, 0, -1, -1)},
+        PlacementCase{"WiderThanTheScreen", "100,50,9100,250", false, QRect(0, 50, -1, 200)},
+        PlacementCase{"TallerAndLowDown", "10,400,310,9400", false, QRect(10, 0, 300, -1)},
+        PlacementCase{"FitsAndStays", "100,50,500,350", false, QRect(100, 50, 400, 300)},
+        PlacementCase{"HangsOverTheEdgeButFitsInSize", "700,50,1000,250", false,
+                      QRect(700, 50, 300, 200)},
+        PlacementCase{"HugeChildWindow", "0,0,16000,12000", true, QRect(0, 0, -1, -1)},
+        PlacementCase{"ChildLowDown", "20,300,420,95000", true, QRect(20, 0, 400, -1)},
+        PlacementCase{"ChildOutOfSight", "5000,5000,5400,5300", true, QRect(0, 0, 400, 300)},
+        PlacementCase{"ChildThatFits", "20,30,420,330", true, QRect(20, 30, 400, 300)}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace ui
