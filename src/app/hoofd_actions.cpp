@@ -137,6 +137,12 @@ HoofdActions CreateHoofdActions(QObject* owner) {
                      QStringLiteral("Vooruit naar de volgende persoon"));
     a.Vooruit->setShortcut(Key(Qt::Key_Right, Qt::AltModifier));
     a.Vooruit->setIcon(ui::DrawnIcon(IconKind::Forward));
+    a.ZoekPersoon = Make(owner, "ZoekPersoon", QStringLiteral("&Zoek persoon..."),
+                         QStringLiteral("Zoek een persoon op naam of nummer"));
+    a.ZoekPersoon->setShortcut(Key(Qt::Key_F, Qt::ControlModifier));
+    a.ZoekPersoon->setIcon(ui::DrawnIcon(IconKind::Find));
+    a.ExporteerGedcom = Make(owner, "ExporteerGedcom", QStringLiteral("&Exporteer GEDCOM..."),
+                             QStringLiteral("De hele familie als GEDCOM-bestand bewaren"));
     return a;
 }
 

@@ -28,6 +28,9 @@ struct HoofdActions {
     // The persons this session made the subject, back and forward (Alt+Left, Alt+Right).
     QAction* Terug = nullptr;
     QAction* Vooruit = nullptr;
+    // "Zoek persoon" (Ctrl+F) and the GEDCOM export of "Bestand".
+    QAction* ZoekPersoon = nullptr;
+    QAction* ExporteerGedcom = nullptr;
 
     QAction* Relatie(int tag) const { return Relaties.at(static_cast<std::size_t>(tag - 1)); }
 };

@@ -12,8 +12,10 @@
 
 #include "app/about_dialog.h"
 #include "app/command_keys.h"
+#include "app/gedcom_export_command.h"
 #include "app/relatie_popups.h"
 #include "app/stamkijker_application.h"
+#include "app/zoek_persoon_dialog.h"
 #include "data/family_database.h"
 #include "data/navigatie.h"
 #include "data/persoon.h"
@@ -109,9 +111,12 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
     connect(m_actions.EchtgenotenLijst, &QAction::triggered, this, &THoofdForm::ToHuwPopup);
     connect(m_actions.Terug, &QAction::triggered, this, &THoofdForm::TerugExecute);
     connect(m_actions.Vooruit, &QAction::triggered, this, &THoofdForm::VooruitExecute);
+    connect(m_actions.ZoekPersoon, &QAction::triggered, this, &THoofdForm::ZoekPersoonExecute);
+    connect(m_actions.ExporteerGedcom, &QAction::triggered, this,
+            &THoofdForm::ExporteerGedcomExecute);
     addActions(QList<QAction*>(m_actions.Relaties.begin(), m_actions.Relaties.end()));
     addActions({m_actions.Sluiten, m_actions.ToonInfo, m_actions.TaFoto, m_actions.Action1,
-                m_actions.Terug, m_actions.Vooruit});
+                m_actions.Terug, m_actions.Vooruit, m_actions.ZoekPersoon});
     UpdateHistoryActions();
 
     m_popups = new RelatiePopups(
@@ -169,7 +174,7 @@ void THoofdForm::BuildToolbars() {
            a.EchtgenotenLijst},
           kYellow);
     m_navigatieToolbar->addSeparator();
-    group({a.Terug, a.Vooruit}, kSilver);
+    group({a.Terug, a.Vooruit, a.ZoekPersoon}, kSilver);
     addToolBar(Qt::LeftToolBarArea, m_navigatieToolbar);
 
     m_fotoToolbar = new QToolBar(QStringLiteral("Foto Toolbar"), this);
@@ -200,6 +205,7 @@ void THoofdForm::BuildMenus() {
     m_bestand = new QMenu(QStringLiteral("&Bestand"), this);
     m_bestand->addAction(m_actions.Tekstlabels1);
     m_bestand->addAction(m_actions.ApplicationShowHint1);
+    m_bestand->addAction(m_actions.ExporteerGedcom);
     m_bestand->addAction(m_actions.Sluiten);
 
     m_relatie = new QMenu(QStringLiteral("&Relatie"), this);
@@ -214,6 +220,7 @@ void THoofdForm::BuildMenus() {
     m_relatie->addSeparator();
     m_relatie->addAction(a.Terug);
     m_relatie->addAction(a.Vooruit);
+    m_relatie->addAction(a.ZoekPersoon);
 
     m_window = new QMenu(QStringLiteral("&Window"), this);
     m_window->setObjectName(QStringLiteral("Window1"));
@@ -402,6 +409,23 @@ void THoofdForm::UpdateHistoryActions() {
 void THoofdForm::MaakSubject(int16_t refno) {
     data::KiesPersoon(*m_subject, m_dm, refno);
     ToonOpGezin();
+}
+
+void THoofdForm::ZoekPersoonExecute() {
+    if (!m_zoekPersoon) {
+        m_zoekPersoon = new ZoekPersoonDialog(m_dm, this);
+        connect(m_zoekPersoon, &ZoekPersoonDialog::PersonChosen, this, &THoofdForm::MaakSubject);
+    }
+    m_zoekPersoon->show();
+    m_zoekPersoon->raise();
+    m_zoekPersoon->activateWindow();
+}
+
+void THoofdForm::ExporteerGedcomExecute() {
+    const QString done = ExporteerGedcom(this, m_dm, m_programDir);
+    // The export walked the tables: the subject table goes back on the subject.
+    data::GemeenschappelijkeStaart(*m_subject, m_dm);
+    if (!done.isEmpty()) SetHintPanel(done);
 }
 
 void THoofdForm::TerugExecute() {

@@ -34,6 +34,7 @@ class TPageSetupForm;
 namespace app {
 
 class RelatiePopups;
+class ZoekPersoonDialog;
 
 class THoofdForm : public QMainWindow, public sheet::SheetHost {
     Q_OBJECT
@@ -120,6 +121,8 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     // Makes `refno` the subject through the model's one loading path and shows it.
     void MaakSubject(int16_t refno);
     void UpdateHistoryActions();
+    void ZoekPersoonExecute();
+    void ExporteerGedcomExecute();
 
     QString m_programDir;
     data::TDataModule1& m_dm;
@@ -148,6 +151,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     QMenu* m_help = nullptr;
     RelatiePopups* m_popups = nullptr;
     print::TPageSetupForm* m_pageSetup = nullptr;
+    ZoekPersoonDialog* m_zoekPersoon = nullptr;  // made when first asked for
     ui::FormStorage m_storage;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -70,7 +71,19 @@ int main(int argc, char** argv) {
         });
     }
 
-    const QString programDir = QCoreApplication::applicationDirPath();
+    // The family's folder (tables, "Fotos", "Stamkijker.ini"): the one given on the command
+    // line, else the program's own folder.
+    const QStringList arguments = QCoreApplication::arguments();
+    QString programDir = QCoreApplication::applicationDirPath();
+    if (arguments.size() > 1) {
+        const QFileInfo given(arguments.at(1));
+        if (!given.isDir()) {
+            ui::ShowErrorMessage(nullptr,
+                                 QStringLiteral("Map niet gevonden: %1").arg(arguments.at(1)));
+            return 2;
+        }
+        programDir = given.absoluteFilePath();
+    }
     app::THoofdForm* hoofd = nullptr;
     int endCode = 0;
     // The data module is made first: the main window's subject reads through it. It opens

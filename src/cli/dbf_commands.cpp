@@ -54,12 +54,15 @@ int UsageError() {
            "  marriage DIR N [--prefix P]\n"
            "  subject DIR [N] [STEP...] [--prefix P]\n"
            "  album DIR N [--prefix P]\n"
+           "  find DIR TEXT [--prefix P]\n"
            "  jpeg-comment get FILE\n"
            "  jpeg-comment set FILE TEXT\n"
            "  transition STYLE PROGRESS FROM TO --size WxH --out FILE.png\n"
            "  sheet DIR N --out FILE.png|FILE.jpg|FILE.bmp [--width W] [--option NAME=0|1]... "
            "[--boxes] [--prefix P]\n"
-           "  sheet DIR N --print --out FILE.pdf [--option NAME=0|1]... [--prefix P]\n";
+           "  sheet DIR N --print --out FILE.pdf [--option NAME=0|1]... [--prefix P]\n"
+           "  gedcom DIR --out FILE.ged [--prefix P]\n"
+           "  --version\n";
     return 2;
 }
 

@@ -7,6 +7,8 @@
 
 #include "cli/data_commands.h"
 #include "cli/dbf_commands.h"
+#include "cli/find_command.h"
+#include "cli/gedcom_command.h"
 #include "cli/output.h"
 #include "cli/photo_commands.h"
 #include "cli/sheet_commands.h"
@@ -43,12 +45,18 @@ int Run(std::vector<std::string> args) {
         }
         args.erase(args.begin(), args.begin() + 2);
     }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::cout << "stamkijker-cli " << STAMKIJKER_VERSION << '\n';
+        return 0;
+    }
     if (args.size() >= 2) {
         const std::vector<std::string> tail(args.begin() + 1, args.end());
         if (args[0] == "person") return cli::PersonCommand(tail);
         if (args[0] == "marriage") return cli::MarriageCommand(tail);
         if (args[0] == "subject") return cli::SubjectCommand(tail);
         if (args[0] == "album") return cli::AlbumCommand(tail);
+        if (args[0] == "find") return cli::FindCommand(tail);
+        if (args[0] == "gedcom") return cli::GedcomCommand(tail);
         if (args[0] == "jpeg-comment") return cli::JpegCommentCommand(tail);
         if (args[0] == "transition") return cli::TransitionCommand(tail);
         if (args[0] == "sheet") return cli::SheetCommand(tail);
@@ -72,11 +80,11 @@ int main(int argc, char** argv) {
     // SIGINT, SIGTERM, SIGHUP, SIGQUIT and a closed output pipe close the tables (logging out)
     // before the end, and so does an exit() from anywhere.
     dbf::InstallTerminationHandlers();
+    dbf::CloseTablesAtExit();
     try {
         const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
         cli::FlushOutput();
         std::cout.flush();
-    dbf::CloseTablesAtExit();
         dbf::CloseAllAreas();
         return status;
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "app/hoofd_form.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -8,7 +9,9 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "app/gedcom_export_command.h"
 #include "app/stamkijker_application.h"
+#include "app/zoek_persoon_dialog.h"
 #include "data/navigatie.h"
 #include "print/page_setup_form.h"
 #include "sheet/gezin_form.h"
@@ -248,6 +251,36 @@ TEST_F(ViewerTest, BackAndForwardWalkThePersonsOfThisSession) {
     EXPECT_EQ(window->Subject().Refno, 1);
     EXPECT_FALSE(a.Vooruit->isEnabled());
     press(Qt::Key_Left);
+    EXPECT_EQ(window->Subject().Refno, 3);
+}
+
+// "Zoek persoon" (Ctrl+F): the chosen person becomes the subject and joins the history.
+TEST_F(ViewerTest, ZoekPersoonMakesTheChosenPersonTheSubject) {
+    Start();
+    QTest::keyClick(window->GezinForm(), Qt::Key_F, Qt::ControlModifier);
+    auto* dialog = window->findChild<app::ZoekPersoonDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    QTest::keyClicks(dialog->TextField(), QStringLiteral("5"));
+    QTest::keyClick(dialog->TextField(), Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(window->Subject().Refno, 5);
+    window->Actions().Terug->trigger();
+    EXPECT_EQ(window->Subject().Refno, 1);
+}
+
+// The export writes the whole family and leaves the subject's table where it was.
+TEST_F(ViewerTest, TheGedcomExportWritesAFileAndTheCommandsGoOn) {
+    Start();
+    const QString file = QString::fromStdString(dir) + QStringLiteral("/Korvel.ged");
+    const app::GedcomWriteResult result = app::WriteGedcomFile(window.get(), *dm, file);
+    EXPECT_TRUE(result.written);
+    EXPECT_GT(result.persons, 0);
+    EXPECT_GT(result.families, 0);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readLine().startsWith("0 HEAD"));
+    QTest::keyClick(window->GezinForm(), Qt::Key_Down);
     EXPECT_EQ(window->Subject().Refno, 3);
 }
 

@@ -1,12 +1,16 @@
 // korvelgen: writes the sample Korvel family and the benchmark tables.
 //   korvelgen sample DIR          the sample Korvel family and its Fotos folder
-//   korvelgen large DIR [COUNT]   a family of COUNT persons (default 9000) for benchmarks
+//   korvelgen large DIR [COUNT] [--disagree K]
+//                                 a family of COUNT persons (default 9000, at most 9999) for
+//                                 benchmarks; with --disagree, K children listed in a marriage
+//                                 whose relation records name other parents or none
 //   korvelgen fuzz-seeds DIR      index seeds for the index fuzzer
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
+#include "korvelgen/disagreeing_links.h"
 #include "korvelgen/family_builder.h"
 #include "korvelgen/fuzz_tables.h"
 #include "korvelgen/persons_table.h"
@@ -15,7 +19,8 @@ namespace {
 
 int Usage() {
     std::fputs(
-        "usage: korvelgen sample DIR | korvelgen large DIR [COUNT] | korvelgen fuzz-seeds DIR\n",
+        "usage: korvelgen sample DIR | korvelgen large DIR [COUNT] [--disagree K] | korvelgen "
+        "fuzz-seeds DIR\n",
         stderr);
     return 2;
 }
@@ -32,8 +37,18 @@ int main(int argc, char** argv) {
             std::filesystem::create_directories(dir + "/Fotos");
             korvelgen::WriteSamplePictures(dir + "/Fotos", 12);
         } else if (command == "large") {
-            const int count = argc > 3 ? std::stoi(argv[3]) : 9000;
-            korvelgen::WriteFamily(dir, "KORVEL", korvelgen::MakeKorvelFamily(count, 9000));
+            int count = 9000;
+            int disagree = 0;
+            for (int i = 3; i < argc; ++i) {
+                if (std::string(argv[i]) == "--disagree" && i + 1 < argc) {
+                    disagree = std::stoi(argv[++i]);
+                } else {
+                    count = std::stoi(argv[i]);
+                }
+            }
+            korvelgen::Family family = korvelgen::MakeKorvelFamily(count, 9000);
+            korvelgen::LetChildLinksDisagree(family, disagree);
+            korvelgen::WriteFamily(dir, "KORVEL", family);
         } else if (command == "fuzz-seeds") {
             korvelgen::WriteFile(dir + "/full.mdx", korvelgen::FuzzIndexSeed(0));
             korvelgen::WriteFile(dir + "/deep.mdx", korvelgen::FuzzIndexSeed(3));

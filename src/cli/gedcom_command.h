@@ -1,0 +1,11 @@
+// stamkijker-cli gedcom DIR --out FILE.ged: the whole family as a GEDCOM file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+int GedcomCommand(const std::vector<std::string>& args);
+
+}  // namespace cli

@@ -1,0 +1,31 @@
+// The GEDCOM export of the whole family: every person of the persons table as INDI, every
+// marriage as FAM, cross-linked both ways, GEDCOM 5.5.1 lineage-linked in UTF-8.
+#pragma once
+
+#include <functional>
+#include <ostream>
+
+#include "data/gedcom_family.h"
+
+namespace data {
+
+class TDataModule1;
+
+struct GedcomCounts {
+    int persons = 0;       // INDI records written
+    int families = 0;      // FAM records written
+    bool stopped = false;  // the progress callback asked to stop; nothing was written
+};
+
+// Called with the records handled so far and their total; returns false to stop the export.
+using GedcomProgress = std::function<bool(int done, int total)>;
+
+// Reads the whole family from the open table set `dm` (the tables are only read) and writes the
+// GEDCOM file to `out`. Throws std::runtime_error when `out` fails, and passes on the errors of
+// the tables that the readers pass on (a mandatory column missing).
+GedcomCounts ExportGedcom(TDataModule1& dm, std::ostream& out, const GedcomProgress& progress = {});
+
+// Writes a family already read.
+GedcomCounts WriteGedcom(const GedcomFamily& family, std::ostream& out);
+
+}  // namespace data

@@ -1,0 +1,143 @@
+#include "data/gedcom_lines.h"
+
+#include <stdexcept>
+
+#include "dbf/ansi_text.h"
+
+namespace data {
+namespace {
+
+constexpr std::size_t kPiece = 1 << 16;
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Characters (not bytes) of UTF-8 text.
+std::size_t CharCount(std::string_view utf8) {
+    std::size_t n = 0;
+    for (char c : utf8) n += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+    return n;
+}
+
+// The byte offset after `chars` characters of `utf8` (or its size).
+std::size_t OffsetOfChar(std::string_view utf8, std::size_t chars) {
+    std::size_t i = 0;
+    for (std::size_t seen = 0; i < utf8.size(); ++i) {
+        if (!IsContinuation(static_cast<unsigned char>(utf8[i]))) {
+            if (seen == chars) return i;
+            ++seen;
+        }
+    }
+    return i;
+}
+
+// The value's text for one line: '@' doubled, control characters as blanks.
+std::string Clean(std::string_view ansi) {
+    std::string out;
+    out.reserve(ansi.size());
+    for (char c : ansi) {
+        if (c == '@') {
+            out += "@@";
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+GedcomLines::~GedcomLines() {
+    try {
+        Flush();
+    } catch (const std::exception&) {
+        // The owner flushes first to hear of a failure; a destructor cannot report it.
+    }
+}
+
+void GedcomLines::Line(int level, std::string_view tag, std::string_view value) {
+    std::string_view tagNow = tag;
+    int levelNow = level;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = value.find_first_of("\r\n", start);
+        const std::string_view part = value.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        Physical(levelNow, tagNow, dbf::AnsiToUtf8(Clean(part)));
+        if (end == std::string_view::npos) break;
+        if (value[end] == '\r' && end + 1 < value.size() && value[end + 1] == '\n') ++end;
+        start = end + 1;
+        tagNow = "CONT";
+        levelNow = level + 1;
+        // A break at the very end: an empty CONT line keeps it.
+    }
+}
+
+void GedcomLines::Record(std::string_view xref, std::string_view tag) {
+    m_pending += "0 @";
+    m_pending += xref;
+    m_pending += "@ ";
+    m_pending += tag;
+    m_pending += '\n';
+    if (m_pending.size() >= kPiece) Flush();
+}
+
+void GedcomLines::Pointer(int level, std::string_view tag, std::string_view xref) {
+    m_pending += std::to_string(level);
+    m_pending += ' ';
+    m_pending += tag;
+    m_pending += " @";
+    m_pending += xref;
+    m_pending += "@\n";
+    if (m_pending.size() >= kPiece) Flush();
+}
+
+void GedcomLines::Physical(int level, std::string_view tag, std::string_view utf8) {
+    std::string_view tagNow = tag;
+    int levelNow = level;
+    std::string_view rest = utf8;
+    while (true) {
+        const std::string head = std::to_string(levelNow) + " " + std::string(tagNow);
+        m_pending += head;
+        // Room for the value: the head, one blank and the line feed count too.
+        const std::size_t room = kGedcomLineLimit - head.size() - 2;
+        if (rest.empty()) {
+            m_pending += '\n';
+            break;
+        }
+        m_pending += ' ';
+        if (CharCount(rest) <= room) {
+            m_pending += rest;
+            m_pending += '\n';
+            break;
+        }
+        // Split where neither side has a blank (readers may drop blanks at a line's end or
+        // start) and not inside a doubled '@'.
+        std::size_t cut = OffsetOfChar(rest, room);
+        auto badCut = [&](std::size_t c) {
+            return rest[c - 1] == ' ' || rest[c] == ' ' || (rest[c - 1] == '@' && rest[c] == '@');
+        };
+        std::size_t tried = cut;
+        while (tried > 1 && badCut(tried)) {
+            do {
+                --tried;
+            } while (tried > 1 && IsContinuation(static_cast<unsigned char>(rest[tried])));
+        }
+        if (tried > 1 && !badCut(tried)) cut = tried;
+        m_pending.append(rest.substr(0, cut));
+        m_pending += '\n';
+        rest = rest.substr(cut);
+        tagNow = "CONC";
+        levelNow = level + 1;
+    }
+    if (m_pending.size() >= kPiece) Flush();
+}
+
+void GedcomLines::Flush() {
+    m_out.write(m_pending.data(), static_cast<std::streamsize>(m_pending.size()));
+    m_pending.clear();
+    if (!m_out) throw std::runtime_error("Kan het GEDCOM-bestand niet schrijven");
+}
+
+}  // namespace data
