@@ -156,7 +156,7 @@ std::optional<double> ParseMargin(const QString& text, const QLocale& locale) {
 }
 
 QString InvalidFloatMessage(const QString& text) {
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+    return QStringLiteral("'%1' is geen geldig getal").arg(text);
 }
 
 TPageSetupForm::TPageSetupForm(QWidget* parent) : QDialog(parent) {

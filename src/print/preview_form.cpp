@@ -107,8 +107,9 @@ QFrame* PagePanel(QWidget* parent, const char* name) {
     return panel;
 }
 
+// A hint is plain text, not a caption: one ampersand shows as one.
 const QString kPageBoxHint = QStringLiteral(
-    "Page View.  With Zoom Tool, left or right click to zoom in/out.  Click && drag with Hand "
+    "Page View.  With Zoom Tool, left or right click to zoom in/out.  Click & drag with Hand "
     "Tool to pan.");
 
 }  // namespace

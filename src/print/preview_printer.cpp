@@ -162,7 +162,7 @@ void TPreviewPrinter::FreePages() {
 
 const QPicture& TPreviewPrinter::PageMetafile(int i) const {
     if (i < 0 || i >= PageCount()) {
-        throw std::out_of_range("List index out of bounds (" + std::to_string(i) + ")");
+        throw std::out_of_range("Pagina-index buiten bereik (" + std::to_string(i) + ")");
     }
     return *m_pages[static_cast<size_t>(i)];
 }
@@ -261,18 +261,35 @@ bool TPreviewPrinter::PrintDialog(QWidget* parent) {
         from = dialog.fromPage() - 1;
         to = dialog.toPage() - 1;
     }
-    // Each copy is its own job, so the printer itself makes one copy of each.
+    // The copies are made here, so the printer itself makes one copy of each page.
     const int copies = std::max(1, m_printer->copyCount());
+    const bool collate = m_printer->collateCopies();
     m_printer->setCopyCount(1);
-    for (int c = 0; c < copies; ++c) PrintPages(from, to);
+    if (PrintsToFile(*m_printer)) {
+        PrintPages(from, to, copies, collate);
+    } else {
+        for (int c = 0; c < copies; ++c) PrintPages(from, to);
+    }
     return true;
 }
 
-bool TPreviewPrinter::PrintPages(int from, int to) {
+bool PrintsToFile(const QPrinter& printer) { return !printer.outputFileName().isEmpty(); }
+
+bool TPreviewPrinter::PrintPages(int from, int to, int copies, bool collate) {
     WaitCursor wait;
     from = std::max(from, 0);
     to = std::min(to, PageCount() - 1);
+    copies = std::max(copies, 1);
     if (from > to) return true;
+    // The pages in the order they come out of the printer.
+    std::vector<int> order;
+    if (collate) {
+        for (int c = 0; c < copies; ++c) {
+            for (int i = from; i <= to; ++i) order.push_back(i);
+        }
+    } else {
+        for (int i = from; i <= to; ++i) order.insert(order.end(), copies, i);
+    }
     m_printer->setPageOrientation(QtOrientation(m_orientation));
     m_printer->setDocName(m_title);
     QPainter painter;
@@ -283,8 +300,10 @@ bool TPreviewPrinter::PrintPages(int from, int to) {
             QStringLiteral("Kan niet afdrukken naar \"%1\"").arg(target).toStdString());
     }
     ReadDeviceCaps(*m_printer);
-    for (int i = from; i <= to; ++i) {
-        if (i > from) m_printer->newPage();
+    bool first = true;
+    for (int i : order) {
+        if (!first) m_printer->newPage();
+        first = false;
         Status(QStringLiteral("Printing Blz %1").arg(i), i, kPrinting);
         const PagePicture& page = *m_pages[static_cast<size_t>(i)];
         // The painter's origin is the printable area; the page's origin is the paper corner.

@@ -51,6 +51,9 @@ QPageSize::PageSizeId PaperForLocale(const QLocale& locale);
 // printing to a file work on a machine without printers.
 std::unique_ptr<QPrinter> MakeReferencePrinter();
 
+// Whether `printer` writes to a file, where copies must share the one job.
+bool PrintsToFile(const QPrinter& printer);
+
 class TPreviewPrinter {
   public:
     // Status types of OnStatus.
@@ -139,12 +142,15 @@ class TPreviewPrinter {
     std::unique_ptr<TPreviewForm> CreatePreviewForm(QWidget* parent = nullptr);
     // CreatePreviewForm, shown modally (maximised), then freed.
     void Preview(QWidget* parent = nullptr);
-    // The print dialog over the recorded pages; false when cancelled. Confirmed: PrintPages of
-    // the chosen range once per requested copy.
+    // The print dialog over the recorded pages; false when cancelled. Confirmed: the chosen
+    // range once per requested copy, each copy its own job on a printer; printed to a file,
+    // every copy goes into that one file (a job per copy would overwrite it).
     bool PrintDialog(QWidget* parent = nullptr);
     // Prints pages `from` to `to` (from 0, limited to the recorded pages) as one print job on
-    // the reference printer. Throws std::runtime_error when the job cannot be started.
-    bool PrintPages(int from, int to);
+    // the reference printer, `copies` times over within the job: the whole range per copy when
+    // `collate`, else each page `copies` times in turn. Throws std::runtime_error when the job
+    // cannot be started.
+    bool PrintPages(int from, int to, int copies = 1, bool collate = true);
 
     // The load-and-store pass of the page set-up dialog, done once when the component is
     // loaded (after its own settings are given, before the stored ones are applied).

@@ -136,7 +136,7 @@ std::optional<QString> FormatPageNumber(const QString& pattern, int n) {
 }
 
 QString InvalidFormatMessage(const QString& pattern) {
-    return QStringLiteral("Format '%1' invalid or incompatible with argument").arg(pattern);
+    return QStringLiteral("De paginanummertekst '%1' kan geen paginanummer bevatten").arg(pattern);
 }
 
 }  // namespace print

@@ -15,6 +15,9 @@ bool IsBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 // A font's table of texts is dropped when it grows past this (a long walk through the family).
 constexpr std::size_t kMaxShapedTexts = 4096;
 
+// A fitted text is not made smaller than this part of its font: below it, it is cut instead.
+constexpr qreal kMinFitScale = 0.5;
+
 // Greedy line breaking of one paragraph between words.
 void WrapParagraph(QStringView para, int width, const std::function<qreal(const QString&)>& measure,
                    std::vector<QString>& lines) {
@@ -52,10 +55,13 @@ void SheetCanvas::Begin(QPainter* painter, const QColor& brush) {
     m_painter = painter;
     m_brush = brush;
     m_linePen = QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    m_penWidth = 1;
+    m_minLineWidth = 0;
+    m_fitTexts = false;
     m_font = painter->font();
     m_textColor = painter->pen().color();
     m_painter->setPen(m_linePen);
-    m_painter->setBrush(m_brush);
+    m_painter->setBrush(PainterBrush());
     m_painter->setBackgroundMode(Qt::TransparentMode);
     ApplyFont();
 }
@@ -65,7 +71,7 @@ void SheetCanvas::SwitchPainter(QPainter* painter) {
     m_font = painter->font();
     m_textColor = painter->pen().color();
     m_painter->setPen(m_linePen);
-    m_painter->setBrush(m_brush);
+    m_painter->setBrush(PainterBrush());
     m_painter->setBackgroundMode(Qt::TransparentMode);
     ApplyFont();
 }
@@ -117,9 +123,16 @@ qreal SheetCanvas::ExactWidth(const QString& text) {
 }
 
 void SheetCanvas::SetPen(int width, bool dotted) {
-    m_linePen.setWidth(width);
+    m_penWidth = width;
+    const int least = width >= 2 ? 2 * m_minLineWidth : m_minLineWidth;
+    m_linePen.setWidth(std::max(width, least));
     m_linePen.setStyle(dotted ? Qt::DotLine : Qt::SolidLine);
     m_painter->setPen(m_linePen);
+}
+
+void SheetCanvas::SetMinimumLineWidth(int pixels) {
+    m_minLineWidth = std::max(pixels, 0);
+    SetPen(m_penWidth, m_linePen.style() == Qt::DotLine);
 }
 
 void SheetCanvas::DrawTextRun(int x, int y, const QString& text) {
@@ -132,7 +145,7 @@ void SheetCanvas::DrawTextRun(int x, int y, const QString& text) {
         s.glyphs->prepare(QTransform(), m_font);
     }
     // Windows draws text on an opaque background of the brush colour: the text's cell.
-    m_painter->fillRect(QRect(x, y, s.width, TextHeight()), m_brush);
+    if (Fills()) m_painter->fillRect(QRect(x, y, s.width, TextHeight()), m_brush);
     m_painter->setPen(m_textColor);
     m_painter->drawStaticText(QPoint(x, y), *s.glyphs);
     m_painter->setPen(m_linePen);
@@ -148,8 +161,45 @@ void SheetCanvas::TextRect(const TRect& clip, int x, int y, const QString& text)
     FillRect(clip);
     m_painter->save();
     m_painter->setClipRect(ToQRect(clip), Qt::IntersectClip);
-    DrawTextRun(x, y, text);
+    // A fitted text also keeps clear of the outline around the clip, whose line reaches half
+    // the pen's width inside.
+    const int room = clip.Right - x - m_linePen.width() / 2;
+    if (m_fitTexts && room > 0 && ExactWidth(text) > room) {
+        DrawFittedTextRun(x, y, room, text);
+    } else {
+        DrawTextRun(x, y, text);
+    }
     m_painter->restore();
+}
+
+void SheetCanvas::DrawFittedTextRun(int x, int y, int room, const QString& text) {
+    const QFont full = m_font;
+    const int ascent = m_metrics->ascent();
+    const bool points = full.pointSizeF() > 0;
+    const qreal size = points ? full.pointSizeF() : full.pixelSize();
+    qreal scale = room / ExactWidth(text);
+    QFont fitted = full;
+    // Sizes do not scale widths exactly (hinting, rounding): shrink again until it fits.
+    for (int tries = 0; tries < 4 && scale >= kMinFitScale; ++tries) {
+        if (points) {
+            fitted.setPointSizeF(size * scale);
+        } else {
+            fitted.setPixelSize(std::max(1, static_cast<int>(size * scale)));
+        }
+        const qreal width = QFontMetricsF(fitted, m_painter->device()).horizontalAdvance(text);
+        if (width <= room) break;
+        // A hair under the ratio, so the next size does not land on the same width.
+        scale *= room / width * 0.999;
+    }
+    if (scale < kMinFitScale) {
+        DrawTextRun(x, y, text);
+        return;
+    }
+    m_font = fitted;
+    ApplyFont();
+    DrawTextRun(x, y + ascent - m_metrics->ascent(), text);
+    m_font = full;
+    ApplyFont();
 }
 
 std::vector<QString> SheetCanvas::BreakLines(const QString& text, int width,
@@ -213,7 +263,7 @@ int SheetCanvas::DrawText(const QString& text, const TRect& r, unsigned flags) {
 }
 
 void SheetCanvas::FillRect(const TRect& r) {
-    if (r.IsEmpty()) return;
+    if (r.IsEmpty() || !Fills()) return;
     m_painter->fillRect(ToQRect(r), m_brush);
 }
 
@@ -221,7 +271,7 @@ void SheetCanvas::Rectangle(const TRect& r) {
     const int left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
     const int top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);
     if (right - left < 2 || bottom - top < 2) return;
-    m_painter->setBrush(m_brush);
+    m_painter->setBrush(PainterBrush());
     m_painter->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
@@ -231,7 +281,7 @@ void SheetCanvas::Frame(const TRect& r) {
     if (right - left < 2 || bottom - top < 2) return;
     m_painter->setBrush(Qt::NoBrush);
     m_painter->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
-    m_painter->setBrush(m_brush);
+    m_painter->setBrush(PainterBrush());
 }
 
 void SheetCanvas::Polyline(std::initializer_list<QPoint> points) {

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -46,7 +47,8 @@ class SheetCanvas {
     };
 
     // Draws on `painter` from now on; takes over its font. `brush` is the canvas brush: box
-    // interiors, opaque text backgrounds and fills.
+    // interiors, opaque text backgrounds and fills; a transparent brush is the clear brush of a
+    // printed page, which fills nothing. Ends the printed-page rules below.
     void Begin(QPainter* painter, const QColor& brush);
     // A new page's painter: its font and pen colour carry on as the canvas font.
     void SwitchPainter(QPainter* painter);
@@ -62,6 +64,16 @@ class SheetCanvas {
 
     // The pen of lines and frames: `width` pixels, solid or dotted.
     void SetPen(int width, bool dotted = false);
+
+    // Printed pages: a line is never thinner than `pixels` device pixels, and a heavy one
+    // (asked 2 or wider) never thinner than twice that, so outlines stay on paper and in a
+    // reduced preview. 0 (the default after Begin) keeps the widths as asked.
+    void SetMinimumLineWidth(int pixels);
+    // Printed pages: a TextRect text wider than the room left in its clip (less half the pen's
+    // width, the part of an outline that reaches inside) is drawn in a smaller size of the font
+    // that fits, measured with the device's metrics, down to half the size; the baseline stays.
+    // Off after Begin.
+    void SetFitTextsToClip(bool on) { m_fitTexts = on; }
 
     // Height of "L": the font's height without external leading.
     int TextHeight() const { return m_metrics->height(); }
@@ -106,12 +118,19 @@ class SheetCanvas {
     qreal ExactWidth(const QString& text);
     // The text's cell on the brush colour, then the text in the font colour.
     void DrawTextRun(int x, int y, const QString& text);
+    // The text at (x, y) in the largest smaller size of the font that fits in `room` pixels.
+    void DrawFittedTextRun(int x, int y, int room, const QString& text);
+    bool Fills() const { return m_brush.alpha() != 0; }
+    QBrush PainterBrush() const { return Fills() ? QBrush(m_brush) : QBrush(Qt::NoBrush); }
 
     QPainter* m_painter = nullptr;
     QColor m_brush = Qt::white;
     QFont m_font;
     QColor m_textColor = Qt::black;
     QPen m_linePen;
+    int m_penWidth = 1;  // as asked, before the minimum
+    int m_minLineWidth = 0;
+    bool m_fitTexts = false;
     std::optional<QFontMetrics> m_metrics;
     std::optional<QFontMetricsF> m_metricsF;
     // Per font (by QFont::key), the texts met so far; the current font's table.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
@@ -17,6 +19,25 @@ namespace {
 
 // The capture is measured as the screen is: 96 dots per inch.
 constexpr int kDotsPerMeter = 3780;
+
+// Why `file` could not be opened for writing, in the user's words. Qt's own texts come from the
+// system in English; the folder and the file say the same in Dutch.
+QString OpenFailureReason(const QString& file) {
+    const QFileInfo target(file);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.exists()) {
+        return QStringLiteral("de map %1 bestaat niet")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    }
+    if (!folder.isDir()) {
+        return QStringLiteral("%1 is geen map").arg(QDir::toNativeSeparators(folder.filePath()));
+    }
+    if (target.isDir()) return QStringLiteral("er is al een map met die naam");
+    if (!folder.isWritable() || (target.exists() && !target.isWritable())) {
+        return QStringLiteral("geen toestemming om daar te schrijven");
+    }
+    return QStringLiteral("het bestand kan niet gemaakt worden");
+}
 
 }  // namespace
 
@@ -73,13 +94,14 @@ void SavePictureFile(const QImage& image, const QString& file, PictureKind kind)
         QImageWriter writer(&out, kind == PictureKind::Jpeg ? "jpeg" : "bmp");
         if (kind == PictureKind::Jpeg) writer.setQuality(100);
         if (!writer.write(image)) {
-            error = writer.errorString();
+            error = QStringLiteral("het plaatje kan niet geschreven worden");
             out.cancelWriting();
         } else if (!out.commit()) {
-            error = out.errorString();
+            // The disk full, or the finished file not put in place of the old one.
+            error = QStringLiteral("het bestand kan niet opgeslagen worden");
         }
     } else {
-        error = out.errorString();
+        error = OpenFailureReason(file);
     }
     if (!error.isEmpty()) {
         throw std::runtime_error(

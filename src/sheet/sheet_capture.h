@@ -35,7 +35,8 @@ QString PictureFilters();
 QString PictureFileName(const QString& chosen, PictureKind kind);
 
 // Writes `image` as BMP, or as JPEG at quality 100, through a temporary file that replaces
-// `file` only when complete. Throws std::runtime_error when the file cannot be written.
+// `file` only when complete. Throws std::runtime_error with a Dutch message ("Kan FILE niet
+// schrijven: " and the reason) when the file cannot be written.
 void SavePictureFile(const QImage& image, const QString& file, PictureKind kind);
 
 }  // namespace sheet

@@ -1,5 +1,7 @@
 #include "sheet/sheet_printing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include <QFileDialog>
@@ -14,6 +16,10 @@
 #include "ui/error_box.h"
 
 namespace sheet {
+
+int MinimumLinePixels(int pixelsPerInch) {
+    return std::max(1, static_cast<int>(std::ceil(pixelsPerInch * kMinimumLineMm / 25.4)));
+}
 
 int PreviewPages::PageLimit() const {
     return m_printer.PageHeight() - m_printer.UnitToPixelsY(m_printer.TextOptions().MarginBottom);
@@ -49,10 +55,17 @@ void LayOutSheetOnPages(SheetBuilder& builder, print::TPreviewPrinter& printer,
         builder.Printing = true;
         SheetTarget target;
         target.painter = printer.PageCanvas();
-        target.brush = Qt::white;
+        // The page's brush is clear: nothing is filled, so no text cell covers an outline.
+        target.brush = Qt::transparent;
         target.pages = &pages;
         builder.SetTarget(target);
         builder.Canvas().SetFont(builder.DataFont.font, builder.DataFont.color);
+        // A printer pixel is a hair: outlines are kept visible on paper and in the preview, and
+        // a box line is measured with the printer's metrics and made to fit the box, since the
+        // box holds fewer characters on paper than on the screen.
+        builder.Canvas().SetMinimumLineWidth(
+            MinimumLinePixels(std::max(printer.PixelsX(), printer.PixelsY())));
+        builder.Canvas().SetFitTextsToClip(true);
 
         // Metrics in printer pixels; the sheet's printer measures in centimetres.
         const print::TTextOptions& o = printer.TextOptions();

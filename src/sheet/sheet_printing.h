@@ -25,6 +25,11 @@ class SheetBuilder;
 class TGezinForm;
 struct SheetSettings;
 
+// The thinnest line of a printed sheet, in millimetres on paper, and in device pixels at
+// `pixelsPerInch` (at least 1).
+constexpr double kMinimumLineMm = 0.25;
+int MinimumLinePixels(int pixelsPerInch);
+
 // The pages of a printed build: the preview printer's pages, broken at the bottom margin.
 class PreviewPages : public SheetPageSource {
   public:
@@ -46,9 +51,10 @@ bool LoadSheetPrinter(print::TPreviewPrinter& printer, const QString& stored);
 
 // Lays `subject`'s sheet out on the printer's pages, as the print command does before its
 // preview: BeginDoc, the metrics from the margins, BuildSheet with Printing, the last page's
-// decorations, EndDoc. The builder keeps the printed build's metrics and hit list until the
-// next screen build; its options and fonts must be set. Errors of the tables propagate, with
-// the document ended.
+// decorations, EndDoc. On the pages nothing is filled, lines are at least kMinimumLineMm wide
+// (heavy ones twice that), and a person box's line too wide for the box is drawn smaller to fit.
+// The builder keeps the printed build's metrics and hit list until the next screen build; its
+// options and fonts must be set. Errors of the tables propagate, with the document ended.
 void LayOutSheetOnPages(SheetBuilder& builder, print::TPreviewPrinter& printer,
                         data::TSubject& subject);
 

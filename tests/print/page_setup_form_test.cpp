@@ -71,7 +71,7 @@ TEST_F(PageSetup, MarginTexts) {
     EXPECT_FALSE(ParseMargin(QString(), en).has_value());
     EXPECT_FALSE(ParseMargin(QStringLiteral("inf"), en).has_value());
     EXPECT_EQ(InvalidFloatMessage(QStringLiteral("abc")),
-              QStringLiteral("'abc' is not a valid floating point value"));
+              QStringLiteral("'abc' is geen geldig getal"));
 }
 
 TEST_F(PageSetup, TabsAndTheTabShownFirst) {
@@ -233,8 +233,7 @@ TEST_F(PageSetup, AMarginThatIsNotANumberStopsTheStoreAtThatField) {
     ui::SetBoxHookForTests(KeepBox);
     QTest::mouseClick(Child<QPushButton>("OKBtn"), Qt::LeftButton);
     ui::SetBoxHookForTests(nullptr);
-    EXPECT_EQ(g_box,
-              QStringLiteral("Er is iets misgegaan:\n'abc' is not a valid floating point value"));
+    EXPECT_EQ(g_box, QStringLiteral("Er is iets misgegaan:\n'abc' is geen geldig getal"));
     EXPECT_TRUE(m_form.isVisible());  // the dialog stays open
     // Stored before the field: units and the left margin; from the field on: the old values.
     EXPECT_EQ(m_printer.Units(), unInches);

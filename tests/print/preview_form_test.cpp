@@ -125,9 +125,10 @@ TEST_F(PreviewForm, ControlsCaptionsAndHints) {
               QStringLiteral("Displays the Current Page of the Document"));
     EXPECT_EQ(Child<QWidget>("ZoomLabel")->toolTip(),
               QStringLiteral("Displays the Current Zoom Level (100% = normal)"));
+    // A hint is not a caption: its ampersand is written once and shows once.
     EXPECT_EQ(PB1()->toolTip(),
               QStringLiteral("Page View.  With Zoom Tool, left or right click to zoom in/out.  "
-                             "Click && drag with Hand Tool to pan."));
+                             "Click & drag with Hand Tool to pan."));
     QComboBox* zoom = Child<QComboBox>("ZoomBox");
     ASSERT_EQ(zoom->count(), 12);
     EXPECT_EQ(zoom->currentText(), QStringLiteral("Fit To Page"));
@@ -364,6 +365,14 @@ TEST_F(PreviewForm, TheHintOfTheControlUnderTheMouseGoesToTheHintPanel) {
     QApplication::sendEvent(next, &enter);
     EXPECT_EQ(Child<QLabel>("HintLabel")->text(),
               QStringLiteral("Advance to Next Page in Document"));
+
+    QWidget* page = PB1();
+    QEnterEvent onPage(QPointF(5, 5), page->mapToGlobal(QPointF(5, 5)),
+                       page->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(page, &onPage);
+    EXPECT_TRUE(Child<QLabel>("HintLabel")
+                    ->text()
+                    .endsWith(QStringLiteral("Click & drag with Hand Tool to pan.")));
 }
 
 QString g_box;

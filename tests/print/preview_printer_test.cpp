@@ -352,7 +352,7 @@ TEST(PreviewPrinter, APageNumberTextThatCannotBeFormattedIsAnError) {
         printer.DrawPageDecorations(1);
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "Format 'Blz %s' invalid or incompatible with argument");
+        EXPECT_STREQ(e.what(), "De paginanummertekst 'Blz %s' kan geen paginanummer bevatten");
     }
     printer.EndDoc();
 }

@@ -103,7 +103,7 @@ TEST(FormatPageNumber, RefusesPatternsTheNumberCannotFill) {
         EXPECT_FALSE(FormatPageNumber(QString::fromUtf8(pattern), 1).has_value()) << pattern;
     }
     EXPECT_EQ(InvalidFormatMessage(QStringLiteral("%s")),
-              QStringLiteral("Format '%s' invalid or incompatible with argument"));
+              QStringLiteral("De paginanummertekst '%s' kan geen paginanummer bevatten"));
 }
 
 }  // namespace

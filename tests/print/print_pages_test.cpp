@@ -123,7 +123,9 @@ TEST_F(PrintPages, PagesKeepThePapersCoordinatesAndTheirSize) {
     }
 }
 
-TEST_F(PrintPages, ARangeOfTwoPagesAndTwoCopiesGiveTwoJobsOfTwoPages) {
+// Printed to a file, the copies go into the one file: a job per copy would write the file
+// again each time and leave one copy.
+TEST_F(PrintPages, ARangeOfTwoPagesInTwoCopiesToAFileGivesOneFileOfFourPages) {
     TPreviewPrinter printer(printtest::MakePdfPrinter());
     Record(printer, 5);
     int jobs = 0;
@@ -145,18 +147,36 @@ TEST_F(PrintPages, ARangeOfTwoPagesAndTwoCopiesGiveTwoJobsOfTwoPages) {
         dialog.setPrintRange(QAbstractPrintDialog::PageRange);
         dialog.setFromTo(2, 3);
         dialog.printer()->setCopyCount(2);
+        dialog.printer()->setCollateCopies(true);
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(printer.PrintDialog());
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(jobs, 2);
+    EXPECT_EQ(jobs, 1);
     EXPECT_EQ(printed, (std::vector<int>{1, 2, 1, 2}));
-    EXPECT_EQ(PdfPages(File("bereik.pdf")), 2);
-    const QString text = PdfText(File("bereik.pdf"));
-    EXPECT_TRUE(text.contains(QStringLiteral("Pagina 2")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Pagina 3")));
-    EXPECT_FALSE(text.contains(QStringLiteral("Pagina 1")));
-    EXPECT_FALSE(text.contains(QStringLiteral("Pagina 4")));
+    EXPECT_EQ(PdfPages(File("bereik.pdf")), 4);
+    const QStringList pages = PdfText(File("bereik.pdf")).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Pagina %1").arg(2 + i % 2)));
+    }
+    // The printer makes no copies of its own on top.
+    EXPECT_EQ(printer.Printer().copyCount(), 1);
+
+    // Not collated: each page twice in turn.
+    printed.clear();
+    printer.SetPrintDialogRunner([](QPrintDialog& dialog) {
+        dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+        dialog.setFromTo(2, 3);
+        dialog.printer()->setCopyCount(2);
+        dialog.printer()->setCollateCopies(false);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(printer.PrintDialog());
+    EXPECT_EQ(jobs, 2);
+    EXPECT_EQ(printed, (std::vector<int>{1, 1, 2, 2}));
+    EXPECT_EQ(PdfPages(File("bereik.pdf")), 4);
 
     // All pages when no range is chosen; a cancelled dialog prints nothing.
     printed.clear();
@@ -166,6 +186,15 @@ TEST_F(PrintPages, ARangeOfTwoPagesAndTwoCopiesGiveTwoJobsOfTwoPages) {
     printer.SetPrintDialogRunner([](QPrintDialog&) { return int(QDialog::Rejected); });
     EXPECT_FALSE(printer.PrintDialog());
     EXPECT_EQ(printed.size(), 5u);
+}
+
+// On a printer each copy stays its own job; only a file keeps them together.
+TEST_F(PrintPages, CopiesShareAJobOnlyInAFile) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(QString());
+    EXPECT_FALSE(PrintsToFile(printer));
+    printer.setOutputFileName(File("kopie.pdf"));
+    EXPECT_TRUE(PrintsToFile(printer));
 }
 
 TEST_F(PrintPages, RangesAreLimitedToTheRecordedPages) {

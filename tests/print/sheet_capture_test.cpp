@@ -121,6 +121,38 @@ TEST_F(Capture, FilesAreJpegOrBmpAndAFailedWriteLeavesNothing) {
     EXPECT_EQ(QDir(QString::fromStdString(dir)).entryList({QStringLiteral("*.jpg.*")}).size(), 0);
 }
 
+// The system's reasons are English; the user reads why in Dutch.
+TEST_F(Capture, AFailedWriteSaysWhyInDutch) {
+    Open();  // a fresh folder
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ASSERT_TRUE(QDir().mkpath(Path("bezet.bmp")));
+    QFile plain(Path("gewoon.txt"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Case {
+        const char* file;
+        bool nullImage;
+        QString reason;
+    } cases[] = {
+        {"geen/map/x.bmp", false, QStringLiteral("de map %1 bestaat niet").arg(Path("geen/map"))},
+        {"gewoon.txt/x.bmp", false, QStringLiteral("%1 is geen map").arg(Path("gewoon.txt"))},
+        {"bezet.bmp", false, QStringLiteral("er is al een map met die naam")},
+        {"leeg.bmp", true, QStringLiteral("het plaatje kan niet geschreven worden")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            sheet::SavePictureFile(c.nullImage ? QImage() : image, Path(c.file),
+                                   sheet::PictureKind::Bmp);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("Kan %1 niet schrijven: %2").arg(Path(c.file), c.reason));
+        }
+    }
+}
+
 QString g_box;
 void KeepBox(ui::BoxKind, const QString& text) { g_box = text; }
 

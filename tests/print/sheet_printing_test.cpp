@@ -2,15 +2,52 @@
 #include "sheet/sheet_printing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
+#include <QFontMetricsF>
 #include <QPrinter>
 
 #include "data/persoon.h"
 #include "print/gezin_printer_settings.h"
+#include "print/page_picture.h"
 #include "print_fixture.h"
+#include "sheet/sheet_canvas.h"
 #include "sheet_test_support.h"
 
 namespace {
+
+// How much black lies across a horizontal line near `y` in column `x` of `image`, in pixels: a
+// line one pixel wide and fully black gives 1.
+double InkDown(const QImage& image, int x, int y, int reach) {
+    double ink = 0;
+    for (int i = std::max(0, y - reach); i <= std::min(image.height() - 1, y + reach); ++i) {
+        ink += (255 - qGray(image.pixel(x, i))) / 255.0;
+    }
+    return ink;
+}
+
+// The recorded page around the paper point (x, y), replayed at the page's own resolution.
+QImage PageAt(const QPicture& page, int x, int y, int reach) {
+    QImage image(2 * reach + 1, 2 * reach + 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(reach - x, reach - y);
+    print::DrawPagePicture(painter, page, 1.0, 1.0);
+    return image;
+}
+
+// The length of the run of dark pixels through the middle of `image`'s middle column.
+int DarkRunThroughTheMiddle(const QImage& image) {
+    const int x = image.width() / 2;
+    const int mid = image.height() / 2;
+    auto dark = [&](int y) { return qGray(image.pixel(x, y)) < 128; };
+    if (!dark(mid)) return 0;
+    int top = mid, bottom = mid;
+    while (top > 0 && dark(top - 1)) --top;
+    while (bottom + 1 < image.height() && dark(bottom + 1)) ++bottom;
+    return bottom - top + 1;
+}
 
 class SheetPrinting : public SheetBuildTest {
   protected:
@@ -41,9 +78,137 @@ TEST_F(SheetPrinting, MetricsComeFromTheMarginsInPrinterPixels) {
     EXPECT_EQ(builder->BoxWidth, (printer->PageWidth() - 637 - 945 - 283) / 2);
     const int h = printtest::PageMetrics(builder->DataFont.font, 600).height();
     EXPECT_EQ(builder->BoxHeight, 3 * h + h / 2);
-    // The subject's box outline is 4 pixels wide on paper.
+    // The page carries its decorations.
     const printtest::Probed page = printtest::Probe(printer->PageMetafile(0));
     EXPECT_FALSE(page.Find(QStringLiteral("blz")).empty());
+}
+
+// A printer pixel is a hair (1/600 inch): outlines are at least a quarter millimetre on paper,
+// the subject's and the spouse's twice that, and they stay visible in a reduced preview.
+TEST_F(SheetPrinting, OutlinesStayVisibleOnPaperAndInTheZoomedPreview) {
+    Print(3, 10);
+    const QPicture& page = printer->PageMetafile(0);
+    const int thin = sheet::MinimumLinePixels(600);
+    EXPECT_EQ(thin, 6);  // 0.25 mm at 600 dpi
+    const Hit subjectBox = OfKind(sheet::hkSubject).front();
+    const Hit childBox = OfKind(sheet::hkChild).front();
+    struct Edge {
+        const char* what;
+        sheet::TRect box;
+        int least;
+    } edges[] = {{"subject", subjectBox.rect, 2 * thin}, {"child", childBox.rect, thin}};
+    // Across the top edge, above the blanks that start the name line, where no connector or
+    // text lies next to the line.
+    const int across = 20;
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.what);
+        EXPECT_GE(DarkRunThroughTheMiddle(PageAt(page, e.box.Left + across, e.box.Top, 20)),
+                  e.least);
+    }
+
+    // The preview boxes at 77 % and 159 % of a 96 dpi screen.
+    const print::PageMetrics metrics{printer->PageWidth(), printer->PageHeight(),
+                                     printer->PixelsX(), printer->PixelsY()};
+    for (double zoom : {0.77, 1.59}) {
+        SCOPED_TRACE(zoom);
+        const int w = static_cast<int>(96 * zoom * metrics.pageWidth / metrics.pixelsX);
+        const int h = static_cast<int>(96 * zoom * metrics.pageHeight / metrics.pixelsY);
+        QImage box(w, h, QImage::Format_RGB32);
+        box.fill(Qt::white);
+        {
+            QPainter painter(&box);
+            print::PaintPreviewPage(painter, &page, w, h, metrics, false);
+        }
+        const double sx = static_cast<double>(w) / metrics.pageWidth;
+        const double sy = static_cast<double>(h) / metrics.pageHeight;
+        for (const Edge& e : edges) {
+            SCOPED_TRACE(e.what);
+            const int x = qRound((e.box.Left + across) * sx);
+            const int y = qRound(e.box.Top * sy);
+            // At least half a pixel of black across the line, wherever it falls between pixels.
+            EXPECT_GE(InkDown(box, x, y, 3), 0.5);
+        }
+    }
+}
+
+// A person box holds fewer characters on paper than on the screen (Pieter's birth line fits
+// his screen box, not his printed one at 12 points). Measured with the printer's metrics, every
+// line of every printed person box ends inside the box: a line too wide at the data font's
+// size is drawn smaller, on the same baseline.
+TEST_F(SheetPrinting, PersonBoxLinesFitTheirPrintedBoxes) {
+    Print(3, 12);
+    const printtest::Probed page = printtest::Probe(printer->PageMetafile(0));
+    print::PagePicture printerPage(printer->PixelsX(), printer->PixelsY(), 1, 1);
+    const QFontMetricsF full(builder->DataFont.font, &printerPage);
+    int lines = 0;
+    int fitted = 0;
+    for (int kind : {sheet::hkSubject, sheet::hkSpouse, sheet::hkChild, sheet::hkChildSpouse}) {
+        for (const Hit& box : OfKind(kind)) {
+            const sheet::TRect inner{box.rect.Left + 2, box.rect.Top + 2, box.rect.Right - 2,
+                                     box.rect.Bottom - 2};
+            for (const printtest::TextRun& run : page.texts) {
+                const QPointF at = run.baseline;
+                if (at.x() < inner.Left || at.x() >= inner.Right || at.y() < inner.Top ||
+                    at.y() > inner.Bottom) {
+                    continue;
+                }
+                SCOPED_TRACE(run.text.toStdString());
+                ++lines;
+                const double width =
+                    QFontMetricsF(run.font, &printerPage).horizontalAdvance(run.text);
+                EXPECT_LE(at.x() + width, inner.Right);
+                if (full.horizontalAdvance(run.text) > inner.Right - at.x()) {
+                    ++fitted;
+                    EXPECT_LT(run.font.pointSizeF(), builder->DataFont.font.pointSizeF());
+                    EXPECT_GE(run.font.pointSizeF(), builder->DataFont.font.pointSizeF() / 2);
+                }
+            }
+        }
+    }
+    EXPECT_GE(lines, 3 * 6);
+    EXPECT_GE(fitted, 1);
+}
+
+// The rule on its own: a printed box line is drawn smaller to fit the room left in its clip,
+// on its baseline, down to half its size; one that would need less is cut as on the screen.
+TEST(PrintedBoxLine, ShrinksToFitDownToHalfItsSize) {
+    print::PagePicture page(600, 600, 5000, 5000);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(10);
+    const QString text = QStringLiteral("* 20-06-1650 te Genemuiden  Akte nr 248");
+    const QFontMetricsF full(font, &page);
+    struct Case {
+        double room;  // part of the text's full width
+        bool smaller;
+    } cases[] = {{1.2, false}, {1.0, false}, {0.8, true}, {0.55, true}, {0.4, false}};
+    {
+        QPainter painter(&page);
+        sheet::SheetCanvas canvas;
+        canvas.Begin(&painter, Qt::transparent);
+        canvas.SetFont(font, Qt::black);
+        canvas.SetFitTextsToClip(true);
+        int y = 0;
+        for (const Case& c : cases) {
+            const int right =
+                100 + static_cast<int>(std::ceil(c.room * full.horizontalAdvance(text)));
+            canvas.TextRect({100, y, right, y + 200}, 100, y, text);
+            y += 200;
+        }
+    }
+    const printtest::Probed drawn = printtest::Probe(page);
+    ASSERT_EQ(drawn.texts.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const printtest::TextRun& run = drawn.texts[i];
+        SCOPED_TRACE(c.room);
+        EXPECT_EQ(run.font.pointSizeF() < 10, c.smaller) << run.font.pointSizeF();
+        EXPECT_NEAR(run.baseline.y(), 200.0 * i + full.ascent(), 1.0);
+        if (c.smaller) {
+            const double room = std::ceil(c.room * full.horizontalAdvance(text));
+            EXPECT_LE(QFontMetricsF(run.font, &page).horizontalAdvance(text), room);
+            EXPECT_GT(QFontMetricsF(run.font, &page).horizontalAdvance(text), 0.95 * room);
+        }
+    }
 }
 
 TEST_F(SheetPrinting, ASubjectWithoutChildrenAndDetailsGivesOnePage) {
