@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "photo/system_error_text.h"
+
 namespace photo {
 namespace {
 
@@ -21,7 +23,7 @@ namespace {
 }
 
 [[noreturn]] void FailErrno(const std::string& file, const char* action, int err) {
-    Fail(file, std::string(action) + ": " + std::strerror(err));
+    Fail(file, std::string(action) + ": " + SystemErrorText(err));
 }
 
 class Fd {
@@ -57,7 +59,7 @@ class FileSource : public ByteSource {
             const ssize_t got = ::pread(m_fd, static_cast<char*>(buf) + done, n - done,
                                         static_cast<off_t>(pos + done));
             if (got < 0 && errno == EINTR) continue;
-            if (got < 0) FailErrno(m_name, "read error", errno);
+            if (got < 0) FailErrno(m_name, "leesfout", errno);
             if (got == 0) break;
             done += static_cast<std::size_t>(got);
         }
@@ -93,7 +95,7 @@ class FileSink : public ByteSink {
         while (n > 0) {
             const ssize_t put = ::write(m_fd, p, n);
             if (put < 0 && errno == EINTR) continue;
-            if (put < 0) FailErrno(m_name, "write error", errno);
+            if (put < 0) FailErrno(m_name, "schrijffout", errno);
             p += put;
             n -= static_cast<std::size_t>(put);
         }
@@ -109,25 +111,25 @@ class FileSink : public ByteSink {
 // nothing for a regular file.
 int OpenForReading(const std::string& name, struct stat& st) {
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) FailErrno(name, "cannot open", errno);
+    if (fd < 0) FailErrno(name, "kan niet openen", errno);
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
-        FailErrno(name, "cannot open", err);
+        FailErrno(name, "kan niet openen", err);
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        Fail(name, "not a regular file");
+        Fail(name, "geen gewoon bestand");
     }
     return fd;
 }
 
 // The refusals of every rewrite, checked before anything is written.
 void CheckRewritable(ByteSource& source, const std::string& name, const std::string& comment) {
-    if (comment.size() > kMaxCommentLength) Fail(name, "comment longer than 65533 bytes");
+    if (comment.size() > kMaxCommentLength) Fail(name, "commentaar langer dan 65533 bytes");
     const HeadWalk head = WalkHead(source);
-    if (!head.startsWithSoi) Fail(name, "not a JPEG file (it does not start with FF D8)");
-    if (!head.reachedScan) Fail(name, "not a JPEG file (no start of scan found)");
+    if (!head.startsWithSoi) Fail(name, "geen JPEG-bestand (het begint niet met FF D8)");
+    if (!head.reachedScan) Fail(name, "geen JPEG-bestand (geen begin van de beelddata gevonden)");
 }
 
 std::string FolderOf(const std::string& path) {
@@ -181,7 +183,7 @@ int CreateLockedTemporary(const std::string& folder, std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = folder + "/" + std::string(kTempPrefix) + std::string(kTempPattern);
         Fd fd(::mkostemp(name.data(), O_CLOEXEC));
-        if (fd.Get() < 0) FailErrno(name, "cannot create", errno);
+        if (fd.Get() < 0) FailErrno(name, "kan niet aanmaken", errno);
         struct stat mine, named;
         if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.Get(), &mine) == 0 &&
             ::stat(name.c_str(), &named) == 0 && SameFile(mine, named)) {
@@ -190,7 +192,7 @@ int CreateLockedTemporary(const std::string& folder, std::string& name) {
             return locked;
         }
     }
-    Fail(folder, "cannot create a temporary file");
+    Fail(folder, "kan geen tijdelijk bestand aanmaken");
 }
 
 // Copies the picture's extended attributes (an access control list among them) to its new
@@ -232,28 +234,28 @@ void TJPGComment::WriteCommentTo(const std::string& target) {
 
     struct stat tst;
     if (::stat(target.c_str(), &tst) == 0 && tst.st_dev == st.st_dev && tst.st_ino == st.st_ino) {
-        Fail(target, "cannot write a picture's copy over the picture itself");
+        Fail(target, "kan de kopie niet over de foto zelf schrijven");
     }
     Fd out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (out.Get() < 0) FailErrno(target, "cannot create", errno);
+    if (out.Get() < 0) FailErrno(target, "kan niet aanmaken", errno);
     FileSink sink(out.Get(), target);
     CopyWithComment(source, m_comment, sink);
     sink.Flush();
-    if (out.Close() != 0) FailErrno(target, "write error", errno);
+    if (out.Close() != 0) FailErrno(target, "schrijffout", errno);
 }
 
 void TJPGComment::WriteComment() {
     // The file a symbolic link names is the one replaced, so the link stays.
     char resolved[PATH_MAX];
     if (::realpath(m_fileName.c_str(), resolved) == nullptr) {
-        FailErrno(m_fileName, "cannot open", errno);
+        FailErrno(m_fileName, "kan niet openen", errno);
     }
     const std::string real = resolved;
 
     struct stat st;
     Fd in(OpenForReading(real, st));
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(real.c_str(), W_OK) != 0) {
-        Fail(m_fileName, "the file is read-only");
+        Fail(m_fileName, "het bestand is alleen-lezen");
     }
     // A new file renamed over one name would leave every other name of the picture with the
     // old contents.
@@ -273,7 +275,7 @@ void TJPGComment::WriteComment() {
     // name or is removed.
     Fd lockHolder(::fcntl(out.Get(), F_DUPFD_CLOEXEC, 0));
     try {
-        if (lockHolder.Get() < 0) FailErrno(temp, "cannot create", errno);
+        if (lockHolder.Get() < 0) FailErrno(temp, "kan niet aanmaken", errno);
         Step(ReplaceStep::TempCreated);
         FileSink sink(out.Get(), temp);
         CopyWithComment(source, m_comment, sink);
@@ -285,15 +287,15 @@ void TJPGComment::WriteComment() {
             (void)::fchown(out.Get(), static_cast<uid_t>(-1), st.st_gid);
         }
         if (::fchmod(out.Get(), st.st_mode & 07777) != 0) {
-            FailErrno(temp, "cannot set permissions", errno);
+            FailErrno(temp, "kan de rechten niet zetten", errno);
         }
         CopyExtendedAttributes(in.Get(), out.Get());
-        if (::fsync(out.Get()) != 0) FailErrno(temp, "write error", errno);
+        if (::fsync(out.Get()) != 0) FailErrno(temp, "schrijffout", errno);
         Step(ReplaceStep::Synced);
-        if (out.Close() != 0) FailErrno(temp, "write error", errno);
+        if (out.Close() != 0) FailErrno(temp, "schrijffout", errno);
         Step(ReplaceStep::BeforeRename);
         if (::rename(temp.c_str(), real.c_str()) != 0)
-            FailErrno(m_fileName, "cannot replace", errno);
+            FailErrno(m_fileName, "kan het bestand niet vervangen", errno);
     } catch (...) {
         ::unlink(temp.c_str());
         out.Close();

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -217,8 +218,12 @@ TEST_F(JpgCommentFile, RefusedFilesStayAsTheyWere) {
     const auto cutPath = Picture("cut.jpg", truncated);
     const auto roPath = Picture("ro.jpg", readOnly);
     ::chmod(roPath.c_str(), 0444);
-    for (const auto& [path, bytes] :
-         {std::pair{bmpPath, bmp}, std::pair{cutPath, truncated}, std::pair{roPath, readOnly}}) {
+    // The user reads why, in Dutch.
+    const std::tuple<std::filesystem::path, std::string, std::string> refused[] = {
+        {bmpPath, bmp, "geen JPEG-bestand (het begint niet met FF D8)"},
+        {cutPath, truncated, "geen JPEG-bestand (geen begin van de beelddata gevonden)"},
+        {roPath, readOnly, "het bestand is alleen-lezen"}};
+    for (const auto& [path, bytes, why] : refused) {
         SCOPED_TRACE(path.string());
         TJPGComment jpg;
         jpg.SetFileName(path.string());
@@ -228,6 +233,7 @@ TEST_F(JpgCommentFile, RefusedFilesStayAsTheyWere) {
             ADD_FAILURE() << "not refused";
         } catch (const EInOutError& e) {
             EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
         }
         EXPECT_EQ(Slurp(path), bytes);
     }
@@ -382,6 +388,9 @@ TEST_F(JpgCommentFile, MissingFileAndFolderAreErrorsNamingTheFile) {
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
         EXPECT_NE(std::string(e.what()).find("geen.jpg"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("kan niet openen: bestand of map bestaat niet"),
+                  std::string::npos)
+            << e.what();
     }
     jpg.SetFileName(dir.Path().string());
     EXPECT_THROW(jpg.ReadComment(), EInOutError);
