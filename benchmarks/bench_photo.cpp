@@ -1,10 +1,12 @@
 // The slide show's costs: one transition frame at 1920 x 1080 for every style (each frame timed
 // on its own for the median; the worst style is named at the end), Page Down to the first frame
-// of the transition for a 6000 x 4000 JPEG with and without the picture read ahead, and the JPEG
-// comment read and rewrite of a 20 MB picture.
+// of the transition for a photo-like 6000 x 4000 JPEG with and without the picture read ahead
+// (beside djpeg's quarter-scale decode of it), and the JPEG comment read and rewrite of a 20 MB
+// picture.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 
@@ -22,6 +25,7 @@
 #include "photo/pic_show.h"
 #include "photo/picture_loader.h"
 #include "photo/transition_styles.h"
+#include "photo_like_jpeg.h"
 
 namespace {
 
@@ -80,24 +84,12 @@ BENCHMARK(BM_TransitionFrame)->DenseRange(1, 127)->UseManualTime()->Iterations(9
 
 bool g_largeWritten = false;
 
-// A 6000 x 4000 photo-like JPEG (gradients and shapes, quality 90).
+// The photo-like 6000 x 4000 JPEG (photo_like_jpeg.h), about 7 MB.
 const QString& LargeJpeg() {
     static const QString path = [] {
         const QString p = QString::fromStdString(std::filesystem::temp_directory_path().string()) +
                           QStringLiteral("/bench_photo_6000.jpg");
-        QImage image(6000, 4000, QImage::Format_RGB32);
-        QPainter painter(&image);
-        QLinearGradient gradient(0, 0, 6000, 4000);
-        gradient.setColorAt(0, QColor(40, 90, 160));
-        gradient.setColorAt(1, QColor(220, 180, 90));
-        painter.fillRect(image.rect(), gradient);
-        for (int i = 0; i < 200; ++i) {
-            painter.setBrush(QColor::fromHsv((i * 37) % 360, 160, 200));
-            painter.drawEllipse((i * 613) % 5800, (i * 389) % 3800, 40 + i * 3 % 400,
-                                30 + i * 7 % 300);
-        }
-        painter.end();
-        image.save(p, "JPEG", 90);
+        WritePhotoLikeJpeg(p);
         g_largeWritten = true;
         return p;
     }();
@@ -116,14 +108,15 @@ void PageDown(benchmark::State& state, bool prefetched) {
     show.SetPicture(QImage(1920, 1080, QImage::Format_RGB32));
     show.Execute();
     show.Stop();
-    const QImage ahead = photo::LoadFitted(LargeJpeg(), show.DeviceSize());
+    const std::string file = QFile::encodeName(LargeJpeg()).toStdString();
+    const QImage ahead = photo::LoadFittedFile(file, show.DeviceSize());
     std::vector<double> ms;
     for (auto _ : state) {
         const auto start = Clock::now();
         if (prefetched) {
             show.SetPicture(ahead);
         } else {
-            show.LoadPicture(LargeJpeg());
+            show.SetPicture(photo::LoadFittedFile(file, show.DeviceSize()));
         }
         show.Execute();
         tick->Fire();
@@ -133,11 +126,35 @@ void PageDown(benchmark::State& state, bool prefetched) {
         show.Stop();
     }
     state.counters["median_ms"] = Median(ms);
+    state.counters["file_MB"] = QFileInfo(LargeJpeg()).size() / 1e6;
 }
 void BM_PageDown6000x4000(benchmark::State& state) { PageDown(state, false); }
 void BM_PageDownPrefetched(benchmark::State& state) { PageDown(state, true); }
 BENCHMARK(BM_PageDown6000x4000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(BM_PageDownPrefetched)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The floor under Page Down without the picture read ahead: Debian's djpeg decoding the same file
+// straight to a quarter of its size (process start included), when djpeg is installed.
+void BM_DecodeFloorDjpegQuarter(benchmark::State& state) {
+    const std::string command = "djpeg -scale 1/4 -outfile /dev/null '" +
+                                QFile::encodeName(LargeJpeg()).toStdString() + "' 2>/dev/null";
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("djpeg is not installed");
+            return;
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+    }
+    state.counters["median_ms"] = Median(ms);
+}
+BENCHMARK(BM_DecodeFloorDjpegQuarter)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
 
 bool g_bigWritten = false;
 

@@ -219,7 +219,7 @@ void BM_WindowShowSubject(benchmark::State& state) {
 BENCHMARK(BM_WindowShowSubject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One pointer move from one box to another: the hit test and the highlight update. Arg 1:
-// with "Toon StatusTip" (the hint text is read from the tables once per box entered). Arg 2:
+// with "Toon StatusTip" (each box's hint text is read from the tables once per build). Arg 2:
 // the move and the repaint that follows (the two frames, replayed from the last build).
 void BM_HoverBetweenBoxes(benchmark::State& state) {
     Window w(Chosen().rich);

@@ -3,9 +3,11 @@
 // first painted sheet (sample family and large family).
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "dbf/work_areas.h"
 #include "korvelgen/family_builder.h"
 #include "large_family.h"
+#include "photo_like_jpeg.h"
 #include "sheet/gezin_form.h"
 
 extern char** environ;
@@ -122,10 +125,33 @@ const std::string& SampleFamilyDir() {
     return dir;
 }
 
-// Whole process: exec, Qt start, opening the tables, the first painted sheet, exit.
+// The sample family with a photo-like 6000 x 4000 JPEG (about 7 MB) as every picture of "Fotos":
+// the slide show opens at start with camera photos.
+const std::string& SamplePhotosFamilyDir() {
+    static const std::string dir = [] {
+        const std::string d =
+            std::filesystem::temp_directory_path().string() + "/stamkijker_bench_sample_photos";
+        std::filesystem::create_directories(d + "/Fotos");
+        korvelgen::WriteFamily(d, "KORVEL", korvelgen::MakeKorvelFamily(745, 1));
+        const std::string first = d + "/Fotos/foto01.jpg";
+        if (!std::filesystem::exists(first)) WritePhotoLikeJpeg(QString::fromStdString(first));
+        for (int i = 2; i <= 12; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/Fotos/foto%02d.jpg", i);
+            std::filesystem::copy_file(first, d + name,
+                                       std::filesystem::copy_options::skip_existing);
+        }
+        return d;
+    }();
+    return dir;
+}
+
+// Whole process: exec, Qt start, opening the tables, the first painted sheet, exit; with the
+// process's peak resident memory.
 void StartUp(benchmark::State& state, const std::string& dir) {
     const std::string probe = ProbePath();
     std::vector<double> times;
+    long peakKilobytes = 0;
     for (auto _ : state) {
         const char* argv[] = {probe.c_str(), dir.c_str(), nullptr};
         const auto t0 = std::chrono::steady_clock::now();
@@ -136,8 +162,10 @@ void StartUp(benchmark::State& state, const std::string& dir) {
             return;
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         const auto t1 = std::chrono::steady_clock::now();
+        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("viewer_start_probe failed");
             return;
@@ -148,15 +176,22 @@ void StartUp(benchmark::State& state, const std::string& dir) {
     }
     std::sort(times.begin(), times.end());
     if (!times.empty()) state.counters["median_ms"] = times[times.size() / 2] * 1000.0;
+    state.counters["peak_rss_MB"] = peakKilobytes / 1024.0;
 }
 void BM_StartToFirstSheet_Sample(benchmark::State& s) { StartUp(s, SampleFamilyDir()); }
 void BM_StartToFirstSheet_Large(benchmark::State& s) { StartUp(s, LargeFamilyDir()); }
+void BM_StartToFirstSheet_SamplePhotos(benchmark::State& s) { StartUp(s, SamplePhotosFamilyDir()); }
 BENCHMARK(BM_StartToFirstSheet_Sample)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15)
     ->Repetitions(1);
 BENCHMARK(BM_StartToFirstSheet_Large)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15)
+    ->Repetitions(1);
+BENCHMARK(BM_StartToFirstSheet_SamplePhotos)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15)

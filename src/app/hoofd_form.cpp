@@ -269,15 +269,16 @@ void THoofdForm::CreateChildWindows() {
     m_diaWindow->setWindowIcon(windowIcon());
     m_diaWindow->installEventFilter(this);
     m_diaWindow->setWindowTitle(m_dia->windowTitle());
-    // The slide show opens with a client area of 717 x 492 (or its controls' least height),
-    // centred in the frame.
+    // The slide show opens with its designed client area (or its controls' least height),
+    // centred in the frame once the frame is laid out (showEvent), unless a stored placement
+    // puts it elsewhere.
     const QStyle* style = m_diaWindow->style();
     const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, m_diaWindow);
     const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_diaWindow);
-    m_diaWindow->resize(717 + 2 * frame,
-                        std::max(492, m_dia->minimumSizeHint().height()) + title + frame);
-    m_diaWindow->move(std::max(0, (m_mdi->width() - m_diaWindow->width()) / 2),
-                      std::max(0, (m_mdi->height() - m_diaWindow->height()) / 2));
+    const QSize design = photo::TDiaForm::kDesignSize;
+    m_diaWindow->resize(
+        design.width() + 2 * frame,
+        std::max(design.height(), m_dia->minimumSizeHint().height()) + title + frame);
     for (QAction* a : m_dia->ToolbarActions()) m_fotoToolbar->addAction(a);
     m_dia->show();
 
@@ -320,7 +321,9 @@ void THoofdForm::AppEvents1ActiveFormChange() {
     m_navigatieToolbar->setVisible(gezin);
     m_fotoToolbar->setVisible(dia);
     // While the slide show is in front, Page Up and Page Down are its own commands.
+    const QRect diaPlace = m_diaWindow->geometry();
     SetRecordKeys(m_actions, !dia);
+    m_centreDia = m_diaWindow->geometry() == diaPlace;
     RebuildMenuBar();
 }
 
@@ -352,6 +355,11 @@ void THoofdForm::FormShow() {
     const int refno = m_storage.ReadInteger(QStringLiteral("Persoon_Refno"), 1);
     m_subject->Lees(static_cast<int16_t>(refno));
     const QString form = m_storage.ReadString(QStringLiteral("Form"), QStringLiteral("GEZINFORM"));
+    if (m_centreDia && m_diaWindow) {
+        // The frame has its size now: the slide show goes to its middle.
+        m_diaWindow->move(std::max(0, (m_mdi->width() - m_diaWindow->width()) / 2),
+                          std::max(0, (m_mdi->height() - m_diaWindow->height()) / 2));
+    }
     if (form.toUpper() == QLatin1String("DIAFORM")) {
         m_actions.TaFoto->trigger();
     } else {

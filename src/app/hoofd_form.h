@@ -128,6 +128,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     data::TDataModule1& m_dm;
     EndHook m_end;
     bool m_shown = false;
+    bool m_centreDia = false;  // no stored placement: centre the slide show when first shown
     bool m_ending = false;
     std::optional<int> m_pendingEnd;
     std::unique_ptr<data::TPersoon> m_workPerson;

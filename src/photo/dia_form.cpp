@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -21,8 +22,8 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
+#include "photo/caption_text.h"
 #include "photo/pic_show.h"
 #include "photo/picture_loader.h"
 #include "ui/ansi_qt.h"
@@ -64,10 +65,11 @@ TDiaForm::TDiaForm(const QString& programDir, const QString& settingsFile, Seams
       m_timer(std::move(m_seams.showTimer)),
       m_show(*this, *m_timer, m_seams.random),
       m_storage(settingsFile, QStringLiteral("DiaForm")),
-      m_programDir(programDir) {
+      m_programDir(programDir),
+      m_jobs(std::move(m_seams.decode), std::move(m_seams.runJob)) {
     setObjectName(QStringLiteral("DiaForm"));
     setWindowTitle(QStringLiteral("DiaShow"));
-    resize(717, 492);
+    resize(kDesignSize);
     BuildControls();
     BuildActions();
     // The controls take the transition component's own settings.
@@ -79,21 +81,23 @@ TDiaForm::TDiaForm(const QString& programDir, const QString& settingsFile, Seams
     m_scrollBar->setEnabled(m_manualStyle->isChecked());
     Connect();
     DeclareSettings();
-    m_timer->SetOnTick([this] { Guard([this] { m_show.ToonDia(); }); });
-    Guard([this] { m_show.Start(m_programDir); });
-    ReadAhead();
+    m_timer->SetOnTick([this] { m_show.Post(TDiaCommand::Tick); });
+    connect(&m_jobs, &TPictureJobs::Arrived, this, [this] { m_show.PicturesArrived(); });
+    // The first picture is read once the picture area has its size (see eventFilter).
+    m_picShow->installEventFilter(this);
+    const QString fotos = m_programDir.isEmpty() || m_programDir.endsWith(QLatin1Char('/'))
+                              ? m_programDir + QStringLiteral("Fotos")
+                              : m_programDir + QStringLiteral("/Fotos");
+    Guard([this, &fotos] { m_show.LeesMap(fotos); });
+    m_show.Post(TDiaCommand::Created);
 }
 
-TDiaForm::~TDiaForm() {
-    m_ahead.waitForFinished();
-    m_picShow->WaitForWorker();
-}
+TDiaForm::~TDiaForm() { m_picShow->WaitForWorker(); }
 
 void TDiaForm::BuildControls() {
     auto* panel1 = Named(new QWidget(this), "Panel1");
     m_splitter = Named(new QSplitter(Qt::Vertical, panel1), "RxSplitter1");
     m_splitter->setHandleWidth(6);
-    m_splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background: black; }"));
     m_picShow = new TPicShow(m_splitter, std::move(m_seams.transitionTimer));
     Hint(m_picShow, QStringLiteral("Dubbelklik voor volgende Foto"));
     m_picShow->SetDelay(10), m_picShow->SetStep(15), m_picShow->SetStyle(0);
@@ -111,6 +115,13 @@ void TDiaForm::BuildControls() {
     m_memo->installEventFilter(this);
     m_splitter->addWidget(m_picShow);
     m_splitter->addWidget(m_memo);
+    // A black handle through its palette: a style sheet here would also take over the caption
+    // field's colours, which turn red while it has the focus.
+    QSplitterHandle* handle = m_splitter->handle(1);
+    QPalette black = handle->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    handle->setPalette(black);
+    handle->setAutoFillBackground(true);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setSizes({492 - 89 - 6 - 17, 89});
     m_scrollBar = Named(new QScrollBar(Qt::Horizontal, panel1), "ScrollBar");
@@ -273,22 +284,12 @@ void TDiaForm::BuildActions() {
 QList<QAction*> TDiaForm::ToolbarActions() const { return {m_taPriorDia, m_taNextDia, m_taEscape}; }
 
 void TDiaForm::Connect() {
-    connect(m_taNextDia, &QAction::triggered, this, [this] {
-        Guard([this] { m_show.NextDia(); });
-        ReadAhead();
-    });
-    connect(m_taPriorDia, &QAction::triggered, this, [this] {
-        Guard([this] { m_show.PriorDia(); });
-        ReadAhead();
-    });
-    connect(m_picShow, &TPicShow::DoubleClicked, this, [this] {
-        Guard([this] { m_show.ToonDia(); });
-        ReadAhead();
-    });
-    connect(m_picShow, &TPicShow::Complete, this, [this] {
-        Guard([this] { m_show.PicShowComplete(); });
-        ReadAhead();
-    });
+    connect(m_taNextDia, &QAction::triggered, this, [this] { m_show.Post(TDiaCommand::NextDia); });
+    connect(m_taPriorDia, &QAction::triggered, this,
+            [this] { m_show.Post(TDiaCommand::PriorDia); });
+    connect(m_picShow, &TPicShow::DoubleClicked, this,
+            [this] { m_show.Post(TDiaCommand::ToonDia); });
+    connect(m_picShow, &TPicShow::Complete, this, [this] { m_show.Post(TDiaCommand::Complete); });
     connect(m_picShow, &TPicShow::ProgressChanged, this, [this](int progress) {
         if (m_scrollBar->isEnabled()) m_scrollBar->setValue(progress);
     });
@@ -305,10 +306,7 @@ void TDiaForm::Connect() {
     connect(m_step, &QSpinBox::valueChanged, this, [this](int v) { m_picShow->SetStep(v); });
     connect(m_delay, &QSpinBox::valueChanged, this, [this](int v) { m_picShow->SetDelay(v); });
     connect(m_threaded, &QCheckBox::toggled, this, [this](bool on) { m_picShow->SetThreaded(on); });
-    auto autoClick = [this] {
-        Guard([this] { m_show.ZetTimer(); });
-        ReadAhead();
-    };
+    auto autoClick = [this] { m_show.Post(TDiaCommand::ZetTimer); };
     connect(m_auto, &QCheckBox::toggled, this, autoClick);
     connect(m_willekeur, &QCheckBox::toggled, this, autoClick);
     connect(m_button1, &QPushButton::clicked, this, [this] { SelectFolderClick(); });
@@ -393,11 +391,17 @@ void TDiaForm::Guard(const std::function<void()>& handler) {
 void TDiaForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    Guard([this] { m_show.ToonDia(); });
-    ReadAhead();
+    m_show.Post(TDiaCommand::ToonDia);
 }
 
 bool TDiaForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_picShow &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        // Pictures are read at the size they are shown: a waiting command may now ask for its
+        // pictures. After the picture area's own resize handling, not inside it.
+        QMetaObject::invokeMethod(
+            this, [this] { m_show.PicturesArrived(); }, Qt::QueuedConnection);
+    }
     if (watched == m_memo &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // Red while the caption is being edited, gray again after.
@@ -409,20 +413,27 @@ bool TDiaForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDiaForm::CaptionEdited() {
-    const QString text = m_memo->toPlainText();
-    // The field takes at most 250 characters, and only those Windows-1252 can store; a text from
-    // a picture's comment is shown whole.
-    if (m_memo->property("settingCaption").toBool() == false &&
-        (text.size() > kMaxCaption || !ui::FitsAnsi(text))) {
-        const QSignalBlocker block(m_memo);
-        QTextCursor cursor = m_memo->textCursor();
-        const int pos =
-            std::max(0, cursor.position() - static_cast<int>(text.size() - m_lastCaption.size()));
-        m_memo->setPlainText(m_lastCaption);
-        cursor = m_memo->textCursor();
-        cursor.setPosition(std::min(pos, static_cast<int>(m_lastCaption.size())));
-        m_memo->setTextCursor(cursor);
-        return;
+    if (m_adjustingCaption) return;
+    QString text = m_memo->toPlainText();
+    // A text from a picture's comment is shown whole; the user's edits keep to the limit and to
+    // the characters Windows-1252 can store.
+    if (!m_memo->property("settingCaption").toBool()) {
+        const CaptionEdit edit =
+            LimitCaptionEdit(m_lastCaption, text, m_memo->textCursor().position(), kMaxCaption);
+        if (edit.text != text) {
+            // The kept text in place of the edit's, as one more step of the undo history.
+            m_adjustingCaption = true;
+            QTextCursor cursor = m_memo->textCursor();
+            cursor.beginEditBlock();
+            cursor.select(QTextCursor::Document);
+            cursor.insertText(edit.text);
+            cursor.endEditBlock();
+            cursor.setPosition(edit.cursor);
+            m_memo->setTextCursor(cursor);
+            m_adjustingCaption = false;
+            text = m_memo->toPlainText();
+        }
+        if (text == m_lastCaption) return;  // nothing of the edit was kept
     }
     m_lastCaption = text;
     m_show.CaptionChanged();
@@ -433,8 +444,7 @@ void TDiaForm::SelectFolderClick() {
     const QString folder = QFileDialog::getExistingDirectory(
         this, QStringLiteral("Kies Directory"), m_show.FotoMap(), QFileDialog::ShowDirsOnly);
     if (folder.isEmpty()) return;
-    Guard([this, &folder] { m_show.FolderChosen(folder); });
-    ReadAhead();
+    m_show.Post(TDiaCommand::FolderChosen, folder);
 }
 
 void TDiaForm::FullScreen(bool on) {
@@ -454,25 +464,33 @@ void TDiaForm::UpdateEscape() {
     m_taEscape->setText(on ? QStringLiteral("Volledig Scherm") : QStringLiteral("Instellingen"));
 }
 
-void TDiaForm::ReadAhead() {
-    // The picture LaadVolgende will load next, read now so that the next transition starts at
-    // once. Only one is kept.
-    const QString file = m_show.PeekVolgende();
-    const QSize size = m_picShow->DeviceSize();
-    if (file.isEmpty() || (file == m_aheadFile && size == m_aheadSize)) return;
-    m_ahead.waitForFinished();
-    m_aheadFile = file;
-    m_aheadSize = size;
-    m_ahead.setFuture(QtConcurrent::run([file, size] {
-        try {
-            return Ahead{LoadFitted(file, size), {}};
-        } catch (const std::exception& e) {
-            return Ahead{QImage(), QString::fromStdString(e.what())};
-        }
-    }));
+void TDiaForm::WaitForPictures() {
+    QCoreApplication::sendPostedEvents(this);
+    while (!m_show.Idle() && m_jobs.Reading()) {
+        m_jobs.WaitForJobs();
+        QCoreApplication::sendPostedEvents(&m_jobs);
+        QCoreApplication::sendPostedEvents(this);
+    }
 }
 
-void TDiaForm::WaitForPrefetch() { m_ahead.waitForFinished(); }
+QSize TDiaForm::PictureBox() const {
+    // Before the picture area is shown its size is not yet its laid-out size.
+    return m_picShow->isVisible() ? m_picShow->DeviceSize() : QSize();
+}
+
+bool TDiaForm::PictureRead(const std::string& path) {
+    const QSize box = PictureBox();
+    return !box.isEmpty() && m_jobs.Ready(path, box);
+}
+
+void TDiaForm::ReadPictures(const std::vector<std::string>& paths) {
+    const QSize box = PictureBox();
+    if (box.isEmpty()) return;  // not laid out yet: read once it has its size
+    m_jobs.KeepOnly(paths, box);
+    for (const std::string& path : paths) m_jobs.Want(path, box);
+}
+
+void TDiaForm::ShowError(const QString& message) { ui::ShowErrorBox(this, message); }
 
 // --- TDiaView ---
 
@@ -487,17 +505,16 @@ bool TDiaForm::FotoInfoChecked() const { return m_fotoInfo->isChecked(); }
 int TDiaForm::StyleValue() const { return m_style->value(); }
 void TDiaForm::SetStyleValue(int style) { m_style->setValue(style); }
 
-void TDiaForm::LoadPicture(const QString& file) {
-    if (!m_aheadFile.isEmpty() && file == m_aheadFile && m_picShow->DeviceSize() == m_aheadSize) {
-        m_ahead.waitForFinished();
-        const Ahead ahead = m_ahead.result();
-        m_aheadFile.clear();
-        m_ahead.setFuture(QFuture<Ahead>());
-        if (!ahead.error.isEmpty()) throw EPictureError(ahead.error.toStdString());
-        m_picShow->SetPicture(ahead.picture);
+void TDiaForm::LoadPicture(const std::string& path) {
+    const QSize box = PictureBox().isEmpty() ? m_picShow->DeviceSize() : PictureBox();
+    if (m_jobs.Ready(path, box)) {
+        const TPictureJobs::Result read = m_jobs.Take(path, box);
+        if (!read.error.isEmpty()) throw EPictureError(read.error.toStdString());
+        m_picShow->SetPicture(read.picture);
         return;
     }
-    m_picShow->LoadPicture(file);
+    // Not read ahead (a command run outside Post): read here.
+    m_picShow->SetPicture(LoadFittedFile(path, box));
 }
 
 void TDiaForm::Execute() { m_picShow->Execute(); }

@@ -14,18 +14,20 @@
 // - Full screen maximises the sub-window and takes its caption bar away; Esc toggles it.
 // - Errors of a command (a picture that cannot be read, a caption that cannot be stored) are
 //   shown in the error box and the show goes on.
+// - Pictures are read on a worker thread at the size the picture area has once it is laid out,
+//   never before; the next picture is read as soon as the current one is shown. A command whose
+//   picture is still being read runs when it arrives; the window stays responsive meanwhile.
 #pragma once
 
 #include <functional>
 #include <memory>
 
-#include <QFutureWatcher>
-#include <QImage>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include "photo/dia_show.h"
+#include "photo/picture_jobs.h"
 #include "ui/form_storage.h"
 
 class QAction;
@@ -47,12 +49,18 @@ class TPicShow;
 class TDiaForm : public QWidget, private TDiaView {
     Q_OBJECT
   public:
-    // What tests replace: the clocks, the random numbers and the "Gegevens Bewaren" question.
+    // The window's client area as designed; it opens at this size, centred.
+    static constexpr QSize kDesignSize{717, 492};
+
+    // What tests replace: the clocks, the random numbers, the "Gegevens Bewaren" question and
+    // the reading of pictures.
     struct Seams {
         std::unique_ptr<TTicker> showTimer;        // "Timer"; a QtTicker when null
         std::unique_ptr<TTicker> transitionTimer;  // the transition's; a QtTicker when null
         std::function<int(int)> random;            // 0 .. n-1; seeded from the clock when null
         std::function<bool()> askSaveCaption;      // the Yes/No box when null
+        TPictureJobs::Decoder decode;              // LoadFittedFile when null
+        TPictureJobs::Runner runJob;               // a worker thread when null
     };
 
     TDiaForm(const QString& programDir, const QString& settingsFile, QWidget* parent = nullptr);
@@ -68,8 +76,10 @@ class TDiaForm : public QWidget, private TDiaView {
     TDiaShow& Show() { return m_show; }
     TPicShow* PicShow() const { return m_picShow; }
     TTicker& ShowTimer() { return *m_timer; }
-    // Waits for the picture being read ahead, if any (tests).
-    void WaitForPrefetch();
+    // Waits for the pictures being read and lets the waiting commands run (tests, benchmarks;
+    // with the worker thread of the window's own).
+    void WaitForPictures();
+    TPictureJobs& PictureJobs() { return m_jobs; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -87,7 +97,7 @@ class TDiaForm : public QWidget, private TDiaView {
     bool FotoInfoChecked() const override;
     int StyleValue() const override;
     void SetStyleValue(int style) override;
-    void LoadPicture(const QString& file) override;
+    void LoadPicture(const std::string& path) override;
     void Execute() override;
     void StopTransition() override;
     void ClearPicture() override;
@@ -97,6 +107,9 @@ class TDiaForm : public QWidget, private TDiaView {
     bool AskSaveCaption() override;
     void Warn(const QString& text) override;
     void SetRecentNames(const QString& current, const QString& before) override;
+    bool PictureRead(const std::string& path) override;
+    void ReadPictures(const std::vector<std::string>& paths) override;
+    void ShowError(const QString& message) override;
 
     void BuildControls();
     void BuildActions();
@@ -106,8 +119,9 @@ class TDiaForm : public QWidget, private TDiaView {
     void Guard(const std::function<void()>& handler);
     void FullScreen(bool on);
     void UpdateEscape();
-    void ReadAhead();
     void CaptionEdited();
+    // The size pictures are read at: the picture area's, once it is laid out; empty before.
+    QSize PictureBox() const;
     void SelectFolderClick();
 
     Seams m_seams;
@@ -147,15 +161,9 @@ class TDiaForm : public QWidget, private TDiaView {
     QMenu* m_menu = nullptr;
     bool m_removeCaption = false;  // "RemoveCaption2000X1.Enabled": no caption bar
     QString m_lastCaption;         // the caption field's last accepted text
+    bool m_adjustingCaption = false;
 
-    // The next picture read ahead on a worker thread.
-    struct Ahead {
-        QImage picture;
-        QString error;
-    };
-    QFutureWatcher<Ahead> m_ahead;
-    QString m_aheadFile;
-    QSize m_aheadSize;
+    TPictureJobs m_jobs;
 };
 
 }  // namespace photo

@@ -2,10 +2,16 @@
 // (name order or random), the show timer, the caption question and storage. The window
 // (TDiaForm) implements TDiaView with its controls and its TPicShow; tests use a fake view and a
 // ManualTicker.
+//
+// Pictures are read off the window's thread. The window's events therefore go through Post: a
+// command runs once every picture it will load has been read (or has failed), and the commands
+// run in the order they came; meanwhile the window stays responsive.
 #pragma once
 
+#include <deque>
 #include <functional>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -30,8 +36,9 @@ class TDiaView {
     virtual bool FotoInfoChecked() const = 0;
     virtual int StyleValue() const = 0;
     virtual void SetStyleValue(int style) = 0;  // as if the user set it (the style follows)
-    // The transition component. LoadPicture throws when the picture cannot be read.
-    virtual void LoadPicture(const QString& file) = 0;
+    // The transition component. `path` is the file system's bytes of the name. LoadPicture
+    // throws when the picture cannot be read.
+    virtual void LoadPicture(const std::string& path) = 0;
     virtual void Execute() = 0;
     virtual void StopTransition() = 0;
     virtual void ClearPicture() = 0;
@@ -46,6 +53,25 @@ class TDiaView {
     virtual void SetRecentNames(const QString& current, const QString& before) {
         (void)current, (void)before;
     }
+    // Whether the picture at `path` has been read (or has failed) at the size it is shown, so
+    // that LoadPicture takes it at once. A view that reads on its own thread says true.
+    virtual bool PictureRead(const std::string& path) { return (void)path, true; }
+    // The pictures to read now, in order; reads of any other picture are no longer wanted.
+    virtual void ReadPictures(const std::vector<std::string>& paths) { (void)paths; }
+    // The standard error box, for the errors of posted commands.
+    virtual void ShowError(const QString& message) { (void)message; }
+};
+
+// The window's events that reach the logic.
+enum class TDiaCommand {
+    Created,       // the end of creation: LaadVolgende, ZetTimer
+    ToonDia,       // shown, double-click
+    Tick,          // the show timer (a tick waiting already is not repeated)
+    NextDia,       // Page Down
+    PriorDia,      // Page Up
+    Complete,      // a transition finished
+    ZetTimer,      // "Show Automatisch" or "Willekeurige Volgorde" clicked
+    FolderChosen,  // a folder chosen
 };
 
 class TDiaShow {
@@ -72,10 +98,23 @@ class TDiaShow {
     void FolderChosen(const QString& folder);
     void CaptionChanged() { m_infoGewijzigd = true; }
 
+    // Runs the command now, or after the commands before it and once the pictures it loads are
+    // read. What it throws goes to the view's error box.
+    void Post(TDiaCommand command, const QString& folder = {});
+    // A picture was read, or the picture area got its size: waiting commands may run.
+    void PicturesArrived() { Pump(); }
+    // No command waits.
+    bool Idle() const { return m_queue.empty(); }
+
     // The picture LaadVolgende will load next (for reading it ahead), empty when none. In random
     // order the choice is drawn now and kept for LaadVolgende.
-    QString PeekVolgende();
+    std::string PeekVolgende() { return VolgendeNa(m_fotoNr, 0); }
+    // The pictures `command` loads when it runs now, in order.
+    std::vector<std::string> PicturesFor(TDiaCommand command);
+    // A transition runs, or one finished and its Complete waits to be handled.
+    bool Busy() const;
 
+    // The names as the window shows them; the file system's bytes are kept beside them.
     const QStringList& FotoLijst() const { return m_fotoLijst; }
     const QString& FotoMap() const { return m_fotoMap; }
     int FotoNr() const { return m_fotoNr; }
@@ -84,26 +123,46 @@ class TDiaShow {
     const QString& CurrentFilename() const { return m_currentFilename; }
     const QString& LbFoto() const { return m_lbFoto; }
     const TJPGComment& JpgCommentaar() const { return m_jpg; }
-    // The name LaadVolgende loaded last; one per program.
-    static QString& LaatsteFoto();
+    // The name (file system bytes) LaadVolgende loaded last; one per program.
+    static std::string& LaatsteFoto();
 
   private:
-    void LoadPast(int n, const QString& path);
-    void LoadComment(const QString& file);
-    int DrawRandom();
+    struct Queued {
+        TDiaCommand command;
+        QString folder;
+    };
+    void Pump();
+    void RunNow(const Queued& q);
+    void LoadPast(int n, const std::string& path);
+    void LoadComment(const std::string& path);
+    std::string PathAt(int n) const { return m_fotoMapBytes + m_fotoBytes[n]; }
+    // The path of the k-th picture LaadVolgende loads after picture `nr` (random: drawn ahead).
+    std::string VolgendeNa(int nr, int k);
+    int DrawRandom(const std::string& avoid);
+    void StopTransition();
 
     TDiaView& m_view;
     TTicker& m_timer;
     std::function<int(int)> m_random;
     TJPGComment m_jpg;
     QStringList m_fotoLijst;
+    std::vector<std::string> m_fotoBytes;  // the names in FotoLijst as the file system has them
     QString m_fotoMap;
+    std::string m_fotoMapBytes;
     int m_fotoNr = 0;
     bool m_infoGewijzigd = false;
     QString m_infoFoto;
+    std::string m_infoFotoBytes;
     QString m_currentFilename;
     QString m_lbFoto;
-    std::optional<int> m_drawn;  // random choice drawn ahead for the next LaadVolgende
+    std::deque<int> m_drawn;  // random choices drawn ahead for the coming LaadVolgende calls
+    // The picture loaded last is not on screen: showing it stopped at a caption that could not
+    // be stored. The next Page Down shows it instead of loading another; Page Up counts back
+    // from the picture on screen (m_shownNr).
+    bool m_unshown = false;
+    int m_shownNr = 0;
+    std::deque<Queued> m_queue;
+    bool m_pumping = false;
 };
 
 }  // namespace photo

@@ -145,11 +145,12 @@ HeadWalk WalkHead(ByteSource& source) {
 
 void CopyWithComment(ByteSource& source, std::string_view comment, ByteSink& sink) {
     if (comment.size() > kMaxCommentLength) {
-        throw EInOutError("comment longer than 65533 bytes");
+        throw EInOutError("commentaar langer dan 65533 bytes");
     }
     const HeadWalk head = WalkHead(source);
-    if (!head.startsWithSoi) throw EInOutError("not a JPEG file (it does not start with FF D8)");
-    if (!head.reachedScan) throw EInOutError("not a JPEG file (no start of scan found)");
+    if (!head.startsWithSoi) throw EInOutError("geen JPEG-bestand (het begint niet met FF D8)");
+    if (!head.reachedScan)
+        throw EInOutError("geen JPEG-bestand (geen begin van de beelddata gevonden)");
 
     std::string soi;
     ReadInto(source, 0, 2, soi);

@@ -1,5 +1,7 @@
 #include "photo/metafile_renderer.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -9,7 +11,10 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 
+#include "photo/picture_decoder.h"
+#include "photo/picture_limits.h"
 #include "photo/picture_loader.h"
+#include "photo/picture_messages.h"
 
 extern "C" {
 #include <emf2svg.h>
@@ -87,11 +92,80 @@ bool SafeEmfRecords(const QByteArray& bytes) {
     return at == n;
 }
 
+// What the converter's work grows with: the records, and the points it copies. Each saved device
+// state and each clip path selection copies the current path and clip path, so a path of
+// thousands of points saved thousands of times costs gigabytes. A path's points are bounded by
+// its records' sizes (a point takes at least 4 bytes); the clip path kept is bounded by the
+// largest path selected. Called on records that passed SafeEmfRecords.
+bool EmfWithinLimits(const QByteArray& bytes) {
+    const char* b = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype at = 0;
+    int records = 0;
+    bool inPath = false;
+    int64_t pathPoints = 0, clipPoints = 0, copied = 0;
+    while (at + 8 <= n) {
+        const quint32 type = qFromLittleEndian<quint32>(b + at);
+        const quint32 size = qFromLittleEndian<quint32>(b + at + 4);
+        if (++records > kMetafileRecordLimit) return false;
+        switch (type) {
+            case U_EMR_BEGINPATH:
+                inPath = true;
+                pathPoints = 0;
+                break;
+            case U_EMR_ABORTPATH:
+                inPath = false;
+                pathPoints = 0;
+                break;
+            case U_EMR_ENDPATH:
+                inPath = false;
+                break;
+            case U_EMR_SELECTCLIPPATH:
+                clipPoints = std::max(clipPoints, pathPoints);
+                copied += pathPoints;
+                break;
+            case U_EMR_SAVEDC:
+                copied += pathPoints + clipPoints;
+                break;
+            default:
+                if (inPath) pathPoints += size / 4;
+                break;
+        }
+        if (copied > kEmfCopiedPointLimit) return false;
+        if (type == U_EMR_EOF) return true;
+        at += size;
+    }
+    return true;
+}
+
+// The records of a Windows metafile after its header, counted up to the end record or up to
+// where the converter would stop (a record shorter than its own fields or longer than the file).
+bool WmfWithinLimits(const QByteArray& bytes, qsizetype start) {
+    const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype at = start + 18;
+    int records = 0;
+    while (at + 6 <= n) {
+        const quint32 words = qFromLittleEndian<quint32>(b + at);
+        const quint16 function = qFromLittleEndian<quint16>(b + at + 4);
+        if (++records > kMetafileRecordLimit) return false;
+        if (function == 0 || words < 3 || words > static_cast<quint64>(n - at) / 2) return true;
+        at += static_cast<qsizetype>(words) * 2;
+    }
+    return true;
+}
+
+// The drawing the converted picture asks for: its size and its number of elements.
+bool SvgWithinLimits(const QByteArray& svg) {
+    return svg.size() <= kSvgByteLimit && svg.count('<') <= kSvgElementLimit;
+}
+
 // A Windows metafile's header as the converter trusts it: after the optional 22-byte placeable
 // header (key D7 CD C6 9A) come the type (1 or 2), the header size in words (9), the version,
 // the file size in words, the number of objects and the largest record in words. The converter
 // allocates the largest record up front; no record can be longer than the file, so a larger
-// claim is damage, refused before it becomes an allocation of gigabytes.
+// claim is damage, refused before it becomes an allocation of gigabytes. So are more records
+// than the limit.
 bool PlausibleWmfHeader(const QByteArray& bytes) {
     const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
     const qsizetype start =
@@ -102,7 +176,22 @@ bool PlausibleWmfHeader(const QByteArray& bytes) {
     const quint32 largestRecordWords = qFromLittleEndian<quint32>(b + start + 12);
     return (type == 1 || type == 2) && headerWords == 9 &&
            static_cast<quint64>(largestRecordWords) * 2 <=
-               static_cast<quint64>(bytes.size() - start);
+               static_cast<quint64>(bytes.size() - start) &&
+           WmfWithinLimits(bytes, start);
+}
+
+// libwmf's output stream over a QByteArray (its context).
+int AppendSvgText(char* text, void* context) {
+    try {
+        static_cast<QByteArray*>(context)->append(text);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        return EOF;
+    }
+}
+int ClearSvgText(void* context) {
+    static_cast<QByteArray*>(context)->clear();
+    return 0;
 }
 
 // Neither converter promises to be reentrant; one conversion at a time (pictures are read on a
@@ -115,7 +204,10 @@ std::mutex& ConverterMutex() {
 }  // namespace
 
 QByteArray EmfToSvg(const QByteArray& emf) {
-    if (!IsEmf(emf) || !SafeEmfRecords(emf)) return {};
+    if (emf.size() > kMetafileFileLimit || !IsEmf(emf) || !SafeEmfRecords(emf) ||
+        !EmfWithinLimits(emf)) {
+        return {};
+    }
     generatorOptions options{};
     char nameSpace[] = "svg";
     options.nameSpace = nameSpace;
@@ -138,7 +230,7 @@ QByteArray EmfToSvg(const QByteArray& emf) {
 }
 
 QByteArray WmfToSvg(const QByteArray& wmf) {
-    if (!PlausibleWmfHeader(wmf)) return {};
+    if (wmf.size() > kMetafileFileLimit || !PlausibleWmfHeader(wmf)) return {};
     std::lock_guard<std::mutex> lock(ConverterMutex());
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);
@@ -158,18 +250,18 @@ QByteArray WmfToSvg(const QByteArray& wmf) {
             wmf_E_None &&
         wmf_scan(api, 0, &bbox) == wmf_E_None) {
         wmf_svg_t* data = WMF_SVG_GetData(api);
-        data->out = wmf_stream_create(api, nullptr);
+        // The SVG text grows in a QByteArray: libwmf's own memory stream grows it a little at a
+        // time, which costs time quadratic in the drawing's size.
+        wmfStream out{&svg, AppendSvgText, ClearSvgText};
+        data->out = &out;
         data->Description = nullptr;
         data->bbox = bbox;
         unsigned int w = 0, h = 0;
         wmf_display_size(api, &w, &h, 72, 72);
         data->width = w > 0 ? w : 1;
         data->height = h > 0 ? h : 1;
-        const bool played = wmf_play(api, 0, &bbox) == wmf_E_None;
-        char* out = nullptr;
-        unsigned long length = 0;
-        if (data->out != nullptr) wmf_stream_destroy(api, data->out, &out, &length);
-        if (played && out != nullptr) svg = QByteArray(out, static_cast<qsizetype>(length));
+        if (wmf_play(api, 0, &bbox) != wmf_E_None) svg.clear();
+        data->out = nullptr;
         wmf_mem_close(api);
     }
     wmf_api_destroy(api);
@@ -178,7 +270,7 @@ QByteArray WmfToSvg(const QByteArray& wmf) {
 
 QImage RenderMetafileBytes(const QByteArray& bytes, QSize box, bool stretch) {
     const QByteArray svg = IsEmf(bytes) ? EmfToSvg(bytes) : WmfToSvg(bytes);
-    if (svg.isEmpty()) return {};
+    if (svg.isEmpty() || !SvgWithinLimits(svg)) return {};
     QSvgRenderer renderer(svg);
     if (!renderer.isValid()) return {};
     QSize size = renderer.defaultSize();
@@ -193,15 +285,9 @@ QImage RenderMetafileBytes(const QByteArray& bytes, QSize box, bool stretch) {
 }
 
 QImage RenderMetafile(const QString& file, QSize box) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        throw EPictureError(QStringLiteral("%1: %2").arg(file, in.errorString()).toStdString());
-    }
-    QImage image = RenderMetafileBytes(in.readAll(), box);
-    if (image.isNull()) {
-        throw EPictureError(
-            QStringLiteral("%1: not a metafile that can be drawn").arg(file).toStdString());
-    }
+    QImage image =
+        RenderMetafileBytes(ReadPictureFile(QFile::encodeName(file).toStdString(), file), box);
+    if (image.isNull()) throw EPictureError(PictureMessage(file, kMetafileUnreadable));
     return image;
 }
 

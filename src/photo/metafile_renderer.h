@@ -9,11 +9,12 @@
 namespace photo {
 
 // The metafile `file` (EMF or WMF by its content) rendered fitted into `box`, transparent
-// around the drawing. Throws EPictureError when the file cannot be read or rendered.
+// around the drawing. Throws EPictureError when the file cannot be read or rendered, or asks for
+// more work than the metafile limits allow.
 QImage RenderMetafile(const QString& file, QSize box);
 
 // The metafile in `bytes` rendered fitted into `box`, or stretched to fill it when `stretch`;
-// transparent around the drawing. A null image when it cannot be rendered.
+// transparent around the drawing. A null image when it cannot be rendered or is past the limits.
 QImage RenderMetafileBytes(const QByteArray& bytes, QSize box, bool stretch = false);
 
 // Whether a file named `name` is taken for a metafile: its extension is ".emf" or ".wmf" in any

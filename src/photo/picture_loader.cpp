@@ -1,10 +1,12 @@
 #include "photo/picture_loader.h"
 
+#include <QFile>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QPainter>
 
 #include "photo/metafile_renderer.h"
+#include "photo/picture_decoder.h"
+#include "photo/picture_messages.h"
 
 namespace photo {
 
@@ -15,23 +17,22 @@ QSize FittedSize(QSize picture, QSize box) {
 }
 
 QImage LoadFitted(const QString& file, QSize box) {
-    if (HasMetafileExtension(file)) return RenderMetafile(file, box);
-    QImageReader reader(file);
-    const QSize native = reader.size();
-    const QSize target = FittedSize(native, box);
-    // JPEG: libjpeg-turbo decodes straight to a reduced scale, far quicker than a full decode.
-    if (target.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        reader.setScaledSize(target);
+    return LoadFittedFile(QFile::encodeName(file).toStdString(), box);
+}
+
+QImage LoadFittedFile(const std::string& nativePath, QSize box, const std::atomic<bool>* cancel) {
+    const QString file = QFile::decodeName(QByteArray::fromStdString(nativePath));
+    const DecodeGuard guard(cancel);
+    const QByteArray bytes = ReadPictureFile(nativePath, file);
+    if (HasMetafileExtension(file)) {
+        if (cancel != nullptr && cancel->load()) {
+            throw EPictureCancelled(PictureMessage(file, kPictureCancelled));
+        }
+        QImage image = RenderMetafileBytes(bytes, box);
+        if (image.isNull()) throw EPictureError(PictureMessage(file, kMetafileUnreadable));
+        return image;
     }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        throw EPictureError(QStringLiteral("%1: %2").arg(file, reader.errorString()).toStdString());
-    }
-    const QSize fitted = FittedSize(image.size(), box);
-    if (fitted.isValid() && image.size() != fitted) {
-        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return image;
+    return DecodePicture(bytes, file, box, PictureFit::Proportional, guard);
 }
 
 QImage FrameOf(const QImage& picture, QSize size, const QColor& background) {

@@ -4,7 +4,9 @@
 // Qt Gui only; safe on any thread (QImage, QImageReader and QPainter on a QImage).
 #pragma once
 
+#include <atomic>
 #include <stdexcept>
+#include <string>
 
 #include <QColor>
 #include <QImage>
@@ -21,6 +23,12 @@ class EPictureError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A picture whose reading was stopped because the caller no longer wants it.
+class EPictureCancelled : public EPictureError {
+  public:
+    using EPictureError::EPictureError;
+};
+
 // The slide show's background.
 inline const QColor kPictureBackground = QColor(Qt::gray);
 
@@ -28,9 +36,17 @@ inline const QColor kPictureBackground = QColor(Qt::gray);
 // 1 x 1 when both are non-empty, empty otherwise.
 QSize FittedSize(QSize picture, QSize box);
 
-// Reads `file` (BMP, ICO, JPEG and the other formats Qt reads; EMF and WMF through the metafile
-// renderer) fitted into `box`, smoothly scaled. Throws EPictureError when it cannot be read.
+// Reads `file` (JPEG, BMP and ICO by their content, JPEG turned upright by its Exif orientation;
+// EMF and WMF by their extension through the metafile renderer) fitted into `box`, smoothly
+// scaled, within the picture limits. Throws EPictureError when it cannot be read or is refused.
 QImage LoadFitted(const QString& file, QSize box);
+
+// The picture at `nativePath` (the file system's bytes of the name, which need not be valid UTF-8)
+// fitted into `box`. Throws EPictureError (a Dutch message naming the file) when it cannot be read
+// or is refused; throws EPictureCancelled (derived from EPictureError) soon after *cancel becomes
+// true.
+QImage LoadFittedFile(const std::string& nativePath, QSize box,
+                      const std::atomic<bool>* cancel = nullptr);
 
 // A frame of `size`: the background with `picture` centred on it (RGB32, the transitions'
 // pixel layout). An empty picture gives the bare background.

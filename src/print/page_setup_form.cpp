@@ -29,6 +29,7 @@
 #include "dbf/date_format.h"
 #include "print/preview_printer.h"
 #include "ui/error_box.h"
+#include "ui/font_families.h"
 
 namespace print {
 namespace {
@@ -474,9 +475,9 @@ void TPageSetupForm::ChooseFont(FontButton* button) {
     if (m_chooseFont) {
         chosen = m_chooseFont(button->Font().font);
     } else {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, button->Font().font, this);
-        if (ok) chosen = f;
+        QFontDialog dialog(button->Font().font, this);
+        ui::ListEachFamilyOnce(dialog);
+        if (dialog.exec() == QDialog::Accepted) chosen = dialog.selectedFont();
     }
     if (!chosen) return;
     button->SetChosenFont(*chosen);

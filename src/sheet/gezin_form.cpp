@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFontComboBox>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -22,6 +21,7 @@
 #include "data/relatie.h"
 #include "data/subject.h"
 #include "sheet/color_list.h"
+#include "sheet/font_family_list.h"
 #include "sheet/instel_form.h"
 #include "sheet/sheet_box.h"
 #include "sheet/sheet_host.h"
@@ -354,7 +354,8 @@ void TGezinForm::BoxMouseMove(QMouseEvent* e) {
     TRect highlight{};
     m_hits.VeldRec(i, highlight);
     if (Option("tacStatusTip")->isChecked() && i != m_hintIndex) {
-        // The text of a box is read once per build, not on every move inside it.
+        // Only entering another box sets the text; the hit list reads each box's text from the
+        // tables once per build and keeps it.
         m_hintIndex = i;
         SetHintText(m_hits.VeldRefno(i) > 0 ? HintFromAnsi(m_hits.GetInfo(i)) : QString());
     }
@@ -490,14 +491,14 @@ void TGezinForm::OpenSettings() {
     TInstelForm& f = *m_instel;
     // Each control gets its handler right after it is loaded, so loading one control never
     // applies the half-loaded others.
-    auto load = [this](const ui::FontSetting& font, QSpinBox* size, QFontComboBox* list,
+    auto load = [this](const ui::FontSetting& font, QSpinBox* size, FontFamilyList* list,
                        TColorList* color) {
         size->setValue(std::clamp(qRound(font.font.pointSizeF()), 4, 20));
         m_settingsHandlers.push_back(
             connect(size, &QSpinBox::valueChanged, this, &TGezinForm::ApplySettings));
         list->setCurrentFont(font.font);
         m_settingsHandlers.push_back(
-            connect(list, &QFontComboBox::currentFontChanged, this, &TGezinForm::ApplySettings));
+            connect(list, &FontFamilyList::currentFontChanged, this, &TGezinForm::ApplySettings));
         color->SetColor(font.color);
         m_settingsHandlers.push_back(
             connect(color, &TColorList::ColorChanged, this, &TGezinForm::ApplySettings));
@@ -515,7 +516,7 @@ void TGezinForm::CloseSettings() {
 void TGezinForm::ApplySettings() {
     if (!m_settingsOpen) return;
     const TInstelForm& f = *m_instel;
-    auto take = [](ui::FontSetting& font, const QSpinBox* size, const QFontComboBox* list,
+    auto take = [](ui::FontSetting& font, const QSpinBox* size, const FontFamilyList* list,
                    const TColorList* color) {
         font.font.setFamily(list->currentFont().family());
         font.font.setPointSize(size->value());

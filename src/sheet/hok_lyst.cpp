@@ -13,7 +13,7 @@ THokLyst::~THokLyst() = default;
 
 void THokLyst::Add(const TRect& rect, int kind, int number) {
     m_entries.push_back(
-        Entry{rect, static_cast<int16_t>(number), static_cast<uint8_t>(kind & 0xFF)});
+        Entry{rect, static_cast<int16_t>(number), static_cast<uint8_t>(kind & 0xFF), std::nullopt});
 }
 
 int THokLyst::MuisOpVeld(int x, int y) const {
@@ -37,7 +37,12 @@ void THokLyst::VeldRec(int i, TRect& rect) const {
 
 std::string THokLyst::GetInfo(int i) {
     if (!InRange(i)) return "??";
-    const Entry& e = m_entries[static_cast<std::size_t>(i)];
+    Entry& e = m_entries[static_cast<std::size_t>(i)];
+    if (!e.info) e.info = ReadInfo(e);
+    return *e.info;
+}
+
+std::string THokLyst::ReadInfo(const Entry& e) {
     const int16_t n = e.number;
     data::TSubject& s = *m_subject;
     // "By subject": the private subject becomes that person; "direct": one of its readers

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ class THokLyst {
     // Appends an entry. The number is kept as a signed 16-bit number and the kind as a byte,
     // so larger values wrap as they would in the stored entry.
     void Add(const TRect& rect, int kind, int number);
+    // Empties the list, and with it every hint text read for its entries.
     void Clear() { m_entries.clear(); }
     int Count() const { return static_cast<int>(m_entries.size()); }
 
@@ -56,7 +58,9 @@ class THokLyst {
     // Rectangle of entry i; `rect` is left untouched out of range.
     void VeldRec(int i, TRect& rect) const;
     // The hint text of entry i (Windows-1252, CR between lines); "??" out of range or for a
-    // kind without text. Reads the tables through the private subject.
+    // kind without text. The first call for an entry reads the tables through the private
+    // subject; later calls give that text again until Clear (the next build), so hovering
+    // over a box again reads nothing and a build never shows a text of an earlier one.
     std::string GetInfo(int i);
 
   private:
@@ -64,8 +68,10 @@ class THokLyst {
         TRect rect;
         int16_t number;
         uint8_t kind;
+        std::optional<std::string> info;  // the hint text, once read
     };
     bool InRange(int i) const { return i >= 0 && i < Count(); }
+    std::string ReadInfo(const Entry& e);
 
     std::vector<Entry> m_entries;
     std::unique_ptr<data::TSubject> m_subject;

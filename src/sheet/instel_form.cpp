@@ -1,6 +1,5 @@
 #include "sheet/instel_form.h"
 
-#include <QFontComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "sheet/color_list.h"
+#include "sheet/font_family_list.h"
 
 namespace sheet {
 namespace {
@@ -35,11 +35,9 @@ class FontSampleDelegate : public QStyledItemDelegate {
     }
 };
 
-QFontComboBox* FontList(const char* name, QWidget* parent) {
-    auto* list = new QFontComboBox(parent);
+FontFamilyList* FontList(const char* name, QWidget* parent) {
+    auto* list = new FontFamilyList(parent);
     list->setObjectName(QString::fromLatin1(name));
-    list->setFontFilters(QFontComboBox::ScalableFonts);
-    list->setEditable(false);
     list->setItemDelegate(new FontSampleDelegate(list));
     return list;
 }

@@ -6,13 +6,13 @@
 
 #include <QDialog>
 
-class QFontComboBox;
 class QGroupBox;
 class QLabel;
 class QSpinBox;
 
 namespace sheet {
 
+class FontFamilyList;
 class TColorList;
 
 class TInstelForm : public QDialog {
@@ -22,11 +22,11 @@ class TInstelForm : public QDialog {
     explicit TInstelForm(QWidget* parent = nullptr);
 
     QGroupBox* GroupBox1;  // "&Gegevens": the data font
-    QFontComboBox* ASFontList1;
+    FontFamilyList* ASFontList1;
     QSpinBox* spFontA;
     TColorList* cc1;
     QGroupBox* GroupBox2;  // "&Teksten": the text font
-    QFontComboBox* ASFontList2;
+    FontFamilyList* ASFontList2;
     QSpinBox* spFontB;
     TColorList* CC2;
     QLabel* Label1;  // "Achtergrond"

@@ -1,39 +1,32 @@
 #include "sheet/photo_cache.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
-#include <QImageReader>
 
 #include "photo/metafile_renderer.h"
+#include "photo/picture_decoder.h"
+#include "photo/picture_loader.h"
 
 namespace sheet {
 namespace {
 
 // Decodes the picture straight from the file's bytes path (names from the tables need not be
-// valid UTF-8). JPEG is scaled in the decoder when the square is much smaller than the picture;
-// EMF and WMF are drawn at the square's size.
+// valid UTF-8) within the picture limits, stretched over the square; JPEG is scaled in the
+// decoder when the square is much smaller than the picture and stands upright by its Exif
+// orientation; EMF and WMF are drawn at the square's size. A null image when it cannot be read.
 QImage Decode(const std::string& path, QSize size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return QImage();
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    const QString name = QFile::decodeName(path.c_str());
+    try {
+        const QByteArray bytes = photo::ReadPictureFile(path, name);
+        if (photo::HasMetafileExtension(name)) {
+            return photo::RenderMetafileBytes(bytes, size, true);
+        }
+        return photo::DecodePicture(bytes, name, size, photo::PictureFit::Stretch,
+                                    photo::DecodeGuard());
+    } catch (const photo::EPictureError&) {
         return QImage();
     }
-    if (photo::HasMetafileExtension(QFile::decodeName(path.c_str()))) {
-        return photo::RenderMetafileBytes(file.readAll(), size, true);
-    }
-    QImageReader reader(&file);
-    reader.setAutoTransform(false);
-    reader.setScaledSize(size);
-    QImage image = reader.read();
-    if (!image.isNull() && image.size() != size) {
-        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return image;
 }
 
 }  // namespace

@@ -30,9 +30,25 @@ constexpr int kMemoExtent = 2000;
 
 QString Q(const std::string& ansi) { return ui::FromAnsi(ansi); }
 
+// "System", the 13-pixel screen font the layout was measured with, is not a font here, and
+// fontconfig would draw it as DejaVu Sans, so much wider that the box lines are cut mid-word and
+// marriage dates run into the person numbers in the column gap. A narrow sans stands in for it:
+// Liberation Sans (Arial's metrics), else DejaVu Sans Condensed. Only the name "System" is
+// substituted; any other stored font is drawn as stored.
+void SubstituteSystemFont() {
+    static const bool installed = [] {
+        QFont::insertSubstitutions(
+            QStringLiteral("System"),
+            {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed")});
+        return true;
+    }();
+    (void)installed;
+}
+
 }  // namespace
 
 ui::FontSetting DefaultSheetFont() {
+    SubstituteSystemFont();
     ui::FontSetting f;
     f.font = QFont(QStringLiteral("System"));
     // 13 pixels at 96 dots per inch.
@@ -189,7 +205,10 @@ int SheetBuilder::DrawParentsBox(TRect p) {
     const QString t = Q(ParentsText(ouders, Options));
     QString t2 = t;
     if (Options.showKids) t2 += QLatin1Char('\r') + Q(ouders.KinderNamen());
-    const int hm = c.DrawText(t2, {p.Left, p.Top, p.Right, p.Top}, flags | SheetCanvas::kCalcRect);
+    // Measured in the width it is drawn in (8 pixels in from the frame), so the lines it breaks
+    // into, and the siblings under them, stay inside the frame.
+    const int hm =
+        c.DrawText(t2, {p.Left + 8, p.Top, p.Right, p.Top}, flags | SheetCanvas::kCalcRect);
     c.Rectangle({p.Left, p.Top, p.Right, p.Top + hm + 2 * pad});
     const int h1 = c.DrawText(t, {p.Left + 8, p.Top + pad, p.Right, p.Top + hm + 2 * pad}, flags);
     m_hits.Add({p.Left + 8, p.Top + pad, p.Right, p.Top + pad + h1}, hkParents, ouders.Refno);

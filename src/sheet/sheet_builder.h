@@ -25,7 +25,8 @@ namespace sheet {
 
 class THokLyst;
 
-// The data and text fonts when nothing is stored: "System", 13 pixels at 96 dpi, black.
+// The data and text fonts when nothing is stored: "System", 13 pixels at 96 dpi, black. "System"
+// is drawn in a narrow sans that stands in for it (also when it comes from the settings file).
 ui::FontSetting DefaultSheetFont();
 
 class SheetBuilder {

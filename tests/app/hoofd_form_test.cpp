@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -87,6 +88,19 @@ TEST_F(ViewerTest, SwitchingWindowsSwitchesToolBarsAndMenus) {
     EXPECT_TRUE(window->IsGezinActive());
     EXPECT_TRUE(window->NavigatieToolbar()->isVisibleTo(window.get()));
     EXPECT_FALSE(window->FotoToolbar()->isVisibleTo(window.get()));
+}
+
+// Without a stored placement the slide show opens centred in a frame large enough for it.
+TEST_F(ViewerTest, TheSlideShowOpensCentredInTheFrame) {
+    Start(QByteArray("[HoofdForm]\nNormPos=\"10,10,1210,910\"\n"));
+    QMdiArea* area = window->findChild<QMdiArea*>();
+    window->Actions().TaFoto->trigger();
+    window->DiaWindow()->showNormal();
+    const QRect dia = window->DiaWindow()->geometry();
+    EXPECT_GT(dia.left(), 0);
+    EXPECT_NEAR(dia.center().x(), area->width() / 2, 2);
+    // The photo tool bar that comes with the slide show takes its height from the frame later.
+    EXPECT_NEAR(dia.center().y(), area->height() / 2, 20);
 }
 
 // Every command by its key, from several persons, ends on the subject the shared command code

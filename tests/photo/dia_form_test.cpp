@@ -3,9 +3,12 @@
 // field, the picture error and the stored settings.
 #include "photo/dia_form.h"
 
+#include <deque>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,12 +19,14 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "photo/jpg_segments.h"
 #include "photo/pic_show.h"
+#include "photo/picture_loader.h"
 #include "photo_fixture.h"
 #include "qt_print.h"
 #include "ui/error_box.h"
@@ -70,6 +75,12 @@ class DiaFormTest : public ::testing::Test {
             ++asked;
             return answer;
         };
+        // Pictures are read when the test runs the jobs, on the test's thread.
+        seams.runJob = [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
+        seams.decode = [this](const std::string& path, QSize box, const std::atomic<bool>* cancel) {
+            decoded.emplace_back(QFileInfo(QFile::decodeName(path.c_str())).fileName(), box);
+            return photo::LoadFittedFile(path, box, cancel);
+        };
         area = std::make_unique<QMdiArea>();
         area->resize(1000, 700);
         form = new TDiaForm(Dir(), Ini(), std::move(seams));
@@ -79,6 +90,23 @@ class DiaFormTest : public ::testing::Test {
         QApplication::setActiveWindow(area.get());
         form->LoadSettings();
         form->setFocus();
+        Settle();
+    }
+    // Runs the picture reads asked for so far.
+    void RunJobs() {
+        while (!jobs.empty()) {
+            std::function<void()> job = std::move(jobs.front());
+            jobs.pop_front();
+            job();
+        }
+    }
+    // Reads every picture asked for and lets the waiting commands run, until nothing waits.
+    void Settle() {
+        for (;;) {
+            QCoreApplication::sendPostedEvents();
+            if (jobs.empty()) break;
+            RunJobs();
+        }
     }
     void Close() {
         area.reset();
@@ -107,6 +135,8 @@ class DiaFormTest : public ::testing::Test {
     photo::ManualTicker* transitionTimer = nullptr;
     int asked = 0;
     bool answer = false;
+    std::deque<std::function<void()>> jobs;
+    std::vector<std::pair<QString, QSize>> decoded;  // name and box of every picture read
 };
 
 TEST_F(DiaFormTest, ActionsAndMenuForTheMainWindow) {
@@ -149,10 +179,12 @@ TEST_F(DiaFormTest, PageDownAndPageUpWalkThePictures) {
     EXPECT_EQ(memo->toPlainText(), "Foto B");
     FinishTransition();
     QTest::keyClick(form, Qt::Key_PageDown);
+    Settle();
     EXPECT_EQ(Current(), "c.jpg");
     EXPECT_EQ(memo->toPlainText(), "Foto C");
     FinishTransition();
     QTest::keyClick(form, Qt::Key_PageUp);
+    Settle();
     EXPECT_EQ(form->Show().FotoNr(), 1);
     EXPECT_EQ(memo->toPlainText(), "Foto B");
     // A double click on the picture shows the loaded picture again.
@@ -172,6 +204,7 @@ TEST_F(DiaFormTest, AutomaticShowRunsOnTheTimer) {
     ASSERT_TRUE(showTimer->Fire());  // a transition starts, the timer waits
     EXPECT_FALSE(showTimer->IsActive());
     FinishTransition();  // complete: the next one is loaded
+    Settle();
     EXPECT_TRUE(showTimer->IsActive());
     QTest::mouseClick(autoBox, Qt::LeftButton);
     EXPECT_FALSE(showTimer->IsActive());
@@ -218,6 +251,7 @@ TEST_F(DiaFormTest, CaptionFieldLimitsRedWhileFocusedAndStoresOnYes) {
 
     answer = true;
     QTest::keyClick(form, Qt::Key_PageDown);
+    Settle();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(photo::ReadJpgComment(Slurp(dir / "Fotos" / "b.jpg")), "Caf\xE9 \r\n");
     EXPECT_EQ(memo->toPlainText(), "Foto C");
@@ -229,6 +263,7 @@ TEST_F(DiaFormTest, AnUnreadablePictureShowsTheErrorAndTheShowGoesOn) {
     ASSERT_EQ(g_boxes.size(), 1);
     EXPECT_TRUE(g_boxes[0].contains("b.jpg"));
     QTest::keyClick(form, Qt::Key_PageDown);
+    Settle();
     EXPECT_EQ(Current(), "c.jpg");
 }
 
@@ -239,6 +274,7 @@ TEST_F(DiaFormTest, EmptyFolderWarnsAndCommandsDoNothing) {
     ASSERT_EQ(g_boxes.size(), 1);
     EXPECT_TRUE(g_boxes[0].endsWith("Kan geen Foto Bestanden vinden"));
     QTest::keyClick(form, Qt::Key_PageDown);
+    Settle();
     EXPECT_FALSE(form->PicShow()->Busy());
     EXPECT_EQ(g_boxes.size(), 1);
 }
@@ -276,6 +312,158 @@ TEST_F(DiaFormTest, SettingsRoundTrip) {
     EXPECT_EQ(form->PicShow()->Style(), 42);
     EXPECT_EQ(form->PicShow()->Step(), 3);
     EXPECT_EQ(form->PicShow()->Delay(), 20);
+}
+
+// Start-up: nothing is read before the picture area is laid out; then the first picture and the
+// one after it are each read once, at the size they are shown.
+TEST_F(DiaFormTest, PicturesAreReadOnceAtTheSizeTheyAreShown) {
+    TDiaForm::Seams seams;
+    seams.showTimer = std::make_unique<photo::ManualTicker>();
+    seams.transitionTimer = std::make_unique<photo::ManualTicker>();
+    seams.runJob = [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
+    seams.decode = [this](const std::string& path, QSize box, const std::atomic<bool>* cancel) {
+        decoded.emplace_back(QFileInfo(QFile::decodeName(path.c_str())).fileName(), box);
+        return photo::LoadFittedFile(path, box, cancel);
+    };
+    area = std::make_unique<QMdiArea>();
+    area->resize(1000, 700);
+    form = new TDiaForm(Dir(), Ini(), std::move(seams));
+    RunJobs();
+    EXPECT_TRUE(decoded.empty());
+    sub = area->addSubWindow(form);
+    area->show();
+    sub->show();
+    Settle();
+    const QSize box = form->PicShow()->DeviceSize();
+    ASSERT_GT(box.height(), 100);
+    const std::vector<std::pair<QString, QSize>> expected = {{"b.jpg", box}, {"c.jpg", box}};
+    EXPECT_EQ(decoded, expected);
+    EXPECT_EQ(Current(), "b.jpg");
+    EXPECT_TRUE(form->PicShow()->Busy());
+}
+
+// A Page Down whose picture is still being read: the window goes on (the caption can be edited),
+// and the picture is shown when it arrives. A read no longer wanted is cancelled.
+TEST_F(DiaFormTest, APictureStillBeingReadIsShownWhenItArrives) {
+    Spit(dir / "Fotos" / "d.jpg", EncodeJpeg(40, 30, {"Foto D"}));
+    Open();
+    FinishTransition();
+    decoded.clear();
+    jobs.clear();  // c's read ahead never began; it is asked for again
+    form->PictureJobs().KeepOnly({}, QSize());
+    QTest::keyClick(form, Qt::Key_PageDown);
+    ASSERT_FALSE(jobs.empty());
+    auto* memo = Child<QPlainTextEdit>("Memo1");
+    EXPECT_EQ(Current(), "b.jpg");
+    EXPECT_FALSE(form->PicShow()->Busy());
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, "x");
+    EXPECT_EQ(memo->toPlainText(), "Foto Bx");
+    RunJobs();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Current(), "c.jpg");
+    EXPECT_EQ(asked, 1);  // the changed caption of b
+    EXPECT_TRUE(form->PicShow()->Busy());
+    EXPECT_EQ(memo->toPlainText(), "Foto C");
+    // d is being read ahead; Page Up goes back to b instead, and d is not wanted any more.
+    FinishTransition();
+    QTest::keyClick(form, Qt::Key_PageUp);
+    Settle();
+    EXPECT_EQ(Current(), "b.jpg");
+    for (const auto& [name, box] : decoded) EXPECT_NE(name, "d.jpg");
+}
+
+TEST_F(DiaFormTest, AnAutomaticShowReportsAnUnreadablePictureOnceAndGoesOn) {
+    Spit(dir / "Fotos" / "c.jpg", "geen foto");
+    Spit(dir / "Fotos" / "d.jpg", EncodeJpeg(40, 30, {"Foto D"}));
+    Open();
+    FinishTransition();
+    Settle();
+    QTest::mouseClick(Child<QCheckBox>("Auto"), Qt::LeftButton);
+    ASSERT_TRUE(showTimer->Fire());
+    FinishTransition();  // complete: c.jpg is loaded and cannot be read
+    Settle();
+    ASSERT_EQ(g_boxes.size(), 1);
+    EXPECT_TRUE(g_boxes[0].contains("c.jpg"));
+    EXPECT_TRUE(showTimer->IsActive());
+    ASSERT_TRUE(showTimer->Fire());
+    FinishTransition();
+    Settle();
+    EXPECT_EQ(Current(), "d.jpg");
+    EXPECT_EQ(g_boxes.size(), 1);
+}
+
+// A picture removed after the folder was read gives one error box, whether it was read ahead
+// before it went or not.
+TEST_F(DiaFormTest, APictureRemovedAfterTheFolderWasReadGivesOneErrorBox) {
+    for (const bool readAhead : {true, false}) {
+        Spit(dir / "Fotos" / "c.jpg", EncodeJpeg(32, 32, {"Foto C"}));
+        g_boxes.clear();
+        Open();
+        FinishTransition();
+        if (!readAhead) jobs.clear(), form->PictureJobs().KeepOnly({}, QSize());
+        std::filesystem::remove(dir / "Fotos" / "c.jpg");
+        QTest::keyClick(form, Qt::Key_PageDown);
+        Settle();
+        ASSERT_EQ(g_boxes.size(), 1) << readAhead;
+        EXPECT_TRUE(g_boxes[0].contains("c.jpg")) << readAhead;
+        Close();
+    }
+}
+
+// The caption field takes at most 250 characters: a longer comment is shown whole and can be
+// shortened, an edit that makes it longer is refused, a paste is cut at the limit.
+TEST_F(DiaFormTest, CaptionLimitRefusesOnlyEditsThatMakeItLonger) {
+    Spit(dir / "Fotos" / "b.jpg", EncodeJpeg(48, 64, {std::string(300, 'x')}));
+    Open();
+    FinishTransition();
+    auto* memo = Child<QPlainTextEdit>("Memo1");
+    ASSERT_EQ(memo->toPlainText().size(), 300);
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    EXPECT_EQ(memo->toPlainText().size(), 299);
+    QTest::keyClicks(memo, "y");
+    EXPECT_EQ(memo->toPlainText(), QString(299, 'x'));
+
+    struct Case {
+        int length, cursor;
+        QString paste, expected;
+    } cases[] = {
+        {245, 5, "ABCDEFGHIJ", QString(5, 'x') + "ABCDE" + QString(240, 'x')},
+        {250, 250, "abc", QString(250, 'x')},
+        {0, 0, QString(260, 'z'), QString(250, 'z')},
+        {10, 10, QStringLiteral("\u03a9ok"), QString(10, 'x') + "ok"},  // omega has no byte
+    };
+    for (const Case& c : cases) {
+        memo->setPlainText(QString(c.length, 'x'));
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(c.cursor);
+        memo->setTextCursor(cursor);
+        QApplication::clipboard()->setText(c.paste);
+        memo->paste();
+        EXPECT_EQ(memo->toPlainText(), c.expected) << c.length;
+    }
+}
+
+// The caption field is drawn red while it has the focus, gray again after.
+TEST_F(DiaFormTest, CaptionFieldIsDrawnRedWhileFocused) {
+    Open();
+    FinishTransition();
+    auto* memo = Child<QPlainTextEdit>("Memo1");
+    const auto drawn = [memo] {
+        const QImage image = memo->viewport()->grab().toImage();
+        return image.pixelColor(image.width() - 4, image.height() - 4);
+    };
+    memo->setFocus();
+    ASSERT_TRUE(memo->hasFocus());
+    EXPECT_EQ(drawn(), QColor(Qt::red));
+    form->setFocus();
+    EXPECT_EQ(drawn(), QColor(Qt::gray));
+    // The splitter's handle above it stays black.
+    const QImage handle = Child<QSplitter>("RxSplitter1")->handle(1)->grab().toImage();
+    EXPECT_EQ(handle.pixelColor(2, 1), QColor(Qt::black));
 }
 
 }  // namespace

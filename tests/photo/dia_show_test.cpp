@@ -4,7 +4,9 @@
 
 #include <deque>
 #include <random>
+#include <set>
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -30,11 +32,16 @@ struct FakeView : photo::TDiaView {
     bool FotoInfoChecked() const override { return fotoInfo; }
     int StyleValue() const override { return style; }
     void SetStyleValue(int s) override { style = s; }
-    void LoadPicture(const QString& file) override {
+    void LoadPicture(const std::string& path) override {
+        const QString file = QFile::decodeName(QByteArray::fromStdString(path));
         if (file.endsWith(QLatin1String("kapot.jpg"))) throw photo::EPictureError("kapot");
         loaded << QFileInfo(file).fileName();
+        paths.push_back(path);
     }
-    void Execute() override { ++executes, busy = busyAfterExecute; }
+    void Execute() override {
+        ++executes, busy = busyAfterExecute;
+        if (!loaded.isEmpty()) shown << loaded.last();
+    }
     void StopTransition() override { ++stops, busy = false; }
     void ClearPicture() override { ++clears; }
     bool Busy() const override { return busy; }
@@ -48,13 +55,20 @@ struct FakeView : photo::TDiaView {
         return answer;
     }
     void Warn(const QString& text) override { warnings << text; }
+    // Reading off the window's thread: a picture is read when the test says so.
+    bool PictureRead(const std::string& path) override { return !slowReads || read.count(path); }
+    void ReadPictures(const std::vector<std::string>& p) override { asked4 = p; }
+    void ShowError(const QString& message) override { errors << message; }
 
     TDiaShow* show = nullptr;
     bool autoChecked = false, willekeur = false, autoStyle = true, randomStyle = false;
     bool turnStyle = true, clearOld = true, fotoInfo = true, busy = false, busyAfterExecute = false;
     bool answer = false;
     int showPause = 2, style = 0, executes = 0, stops = 0, clears = 0, asked = 0;
-    QStringList loaded, warnings;
+    QStringList loaded, shown, warnings, errors;
+    std::vector<std::string> paths, asked4;
+    bool slowReads = false;
+    std::set<std::string> read;
     QString caption;
 };
 
@@ -133,13 +147,13 @@ TEST_F(DiaShowTest, RandomOrderNeverRepeatsWithTwoAndAlwaysLoadsTheOnlyOne) {
 TEST_F(DiaShowTest, ThePictureReadAheadIsTheOneLoadedNext) {
     for (const char* n : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) Picture(n);
     show.Start(Dir());
-    EXPECT_EQ(show.PeekVolgende(), show.FotoMap() + "c.jpg");
+    EXPECT_EQ(show.PeekVolgende(), (dir / "Fotos" / "c.jpg").string());
     view.willekeur = true;
     for (int i = 0; i < 20; ++i) {
-        const QString ahead = show.PeekVolgende();
+        const std::string ahead = show.PeekVolgende();
         EXPECT_EQ(show.PeekVolgende(), ahead);  // drawn once
         show.NextDia();
-        EXPECT_EQ(show.FotoMap() + view.loaded.last(), ahead);
+        EXPECT_EQ(view.paths.back(), ahead);
     }
 }
 
@@ -274,6 +288,134 @@ TEST_F(DiaShowTest, ChoosingAnEmptyFolderKeepsTheList) {
     EXPECT_EQ(show.FotoLijst(), (QStringList{"a.jpg", "b.jpg"}));
     EXPECT_EQ(show.FotoMap(), Fotos() + "/");
     EXPECT_EQ(view.warnings.size(), 1);
+}
+
+TEST_F(DiaShowTest, AnAutomaticShowGoesOnAfterAnUnreadablePicture) {
+    Picture("a.jpg");
+    Picture("b.jpg");
+    Spit(dir / "Fotos" / "c_kapot.jpg", "geen foto");
+    Picture("d.jpg");
+    view.autoChecked = true;
+    view.busyAfterExecute = true;
+    timer.SetOnTick([this] { show.Post(photo::TDiaCommand::Tick); });
+    show.Start(Dir());
+    ASSERT_TRUE(timer.Fire());  // b's transition; the timer waits for its end
+    view.busy = false;
+    show.Post(photo::TDiaCommand::Complete);  // loads c_kapot.jpg: the error box, once
+    EXPECT_EQ(view.errors, QStringList{"kapot"});
+    EXPECT_TRUE(timer.IsActive());  // no transition, automatic, pictures: the timer runs
+    ASSERT_TRUE(timer.Fire());
+    view.busy = false;
+    show.Post(photo::TDiaCommand::Complete);
+    EXPECT_EQ(view.loaded.last(), "d.jpg");
+    EXPECT_EQ(view.errors.size(), 1);
+}
+
+// Page Down, "Ja" to storing the caption, and the store fails (a read-only picture): the
+// picture loaded for that Page Down is the one the next command starts from.
+TEST_F(DiaShowTest, AFailedStoreOfTheCaptionSkipsNoPicture) {
+    struct Case {
+        bool pageDown;
+        const char* shownNext;
+    } cases[] = {{true, "c.jpg"}, {false, "a.jpg"}};
+    for (const Case& c : cases) {
+        TempDir d;
+        std::filesystem::create_directory(d / "Fotos");
+        for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+            Spit(d / "Fotos" / name, EncodeJpeg(16, 16, {name}));
+        }
+        std::filesystem::permissions(d / "Fotos" / "b.jpg", std::filesystem::perms::owner_read);
+        FakeView v;
+        photo::ManualTicker t;
+        TDiaShow s(v, t, [](int) { return 0; });
+        v.show = &s;
+        s.Start(QString::fromStdString(d.Path().string()));
+        s.ToonDia();  // b
+        v.caption = "Nieuw";
+        s.CaptionChanged();
+        v.answer = true;
+        EXPECT_THROW(s.NextDia(), std::exception);
+        EXPECT_EQ(v.shown, QStringList{"b.jpg"});
+        EXPECT_EQ(v.caption, "Nieuw");
+        v.answer = false;
+        c.pageDown ? s.NextDia() : s.PriorDia();
+        EXPECT_EQ(v.shown.last(), c.shownNext) << c.pageDown;
+        EXPECT_EQ(v.caption, c.shownNext) << c.pageDown;
+        EXPECT_EQ(v.asked, 2);
+    }
+}
+
+TEST_F(DiaShowTest, ANameThatIsNotUtf8IsListedAndOpenedByItsBytes) {
+    Picture("a.jpg");
+    const std::string name = "caf\xE9.jpg";  // Latin-1, from an older system
+    Spit(dir / "Fotos" / name, EncodeJpeg(16, 16, {"Oud"}));
+    show.Start(Dir());
+    ASSERT_EQ(show.FotoLijst().size(), 2);
+    EXPECT_EQ(view.paths.back(), (dir / "Fotos" / name).string());
+    show.ToonDia();
+    EXPECT_EQ(view.caption, "Oud");
+    view.caption = "Nieuw";
+    show.BewaarInfo();
+    EXPECT_EQ(photo::ReadJpgComment(Slurp(dir / "Fotos" / name)), "Nieuw\r\n");
+}
+
+// Pictures read off the window's thread: a posted command runs once its pictures are read, the
+// commands after it wait their turn, and a transition that ends meanwhile is stopped and
+// completed by the waiting command just as if it had run at once.
+TEST_F(DiaShowTest, PostedCommandsWaitForTheirPicturesInOrder) {
+    for (const char* n : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"}) Picture(n);
+    const auto path = [this](const char* n) { return (dir / "Fotos" / n).string(); };
+    view.slowReads = true;
+    ASSERT_TRUE(show.LeesMap(Fotos()));
+    show.Post(photo::TDiaCommand::Created);
+    show.Post(photo::TDiaCommand::ToonDia);
+    EXPECT_TRUE(view.loaded.isEmpty());
+    EXPECT_EQ(view.asked4, std::vector<std::string>{path("b.jpg")});
+    view.read.insert(path("b.jpg"));
+    show.PicturesArrived();
+    EXPECT_EQ(view.shown, QStringList{"b.jpg"});
+    EXPECT_TRUE(show.Idle());
+    EXPECT_EQ(view.asked4, std::vector<std::string>{path("c.jpg")});  // read ahead at once
+
+    // Page Down while a transition runs with "Show Automatisch": it loads c, and completing the
+    // running transition loads d; both are read before it runs.
+    view.autoChecked = true;
+    view.busy = true;
+    show.Post(photo::TDiaCommand::NextDia);
+    EXPECT_EQ(view.asked4, (std::vector<std::string>{path("c.jpg"), path("d.jpg")}));
+    view.busy = false;  // the transition ends meanwhile
+    show.Post(photo::TDiaCommand::Complete);
+    show.Post(photo::TDiaCommand::Tick);
+    show.Post(photo::TDiaCommand::Tick);  // one waiting tick is enough
+    EXPECT_FALSE(timer.IsActive());
+    view.read.insert(path("c.jpg"));
+    show.PicturesArrived();
+    EXPECT_EQ(view.shown, QStringList{"b.jpg"});
+    view.busyAfterExecute = true;
+    view.read.insert(path("d.jpg"));
+    show.PicturesArrived();
+    EXPECT_EQ(view.loaded, (QStringList{"b.jpg", "c.jpg", "d.jpg"}));
+    EXPECT_EQ(view.shown, (QStringList{"b.jpg", "d.jpg"}));
+    EXPECT_EQ(view.stops, 1);
+    // The Complete was handled by the Page Down; the tick stops d's transition, and completing
+    // it loads a: the tick waits for a.
+    EXPECT_FALSE(show.Idle());
+    EXPECT_EQ(view.asked4, std::vector<std::string>{path("a.jpg")});
+    view.busyAfterExecute = false;
+    view.read.insert(path("a.jpg"));
+    show.PicturesArrived();
+    EXPECT_EQ(view.shown, (QStringList{"b.jpg", "d.jpg", "a.jpg"}));
+    EXPECT_EQ(view.stops, 2);
+    EXPECT_TRUE(show.Idle());
+
+    // Page Up: only d is wanted while it waits (the read ahead of b is dropped), then a.
+    view.read.clear();
+    show.Post(photo::TDiaCommand::PriorDia);
+    EXPECT_EQ(view.asked4, std::vector<std::string>{path("d.jpg")});
+    view.read.insert(path("d.jpg"));
+    show.PicturesArrived();
+    EXPECT_EQ(view.shown.last(), "d.jpg");
+    EXPECT_EQ(view.asked4, std::vector<std::string>{path("a.jpg")});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/gezin.h"
 #include "data/persoon.h"
 #include "data/subject.h"
+#include "dbf/file_access.h"
 #include "sheet_family.h"
 
 using sheet::THokLyst;
@@ -121,4 +122,33 @@ TEST_F(HokLystTest, HintsReadThroughTheirOwnSubject) {
     EXPECT_EQ(s.Refno, 3);
     EXPECT_EQ(s.Huwelijk->Refno, 12);
     EXPECT_EQ(s.Relatie->Huwelijken.Positie, 2);
+}
+
+// Pointing at a box again reads nothing: its text is kept for the build. A new build (Clear, then
+// its boxes) reads its own texts, so a box never shows a text of the build before.
+TEST_F(HokLystTest, AHintIsReadOncePerBuild) {
+    Open();
+    data::TPersoon p(*dm, 0);
+    auto child = [&p](int16_t n) {
+        p.Lees(n);
+        return "Kind: " + p.InfoTekst();
+    };
+    THokLyst list(*dm);
+    list.Add({0, 0, 1, 1}, sheet::hkChild, 6);
+    list.Add({0, 0, 1, 1}, sheet::hkSubject, 3);
+    EXPECT_EQ(list.GetInfo(0), child(6));
+    list.GetInfo(1);
+    const uint64_t reads = dbf::PosixIoCounters().reads;
+    EXPECT_EQ(list.GetInfo(0), child(6));
+    const uint64_t readsOfTheReference = dbf::PosixIoCounters().reads - reads;
+    EXPECT_GT(readsOfTheReference, 0u) << "reading a person reads the files";
+    const uint64_t before = dbf::PosixIoCounters().reads;
+    list.GetInfo(1);
+    list.GetInfo(0);
+    EXPECT_EQ(dbf::PosixIoCounters().reads, before) << "texts already read are not read again";
+
+    list.Clear();
+    list.Add({0, 0, 1, 1}, sheet::hkChild, 7);
+    EXPECT_EQ(list.GetInfo(0), child(7));
+    EXPECT_EQ(list.GetInfo(1), "??");
 }

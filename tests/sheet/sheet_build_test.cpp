@@ -42,7 +42,7 @@ TEST_F(SheetBuildTest, EveryHitBoxOfARichSheetLiesWhereTheLayoutPutsIt) {
     const int right = kLeft + bw + kGap;  // left edge of the right column
     const int pRight = right + bw;
 
-    // Parents: the text on one line, the names measured with it in the full width.
+    // Parents: the text on one line, the names measured with it in the width it is drawn in.
     data::TGezin parents(*dm, 0);
     parents.Lees(1);
     const QString t = QString::fromUtf8(
@@ -55,7 +55,7 @@ TEST_F(SheetBuildTest, EveryHitBoxOfARichSheetLiesWhereTheLayoutPutsIt) {
     // First names are kept to 25 characters.
     auto first = [](const char* name) { return QString::fromUtf8(name).left(25); };
     for (const char* name : kSiblingNames) t2 += first(name) + QStringLiteral(" , ");
-    const int hm = static_cast<int>(sheet::SheetCanvas::BreakLines(t2, pRight - kLeft, fm,
+    const int hm = static_cast<int>(sheet::SheetCanvas::BreakLines(t2, pRight - kLeft - 8, fm,
                                                                    sheet::SheetCanvas::kWordBreak)
                                         .size()) *
                    line;
@@ -117,6 +117,37 @@ TEST_F(SheetBuildTest, EveryHitBoxOfARichSheetLiesWhereTheLayoutPutsIt) {
     const int lowest = std::max(ht + tomb + ht + 2 * ht + ht, marriageTop + ht + 2 + ht);
     EXPECT_EQ(builder->SheetHeight, lowest);
     EXPECT_EQ(builder->ScrollRange, lowest);
+}
+
+// The parents' frame holds every sibling's name with a large data font: the text is measured
+// in the width it is drawn in, 8 pixels in from the frame. (Measured in the frame's full width,
+// the generated family's sheets at 20 points lose a sibling line below the frame at 700 and
+// 900 pixels.)
+TEST_F(SheetBuildTest, SiblingsStayInsideTheParentsFrame) {
+    static const korvelgen::Family sample = korvelgen::MakeKorvelFamily(800, 1650);
+    OpenAndRead(1, {}, sample);
+    builder->DataFont = TestFont("DejaVu Sans", 20);
+    int withSiblings = 0;
+    for (const int width : {700, 900, 1024}) {
+        for (int16_t n = 1; n <= 120; ++n) {
+            subject->Lees(n);
+            Build(width, 1400);
+            const std::vector<Hit> siblings = OfKind(sheet::hkSibling);
+            if (siblings.empty()) continue;
+            ++withSiblings;
+            const int h = builder->DataLineHeight();
+            const int line = h + DataMetrics().leading();
+            const int pad = (line + 8 - h) / 2;
+            // The subject's box lies 3h below the layout's end of the parents' box, which is
+            // pad above the frame's bottom edge.
+            const int frameBottom = OfKind(sheet::hkSubject)[0].rect.Top - 3 * h + pad;
+            for (const Hit& sibling : siblings) {
+                EXPECT_LE(sibling.rect.Bottom, frameBottom)
+                    << "person " << n << ", width " << width << ", sibling " << sibling.number;
+            }
+        }
+    }
+    EXPECT_GT(withSiblings, 200);
 }
 
 TEST_F(SheetBuildTest, SubjectWithoutParentsShowsTheSingleTextAndStillTheConnector) {

@@ -1,14 +1,16 @@
 // The sheet's settings: section "GezinForm" round trip (options, fonts, colours, print text
 // options), what is and is not stored, damaged files; and the settings window.
 #include <QFile>
-#include <QFontComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
+#include <QSet>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
 #include "sheet/color_list.h"
+#include "sheet/font_family_list.h"
 #include "sheet/gezin_form.h"
 #include "sheet/instel_form.h"
 #include "sheet_family.h"
@@ -154,7 +156,18 @@ TEST_F(SheetSettingsTest, SettingsWindowIsASmallToolWindow) {
     EXPECT_EQ(f.GroupBox2->title(), QStringLiteral("&Teksten"));
     EXPECT_EQ(f.spFontA->minimum(), 4);
     EXPECT_EQ(f.spFontA->maximum(), 20);
-    EXPECT_EQ(f.ASFontList1->fontFilters(), QFontComboBox::ScalableFonts);
+    // Scalable families only, each once, by its plain name.
+    for (sheet::FontFamilyList* list : {f.ASFontList1, f.ASFontList2}) {
+        ASSERT_GT(list->count(), 0);
+        QSet<QString> seen;
+        for (int i = 0; i < list->count(); ++i) {
+            const QString family = list->itemText(i);
+            EXPECT_TRUE(QFontDatabase::isScalable(family)) << family.toStdString();
+            EXPECT_FALSE(family.contains(QLatin1Char('['))) << family.toStdString();
+            EXPECT_TRUE(!seen.contains(family)) << family.toStdString() << " twice";
+            seen.insert(family);
+        }
+    }
     // The size changes with the spin buttons only.
     form->OpenSettings();
     const int size = f.spFontA->value();
