@@ -27,6 +27,7 @@
 #include "photo/pic_show.h"
 #include "photo/picture_loader.h"
 #include "ui/ansi_qt.h"
+#include "ui/drawn_icons.h"
 #include "ui/error_box.h"
 
 namespace photo {
@@ -268,6 +269,10 @@ void TDiaForm::BuildActions() {
                        QStringLiteral("Volgende foto"), QKeySequence(Qt::Key_PageDown));
     m_taPriorDia = make("TaPriorDia", QStringLiteral("Vorige Foto"), QStringLiteral("Vorige foto"),
                         QKeySequence(Qt::Key_PageUp));
+    // The photo tool bar shows pictures, as the navigation bar does.
+    m_taPriorDia->setIcon(ui::DrawnIcon(ui::IconKind::PriorPicture));
+    m_taNextDia->setIcon(ui::DrawnIcon(ui::IconKind::NextPicture));
+    m_taEscape->setIcon(ui::DrawnIcon(ui::IconKind::Settings));
     m_menu = Named(new QMenu(QStringLiteral("&DiaShow"), this), "MainMenu1");
     m_menu->menuAction()->setObjectName(QStringLiteral("DiaShow1"));
     m_menu->addAction(m_taNextDia);
