@@ -1,41 +1,23 @@
 #include "data/extra.h"
 
 #include <exception>
+#include <utility>
 
 #include "data/family_database.h"
 #include "data/text_fields.h"
 
 namespace data {
 
-TExtra::TExtra(TDataModule1& dm, int16_t refno)
-    : Refno(refno), RefnoTekst(std::to_string(refno).substr(0, 5)), m_dm(dm) {}
-
-void TExtra::Wis() {
-    Aantal = 0;
-    Positie = 0;
-    Wat.clear();
-    BDatum.clear();
-    BPlaats.clear();
-    Akte.clear();
-    NId = 0;
-    Div.clear();
-    WatLijst.clear();
-    Gelezen = true;
+TExtra::TExtra(TDataModule1& dm, int16_t refno) : m_dm(dm) {
+    Refno = refno;
+    RefnoTekst = std::to_string(refno).substr(0, 5);
 }
 
-void TExtra::CopyFrom(const TExtra& o) {
-    Refno = o.Refno;
-    RefnoTekst = o.RefnoTekst;
-    Aantal = o.Aantal;
-    Positie = o.Positie;
-    WatLijst = o.WatLijst;
-    Wat = o.Wat;
-    BDatum = o.BDatum;
-    BPlaats = o.BPlaats;
-    Akte = o.Akte;
-    NId = o.NId;
-    Div = o.Div;
-    Gelezen = o.Gelezen;
+void TExtra::Wis() {
+    ExtraVelden leeg;
+    leeg.Refno = Refno;
+    leeg.RefnoTekst = std::move(RefnoTekst);
+    static_cast<ExtraVelden&>(*this) = std::move(leeg);
 }
 
 void TExtra::LoadFact() {

@@ -7,8 +7,8 @@
 
 #include "data/family_database.h"
 #include "data/gezin.h"
+#include "data/text_lines.h"
 #include "dbf/tz_dbf.h"
-#include "photo/text_lines.h"
 
 namespace data {
 namespace {

@@ -1,6 +1,7 @@
 #include "data/gezin.h"
 
 #include <exception>
+#include <utility>
 
 #include "data/family_database.h"
 #include "data/move_memo.h"
@@ -24,53 +25,28 @@ std::vector<std::string> KinderenUitTekst(const std::string& text) {
 }
 
 TGezin::TGezin(TDataModule1& dm, int16_t refno)
-    : Refno(refno),
-      RefnoTekst(std::to_string(refno).substr(0, 5)),
-      Pa(std::make_unique<TPersoon>(dm, 0)),
-      Ma(std::make_unique<TPersoon>(dm, 0)),
-      m_dm(dm) {}
+    : Pa(std::make_unique<TPersoon>(dm, 0)), Ma(std::make_unique<TPersoon>(dm, 0)), m_dm(dm) {
+    Refno = refno;
+    RefnoTekst = std::to_string(refno).substr(0, 5);
+}
 
 void TGezin::Wis() {
-    Refno = 0;
-    RefnoTekst = "0";
-    Status = 0;
+    GezinVelden leeg;
+    leeg.Status = 0;
+    static_cast<GezinVelden&>(*this) = std::move(leeg);
     Pa->Lees(0);
     Ma->Lees(0);
-    for (std::string* s :
-         {&HDatum, &HPlaats, &HuwAkte, &Ontbonden, &Div, &ODatum, &OPlaats, &OMemo}) {
-        s->clear();
-    }
-    Kinderen.Clear();
 }
 
-void TGezin::CopyFrom(const TGezin& o) {
-    Refno = o.Refno;
-    Status = o.Status;
-    RefnoTekst = o.RefnoTekst;
-    Pa->CopyFrom(*o.Pa);
-    Ma->CopyFrom(*o.Ma);
-    HDatum = o.HDatum;
-    HPlaats = o.HPlaats;
-    HuwAkte = o.HuwAkte;
-    Ontbonden = o.Ontbonden;
-    Kinderen = o.Kinderen;
-    Div = o.Div;
-    ODatum = o.ODatum;
-    OPlaats = o.OPlaats;
-    OMemo = o.OMemo;
+TGezin::Waarden TGezin::Kopie() const { return {*this, Pa->Kopie(), Ma->Kopie()}; }
+
+void TGezin::Neem(const Waarden& w) {
+    static_cast<GezinVelden&>(*this) = w.Velden;
+    Pa->Neem(w.Pa);
+    Ma->Neem(w.Ma);
 }
 
-void TGezin::Lees(int16_t n) {
-    MoveMemo* memo = m_dm.Memo();
-    if (memo != nullptr && n != 0) {
-        if (const TGezin* seen = memo->Marriage(n)) {
-            CopyFrom(*seen);
-            return;
-        }
-    }
-    LeesUitTabellen(n);
-    if (memo != nullptr && Refno == n && (Status & kLeesFout) == 0) memo->Remember(*this);
-}
+void TGezin::Lees(int16_t n) { LeesViaMemo(m_dm.Memo(), *this, n); }
 
 void TGezin::LeesUitTabellen(int16_t n) {
     Wis();

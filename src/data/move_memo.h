@@ -5,14 +5,16 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
+
+#include "data/gezin.h"
+#include "data/persoon.h"
 
 namespace data {
 
 class TDataModule1;
-class TGezin;
-class TPersoon;
 
 class MoveMemo {
   public:
@@ -23,16 +25,43 @@ class MoveMemo {
     MoveMemo(const MoveMemo&) = delete;
     MoveMemo& operator=(const MoveMemo&) = delete;
 
-    const TPersoon* Person(int16_t refno) const;
-    const TGezin* Marriage(int16_t refno) const;
-    void Remember(const TPersoon& person);
-    void Remember(const TGezin& marriage);
+    // The record numbered `refno` this move has read (a TPersoon::Waarden or TGezin::Waarden),
+    // or null. Valid until the next Remember.
+    template <typename Waarden>
+    const Waarden* Gezien(int16_t refno) const {
+        for (const Waarden& w : std::get<std::vector<Waarden>>(m_seen)) {
+            if (w.Velden.Refno == refno) return &w;
+        }
+        return nullptr;
+    }
+
+    // Keeps `w` for the rest of the move; an empty record or one already kept is not kept.
+    template <typename Waarden>
+    void Remember(Waarden w) {
+        if (w.Velden.Refno == 0 || Gezien<Waarden>(w.Velden.Refno) != nullptr) return;
+        std::get<std::vector<Waarden>>(m_seen).push_back(std::move(w));
+    }
 
   private:
     TDataModule1& m_dm;
     bool m_active;
-    std::vector<std::unique_ptr<TPersoon>> m_persons;
-    std::vector<std::unique_ptr<TGezin>> m_marriages;
+    std::tuple<std::vector<TPersoon::Waarden>, std::vector<TGezin::Waarden>> m_seen;
 };
+
+// Reads record n into `reader` (a TPersoon or TGezin) through `memo`, the memo of the move under
+// way or null: a record the move has already read is copied, any other is read from the tables
+// and kept when the read gave it whole.
+template <typename Reader>
+void LeesViaMemo(MoveMemo* memo, Reader& reader, int16_t n) {
+    using Waarden = typename Reader::Waarden;
+    if (memo != nullptr && n != 0) {
+        if (const Waarden* seen = memo->template Gezien<Waarden>(n)) {
+            reader.Neem(*seen);
+            return;
+        }
+    }
+    reader.LeesUitTabellen(n);
+    if (memo != nullptr && reader.Bewaarbaar(n)) memo->Remember(reader.Kopie());
+}
 
 }  // namespace data

@@ -3,7 +3,9 @@
 // the new subject). Drawing is the caller's.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace data {
@@ -11,11 +13,56 @@ namespace data {
 class TDataModule1;
 class TSubject;
 
-// Command numbers 1 to 16 by action name ("Vader", ..., "LaatsteEchtgenoot"); 0 when unknown.
-int CommandoNummer(const std::string& actionName);
+// The navigation commands, named after their actions. Each value is the command's tag: the
+// number the main window's actions carry and the CLI accepts in place of the name.
+enum class Commando : int {
+    Vader = 1,
+    Moeder = 2,
+    Kind = 3,
+    OudsteBrzs = 4,
+    JongsteBroerZus = 5,
+    VolgendeBroerZus = 6,
+    VorigeBroerZus = 7,
+    NaarBegin = 8,
+    NaarEinde = 9,
+    Volgende = 10,
+    Vorige = 11,
+    WisselEchtgenoot = 12,
+    VolgendEchtgenoot = 13,
+    VorigeEchtgenoot = 14,
+    EersteEchtgenoot = 15,
+    LaatsteEchtgenoot = 16,
+};
 
-// The effect of command `tag` (1 to 16; others do nothing), then the common tail.
-void VoerCommandoUit(TSubject& subject, TDataModule1& dm, int tag);
+// Every command, in tag order.
+inline constexpr std::array<Commando, 16> kCommandos = {Commando::Vader,
+                                                        Commando::Moeder,
+                                                        Commando::Kind,
+                                                        Commando::OudsteBrzs,
+                                                        Commando::JongsteBroerZus,
+                                                        Commando::VolgendeBroerZus,
+                                                        Commando::VorigeBroerZus,
+                                                        Commando::NaarBegin,
+                                                        Commando::NaarEinde,
+                                                        Commando::Volgende,
+                                                        Commando::Vorige,
+                                                        Commando::WisselEchtgenoot,
+                                                        Commando::VolgendEchtgenoot,
+                                                        Commando::VorigeEchtgenoot,
+                                                        Commando::EersteEchtgenoot,
+                                                        Commando::LaatsteEchtgenoot};
+
+constexpr int Tag(Commando c) { return static_cast<int>(c); }
+
+// The command with tag `tag`; none for a number outside 1 to 16.
+std::optional<Commando> CommandoVoorTag(int tag);
+// The command by its action name ("Vader", ..., "LaatsteEchtgenoot"); none when unknown.
+std::optional<Commando> CommandoNummer(const std::string& actionName);
+// The action name of `c`.
+const char* ActieNaam(Commando c);
+
+// The effect of command `c`, then the common tail.
+void VoerCommandoUit(TSubject& subject, TDataModule1& dm, Commando c);
 // The common tail: the subject table on the subject's person.
 void GemeenschappelijkeStaart(TSubject& subject, TDataModule1& dm);
 

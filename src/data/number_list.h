@@ -31,6 +31,8 @@ class TPLyst {
     const std::vector<std::string>& Elements() const { return m_elements; }
     int Count() const { return static_cast<int>(m_elements.size()); }
 
+    bool operator==(const TPLyst&) const = default;
+
     int Positie = 0;
     int Aantal = 0;
     int16_t Nr = 0;

@@ -1,6 +1,7 @@
 #include "data/persoon.h"
 
 #include <exception>
+#include <utility>
 
 #include "data/family_database.h"
 #include "data/move_memo.h"
@@ -9,61 +10,27 @@
 namespace data {
 
 TPersoon::TPersoon(TDataModule1& dm, int16_t refno)
-    : Refno(refno),
-      RefnoTekst(std::to_string(refno).substr(0, 5)),
-      Extra(std::make_unique<TExtra>(dm, refno)),
-      m_dm(dm) {}
+    : Extra(std::make_unique<TExtra>(dm, refno)), m_dm(dm) {
+    Refno = refno;
+    RefnoTekst = std::to_string(refno).substr(0, 5);
+}
 
 void TPersoon::Wis() {
-    for (std::string* s :
-         {&Voornaam, &Naam, &MV, &GDatum, &GPlaats, &SDatum, &SPlaats, &Div, &Kerkhof, &GrafDatum,
-          &GrafTekst, &Doku, &Foto, &DDatum, &DPlaats, &DMemo}) {
-        s->clear();
-    }
-    GebAkte = "0";
-    OverlAkte = "0";
-    VV = " ";
-    DokuVelden = false;
+    PersoonVelden leeg;
+    leeg.Refno = Refno;
+    leeg.Status = Status;
+    leeg.RefnoTekst = std::move(RefnoTekst);
+    static_cast<PersoonVelden&>(*this) = std::move(leeg);
 }
 
-void TPersoon::CopyFrom(const TPersoon& o) {
-    Refno = o.Refno;
-    Status = o.Status;
-    RefnoTekst = o.RefnoTekst;
-    Voornaam = o.Voornaam;
-    Naam = o.Naam;
-    MV = o.MV;
-    GDatum = o.GDatum;
-    GPlaats = o.GPlaats;
-    GebAkte = o.GebAkte;
-    SDatum = o.SDatum;
-    SPlaats = o.SPlaats;
-    OverlAkte = o.OverlAkte;
-    Div = o.Div;
-    Kerkhof = o.Kerkhof;
-    GrafDatum = o.GrafDatum;
-    GrafTekst = o.GrafTekst;
-    Doku = o.Doku;
-    Foto = o.Foto;
-    DokuVelden = o.DokuVelden;
-    VV = o.VV;
-    DDatum = o.DDatum;
-    DPlaats = o.DPlaats;
-    DMemo = o.DMemo;
-    Extra->CopyFrom(*o.Extra);
+TPersoon::Waarden TPersoon::Kopie() const { return {*this, *Extra}; }
+
+void TPersoon::Neem(const Waarden& w) {
+    static_cast<PersoonVelden&>(*this) = w.Velden;
+    static_cast<ExtraVelden&>(*Extra) = w.Extra;
 }
 
-void TPersoon::Lees(int16_t n) {
-    MoveMemo* memo = m_dm.Memo();
-    if (memo != nullptr && n != 0) {
-        if (const TPersoon* seen = memo->Person(n)) {
-            CopyFrom(*seen);
-            return;
-        }
-    }
-    LeesUitTabellen(n);
-    if (memo != nullptr && Refno == n) memo->Remember(*this);
-}
+void TPersoon::Lees(int16_t n) { LeesViaMemo(m_dm.Memo(), *this, n); }
 
 void TPersoon::LeesUitTabellen(int16_t n) {
     dbf::TTzDbf& p = m_dm.DBPersoon;

@@ -193,19 +193,4 @@ void TSubject::HuwWissel() {
     });
 }
 
-void TSubject::toKind() {
-    const int16_t child = OudsteKind();
-    if (child > 0) Lees(child);
-}
-
-void TSubject::ToPa() {
-    const int16_t n = Relatie->Ouders->Pa->Refno;
-    if (n != 0) Lees(n);
-}
-
-void TSubject::toMa() {
-    const int16_t n = Relatie->Ouders->Ma->Refno;
-    if (n != 0) Lees(n);
-}
-
 }  // namespace data

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "data/foto_album.h"
 #include "data/gezin.h"
 #include "data/persoon.h"
 #include "data/relatie.h"
 #include "dbf/read_section.h"
-#include "photo/foto_album.h"
 
 namespace data {
 
@@ -41,20 +41,6 @@ class TSubject {
     void HuwLast();
     int16_t Huwnr(int p);
     void HuwWissel();
-
-    int16_t OudsteKind() { return KindNr(1); }
-    int16_t JongsteKind() { return KindNr(2); }
-    int16_t OudsteZus() { return BroerZusNr(1); }
-    int16_t JongsteZus() { return BroerZusNr(2); }
-    int16_t VolgendeZus() { return BroerZusNr(3); }
-    int16_t VorigeZus() { return BroerZusNr(4); }
-    void toKind();
-    void ToPa();
-    void toMa();
-    void toOudsteZus() { Lees(BroerZusNr(1)); }
-    void toJongsteZus() { Lees(BroerZusNr(2)); }
-    void toVolgendeZus() { Lees(BroerZusNr(3)); }
-    void toVorigeZus() { Lees(BroerZusNr(4)); }
 
     int16_t Refno = 0;
     uint16_t Status = 0x1000;

@@ -12,7 +12,6 @@ namespace {
 struct Tables {
     const std::array<unsigned char, 256>* toAnsi = &codepage_tables::kOem850ToAnsi;
     const std::array<unsigned char, 256>* toOem = &codepage_tables::kAnsiToOem850;
-    OemCodePage page = OemCodePage::Cp850;
 };
 
 Tables& Current() {
@@ -41,7 +40,6 @@ void Translate(const std::array<unsigned char, 256>& table, char* text, std::siz
 
 void SetOemCodePage(OemCodePage page) {
     Tables& t = Current();
-    t.page = page;
     if (page == OemCodePage::Cp437) {
         t.toAnsi = &codepage_tables::kOem437ToAnsi;
         t.toOem = &codepage_tables::kAnsiToOem437;
@@ -50,8 +48,6 @@ void SetOemCodePage(OemCodePage page) {
         t.toOem = &codepage_tables::kAnsiToOem850;
     }
 }
-
-OemCodePage CurrentOemCodePage() { return Current().page; }
 
 void OemToAnsiInPlace(char* text, std::size_t length) {
     Translate(*Current().toAnsi, text, length);

@@ -15,7 +15,6 @@ enum class OemCodePage { Cp850, Cp437 };
 
 // The OEM code page of the tables: 850 unless the user chose 437. Program-wide.
 void SetOemCodePage(OemCodePage page);
-OemCodePage CurrentOemCodePage();
 
 void OemToAnsiInPlace(char* text, std::size_t length);
 void AnsiToOemInPlace(char* text, std::size_t length);

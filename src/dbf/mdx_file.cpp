@@ -349,11 +349,6 @@ Status CloseIndexOf(WorkArea& area) {
     return HandleSemafore(area, SemaphoreAction::kLogout);
 }
 
-void CloseIndex() {
-    WorkArea* area = SelectedArea();
-    if (area != nullptr) Report(CloseIndexOf(*area));
-}
-
 Status BeginIndexRead(WorkArea& area) {
     if (!area.Index()) return {};
     MdxIndex& index = *area.Index();

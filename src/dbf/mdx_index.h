@@ -11,6 +11,7 @@
 
 #include "dbf/file_access.h"
 #include "dbf/format.h"
+#include "dbf/index_commands.h"
 #include "dbf/key_expression.h"
 #include "dbf/status.h"
 
@@ -81,20 +82,6 @@ class MdxIndex {
     std::unordered_map<uint32_t, std::unique_ptr<std::array<uint8_t, kNodeSize>>> m_nodes;
 };
 
-// The found flag of the last search or walk step of an index operation.
-bool IndexFoundFlag();
-
-// The index operations on the selected table; each reports its failure through the error entry.
-bool SetIndexTo(const std::string& indexName);
-// Fills `list` with two lines per tag ("REFNO,F,F,REFNO" and the FOR condition or "").
-bool ReadTagList(std::vector<std::string>& list, const std::string& indexName);
-void CloseIndex();
-int CurrentOrder();
-void Set_Order_To(int tagNumber);
-bool SetOrderToTag(const std::string& name);
-bool Find(const std::string& text);
-// Find with whole-key comparison (a character key padded with blanks to its length).
-bool FindExact(const std::string& text);
 // The dataset's searches: after an unsuccessful one the dataset moves to its last record at
 // once, so the table's number past the end is taken from the count as it stands.
 bool FindForDataset(const std::string& text, bool exact);

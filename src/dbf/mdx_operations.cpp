@@ -221,8 +221,6 @@ int32_t Walk(const char* operation, Step step) {
 
 }  // namespace
 
-bool IndexFoundFlag() { return g_found; }
-
 bool Find(const std::string& text) { return RunFind(text, false, false); }
 
 bool FindExact(const std::string& text) { return RunFind(text, true, false); }

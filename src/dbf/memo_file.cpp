@@ -324,4 +324,16 @@ bool ReadMemoText(int64_t block, bool convert, std::string* text) {
     return st.ok();
 }
 
+bool ReadMemoField(int i, std::string* text) {
+    const WorkArea* area = SelectedArea();
+    if (area == nullptr) return ReadMemoText(0, false, text);  // reports the empty area
+    if (i < 1 || i > area->FieldCount() || area->Fields()[i - 1].type != 'M') {
+        ClearLastErrorCode();
+        Report(Status(ErrorCode::kInvalidParameter,
+                      "Invalid field number. [ReadMemoField(" + std::to_string(i) + ")]"));
+        return false;
+    }
+    return ReadMemoText(FieldValueInteger(*area, i), area->IsOem(), text);
+}
+
 }  // namespace dbf

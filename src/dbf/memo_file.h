@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dbf/file_access.h"
+#include "dbf/memo_commands.h"
 #include "dbf/status.h"
 
 namespace dbf {
@@ -75,19 +76,5 @@ Status ReadBlob(WorkArea& area, char* buffer, int32_t count, int32_t* delivered)
 Status SeekBlob(WorkArea& area, int64_t offset, int origin, int64_t* position);
 // The memo at `block` the dataset's way (size first, then that many bytes).
 Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text);
-
-// The memo reader's operations on the selected work area, reporting their errors.
-// Prepares reading the memo at `block` (convert asks for OEM conversion). Returns the block
-// number, negated for a dBASE III memo file.
-int64_t CreateBlobDescriptor(bool convert, int64_t block, int mode = 1);
-// Copies up to `count` bytes of the memo from the current position; returns the bytes copied.
-int32_t ReadBlobStream(char* buffer, int32_t count);
-// origin 0 from the start, 1 from the position, 2 from the end; returns the new position.
-int64_t SeekBlobStream(int64_t offset, int origin);
-void DestroyBlobDescriptor();
-
-// Reads the memo at `block` of the selected area the dataset's way (size first, then that many
-// bytes). Returns false when an error was reported.
-bool ReadMemoText(int64_t block, bool convert, std::string* text);
 
 }  // namespace dbf

@@ -22,7 +22,7 @@ namespace dbf {
 namespace {
 
 constexpr int kLockTries = 1000;
-int g_waitLimitSeconds = 100;
+constexpr int kWaitLimitSeconds = 100;
 
 // Never destroyed: the closing of the tables at process exit still logs out through it.
 LockWait& Wait() {
@@ -249,7 +249,7 @@ Status LockForWriting(SemaphoreState& s, SemaphoreAction a) {
         ++s.writeDepth;
         return {};
     }
-    const auto until = Now() + std::chrono::seconds(g_waitLimitSeconds);
+    const auto until = Now() + std::chrono::seconds(kWaitLimitSeconds);
     for (;;) {
         if (Status st = LockRegion(s, a); !st.ok()) return st;
         if (Status st = ReadRecord(s, a); !st.ok()) return st;
@@ -258,7 +258,7 @@ Status LockForWriting(SemaphoreState& s, SemaphoreAction a) {
         if (Status st = UnlockRegion(s, a); !st.ok()) return st;
         if (Now() >= until || PendingTerminationSignal() != 0) {
             return Status(ErrorCode::kSemaphore,
-                          std::to_string(g_waitLimitSeconds) +
+                          std::to_string(kWaitLimitSeconds) +
                               " second timeout, cannot read: " + s.name +
                               "\r\nPossible cause: Other user's program has terminated "
                               "abnormally.\r\nCure: Log all users of this application off the "
@@ -311,8 +311,6 @@ const char* SemaphoreActionName(SemaphoreAction action) {
 std::string SemaphoreFileName(const std::string& tableFileName) {
     return WithoutExtension(tableFileName) + ".@S@";
 }
-
-void SetSemaphoreWaitLimit(int seconds) { g_waitLimitSeconds = seconds; }
 
 LockWait SetLockWait(LockWait wait) { return std::exchange(Wait(), std::move(wait)); }
 

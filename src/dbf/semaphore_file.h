@@ -52,9 +52,6 @@ std::string SemaphoreFileName(const std::string& tableFileName);
 // can read but not open for writing, logs in without one and marks the area's index unguarded.
 Status HandleSemafore(WorkArea& area, SemaphoreAction action);
 
-// The write-lock wait limit in seconds (default 100).
-void SetSemaphoreWaitLimit(int seconds);
-
 // How the lock tries wait: `pause` after each refused try (1000 tries in all, about 10 seconds),
 // `now` for the write-lock wait limit. Tests install their own clock; empty members keep the
 // real ones. Returns the previous setting. A pending termination signal ends every wait.

@@ -61,8 +61,6 @@ class [[nodiscard]] Status {
     bool ok() const { return m_number == 0; }
     int number() const { return m_number; }
     const std::string& context() const { return m_context; }
-    // The same number with another context text (the operation that reports it).
-    Status WithContext(std::string context) const { return Number(m_number, std::move(context)); }
 
   private:
     int m_number = 0;

@@ -424,6 +424,4 @@ bool FieldValueLogical(const WorkArea& area, int i) {
     return area.FieldValues()[area.Fields()[i - 1].valueOffset] != 0;
 }
 
-bool FieldValueDeleted(const WorkArea& area) { return area.FieldValues()[0] != 0; }
-
 }  // namespace dbf

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dbf/file_names.h"
 #include "dbf/status.h"
 #include "dbf/work_area.h"
 
@@ -44,16 +45,10 @@ std::string FieldValueText(const WorkArea& area, int i);  // C and D: the length
 int32_t FieldValueInteger(const WorkArea& area, int i);   // N/F without decimals, M
 double FieldValueDouble(const WorkArea& area, int i);     // N/F with decimals
 bool FieldValueLogical(const WorkArea& area, int i);
-bool FieldValueDeleted(const WorkArea& area);
 
 // The record count's refresh points (see WorkArea::RecordCountAtLeast).
 inline void MarkRecordCountRefresh(WorkArea& area) { area.MarkRecordCountRefresh(); }
 inline int32_t RefreshedRecordCount(WorkArea& area) { return area.RefreshedRecordCount(); }
 inline bool RecordCountAtLeast(WorkArea& area, int32_t n) { return area.RecordCountAtLeast(n); }
-
-// The name without its folder.
-std::string BaseName(const std::string& path);
-bool HasExtension(const std::string& path);
-std::string WithoutExtension(const std::string& path);
 
 }  // namespace dbf

@@ -71,8 +71,6 @@ void InitDatasetUnit() {
     EngineDates().decimalChar = locale.decimalSeparator;
 }
 
-bool DatasetEof(const TTzDbf& dataset) { return dataset.Eof(); }
-
 TTzDbf::TTzDbf(std::string name) : m_name(std::move(name)) {}
 
 TTzDbf::~TTzDbf() {
@@ -443,28 +441,10 @@ bool TTzDbf::Locate(const std::string& fields, const std::string& value, bool ca
     return found;
 }
 
-void TTzDbf::BeginReadSection() {
-    AreaScope scope;
-    if (SelectArea("ReadSection")) ReadBracket(true);
-}
-
-void TTzDbf::EndReadSection() {
-    AreaScope scope;
-    if (SelectArea("ReadSection")) ReadBracket(false);
-}
-
 Status TTzDbf::OpenReadSection(ReadSection& section) {
     WorkArea* a = AreaAt(m_area);
     if (a == nullptr) return {};
     return section.Begin(*a);
-}
-
-const std::string& TzField::FieldName() const {
-    return AreaAt(m_dataset->m_area)->Fields()[static_cast<std::size_t>(m_index - 1)].name;
-}
-
-char TzField::DataType() const {
-    return AreaAt(m_dataset->m_area)->Fields()[static_cast<std::size_t>(m_index - 1)].type;
 }
 
 std::string TzField::AsString() const {
@@ -540,16 +520,6 @@ int32_t TzField::AsInteger() const {
         throw EDatasetError("'" + text + "' is not a valid integer value");
     }
     return static_cast<int32_t>(value);
-}
-
-double TzField::AsFloat() const {
-    WorkArea* a = AreaAt(m_dataset->m_area);
-    if (a == nullptr) return 0;
-    const FieldDescriptor& f = a->Fields()[static_cast<std::size_t>(m_index - 1)];
-    if (f.type == 'N' || f.type == 'F') {
-        return f.decimals == 0 ? FieldValueInteger(*a, m_index) : FieldValueDouble(*a, m_index);
-    }
-    return static_cast<double>(AsInteger());
 }
 
 bool TzField::IsNull() const {

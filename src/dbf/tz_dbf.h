@@ -39,11 +39,8 @@ class TzField {
     std::string AsString() const;
     // N/F: the number (rounded); C: the text read as a whole number, or EDatasetError.
     int32_t AsInteger() const;
-    double AsFloat() const;
     // Only a date field can be null (empty or invalid date).
     bool IsNull() const;
-    const std::string& FieldName() const;
-    char DataType() const;  // the table's type letter
 
   private:
     TTzDbf* m_dataset;
@@ -72,13 +69,11 @@ class TTzDbf {
     TTzTableLanguage TableLanguage = TTzTableLanguage::tlOem;
     std::vector<std::string> IndexList;  // two lines per tag
     void SetHideDeletedRecs(bool hide);
-    bool HideDeletedRecs() const { return m_hideDeleted; }
 
     // Active := True / False. Open throws EDatasetError (or the engine's error in its mode).
     void Open();
     void Close();
     bool Active() const { return m_area != 0; }
-    int WorkAreaNumber() const { return m_area; }
 
     void First();
     void Last();
@@ -105,10 +100,6 @@ class TTzDbf {
     bool Locate(const std::string& fields, const std::string& value, bool caseInsensitive,
                 bool partialKey);
 
-    // A read section of the table's index around a compound operation (sections nest),
-    // reporting an error through the engine's entry.
-    void BeginReadSection();
-    void EndReadSection();
     // Opens `section` on the table's index (nothing to open while the dataset is closed); the
     // status is the caller's to report (ReadSection::End likewise).
     Status OpenReadSection(ReadSection& section);
@@ -148,9 +139,6 @@ class TTzDbf {
     bool m_bof = true;
     bool m_eof = true;
 };
-
-// The dataset's end flag, as the unit's helper function gives it.
-bool DatasetEof(const TTzDbf& dataset);
 
 // The dataset unit's start-up: the engine's date handling from the process locale.
 void InitDatasetUnit();

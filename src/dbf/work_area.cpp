@@ -1,5 +1,6 @@
 #include "dbf/work_area.h"
 
+#include "dbf/bytes.h"
 #include "dbf/mdx_index.h"
 #include "dbf/memo_file.h"
 #include "dbf/semaphore_file.h"
@@ -12,6 +13,11 @@ WorkArea::WorkArea(int number, uint64_t serial, bool oem, bool exclusive)
 
 // Out of line so that the parts are complete where their unique_ptrs are destroyed.
 WorkArea::~WorkArea() = default;
+
+int32_t WorkArea::HeaderRecordCount() const {
+    if (Version() == kVersionDbase2) return Le16(m_prolog.data() + 1);
+    return static_cast<int32_t>(Le32(m_prolog.data() + 4));
+}
 
 void WorkArea::GoPastEnd(int32_t n) {
     m_currentRecord = n;

@@ -62,6 +62,9 @@ class WorkArea {
     // The header as read at opening.
     const std::array<uint8_t, kPrologSize>& Prolog() const { return m_prolog; }
     uint8_t Version() const { return m_prolog[0]; }
+    // The record count the header holds (16 bits in a dBASE II table, else 32), as stored: the
+    // engine's own count may come from the file size instead.
+    int32_t HeaderRecordCount() const;
     bool HasMemo() const { return m_hasMemo; }
     // The header's production index flag (never set for a dBASE II table).
     bool HasProductionIndexFlag() const {
@@ -86,7 +89,6 @@ class WorkArea {
     // The current record as stored (converted from OEM), valid until the next read or clear;
     // byte 0 is the deletion flag.
     std::string_view Record() const { return {m_recordBuffer.data(), m_recordBuffer.size()}; }
-    bool IsDeleted() const { return !m_recordBuffer.empty() && m_recordBuffer[0] == kDeletedFlag; }
     // The decoded copy of the current record (see FieldValueText and its neighbours).
     const uint8_t* FieldValues() const { return m_fieldValues.data(); }
     std::size_t FieldValuesSize() const { return m_fieldValues.size(); }

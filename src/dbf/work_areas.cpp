@@ -466,11 +466,6 @@ bool SetIgnoreDel(bool hide) {
     return previous;
 }
 
-bool IsVisible() {
-    WorkArea* a = SelectedArea();
-    return a != nullptr && IsVisible(*a);
-}
-
 void MoveOffHiddenRecord() {
     WorkArea* a = SelectedArea();
     if (a == nullptr || a->AtEnd() || a->CurrentRecord() < 1 || IsVisible(*a)) return;
@@ -521,11 +516,6 @@ int FieldLen(int i) {
     return f.width;
 }
 
-int FieldDec(int i) {
-    WorkArea* a = FieldCommand("FieldDec", i);
-    return a == nullptr ? 0 : a->Fields()[i - 1].decimals;
-}
-
 int FieldAddress(int i) {
     WorkArea* a = FieldCommand("FieldAddress", i, true);
     if (a == nullptr) return -1;
@@ -540,10 +530,6 @@ int FieldNo(const std::string& name) {
         if (a->Fields()[i].name == key) return i + 1;
     }
     return 0;
-}
-
-void ClearRecordCommand() {
-    if (WorkArea* a = Command("ClearRecord")) ClearRecord(*a);
 }
 
 }  // namespace dbf

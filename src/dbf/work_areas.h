@@ -55,17 +55,14 @@ int32_t RecNo();
 bool dEOF();
 bool dBOF();
 bool SetIgnoreDel(bool hide);
-bool IsVisible();
 
 int FieldCount();
 std::string Field(int i);
 char FieldType(int i);
 int FieldLen(int i);
-int FieldDec(int i);
 // Offset of field i's value in the area's FieldValues (0: the deleted byte); -1 on error.
 int FieldAddress(int i);
 int FieldNo(const std::string& name);
-void ClearRecordCommand();
 
 // Sequential search: "FIELD [NOCASE] [EXACT] [CONTAINED]" and the value as text.
 bool Locate(const std::string& fieldAndOptions, const std::string& value);

@@ -62,6 +62,19 @@ TEST_F(FamilyTest, PersonDetails) {
     EXPECT_EQ(p.InfoTekst(), "");
 }
 
+// A number that is not there empties every member of the person read before; the status keeps
+// its bits (and the extra facts stay, as no read reaches them).
+TEST_F(FamilyTest, AbsentPersonLeavesNoTraceOfThePersonBefore) {
+    ASSERT_TRUE(Open());
+    data::TPersoon p(*dm);
+    p.Lees(1);
+    const uint16_t status = p.Status;
+    p.Lees(99);
+    data::PersoonVelden leeg;
+    leeg.Status = status | data::TPersoon::kLeeg;
+    EXPECT_TRUE(static_cast<const data::PersoonVelden&>(p) == leeg);
+}
+
 TEST_F(FamilyTest, PersonFromAnOlderTable) {
     korvelgen::FamilyOptions o;
     o.withOptionalColumns = false;

@@ -1,5 +1,6 @@
 #include "data/subject_history.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct Walk {
     bool canGoBack;
     bool canGoForward;
 };
+
+// Failure messages name the walk, not its bytes.
+void PrintTo(const Walk& w, std::ostream* os) { *os << w.name; }
 
 const Walk kWalks[] = {
     {"EmptyGoesNowhere", {"b", "f"}, {0, 0}, false, false},

@@ -1,11 +1,34 @@
 #include "data/subject.h"
 
+#include <optional>
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "data/navigatie.h"
 #include "family_fixture.h"
 
+namespace data {
+
+// Failure messages name the command.
+void PrintTo(Commando c, std::ostream* os) { *os << ActieNaam(c) << " (" << Tag(c) << ")"; }
+
+}  // namespace data
+
 namespace {
+
+// The tags are the numbers the CLI accepts and the actions carry: each of 1 to 16 names the
+// command whose action name gives it back, and no other number names one.
+TEST(Commando, TagsAndActionNamesNameTheSameCommand) {
+    for (int tag = -1; tag <= 18; ++tag) {
+        const std::optional<data::Commando> c = data::CommandoVoorTag(tag);
+        ASSERT_EQ(c.has_value(), tag >= 1 && tag <= 16) << tag;
+        if (!c) continue;
+        EXPECT_EQ(data::Tag(*c), tag);
+        EXPECT_EQ(data::CommandoNummer(data::ActieNaam(*c)), c) << tag;
+        EXPECT_EQ(data::kCommandos[static_cast<std::size_t>(tag - 1)], *c);
+    }
+}
 
 class SubjectTest : public FamilyTest {
   protected:
@@ -55,6 +78,8 @@ TEST_F(SubjectTest, RecordsOfAMoveEqualFreshReads) {
         EXPECT_EQ(p.VV, fresh.VV);
         EXPECT_EQ(p.Extra->WatLijst, fresh.Extra->WatLijst);
         EXPECT_EQ(p.Extra->Akte, fresh.Extra->Akte);
+        // Every member, the extra facts included.
+        EXPECT_TRUE(p.Kopie() == fresh.Kopie()) << p.Refno;
     };
     same(*s->Persoon);
     same(*s->Partner);
@@ -65,6 +90,7 @@ TEST_F(SubjectTest, RecordsOfAMoveEqualFreshReads) {
     EXPECT_EQ(s->Huwelijk->InfoTekst(), g.InfoTekst());
     EXPECT_EQ(s->Huwelijk->Kinderen.Elements(), g.Kinderen.Elements());
     EXPECT_EQ(s->Huwelijk->Div, g.Div);
+    EXPECT_TRUE(s->Huwelijk->Kopie() == g.Kopie());
 }
 
 TEST_F(SubjectTest, PersonsWithoutRelationOrMarriage) {
@@ -219,7 +245,9 @@ TEST_F(SubjectTest, NavigationCommandsEndToEnd) {
     for (const Case& c : cases) {
         s->Lees(static_cast<int16_t>(c.start));
         if (c.start == 5 && std::string(c.step) == "VorigeEchtgenoot") s->HuwLast();
-        data::VoerCommandoUit(*s, *dm, data::CommandoNummer(c.step));
+        const std::optional<data::Commando> command = data::CommandoNummer(c.step);
+        ASSERT_TRUE(command.has_value()) << c.step;
+        data::VoerCommandoUit(*s, *dm, *command);
         EXPECT_EQ(s->Refno, c.refno) << c.start << " " << c.step;
         EXPECT_EQ(s->Huwelijk->Refno, c.marriage) << c.start << " " << c.step;
         // The common tail: the subject table stands on the subject.
@@ -227,9 +255,11 @@ TEST_F(SubjectTest, NavigationCommandsEndToEnd) {
             EXPECT_EQ(dm->DBSubject.FieldByName("REFNO").AsInteger(), s->Refno) << c.step;
         }
     }
-    EXPECT_EQ(data::CommandoNummer("Vader"), 1);
-    EXPECT_EQ(data::CommandoNummer("LaatsteEchtgenoot"), 16);
-    EXPECT_EQ(data::CommandoNummer("Opa"), 0);
+    EXPECT_EQ(data::CommandoNummer("Vader"), data::Commando::Vader);
+    EXPECT_EQ(data::Tag(data::Commando::Vader), 1);
+    EXPECT_EQ(data::CommandoNummer("LaatsteEchtgenoot"), data::Commando::LaatsteEchtgenoot);
+    EXPECT_EQ(data::Tag(data::Commando::LaatsteEchtgenoot), 16);
+    EXPECT_EQ(data::CommandoNummer("Opa"), std::nullopt);
 
     s->Lees(1);
     data::KiesKind(*s, *dm, 2);

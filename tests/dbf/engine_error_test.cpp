@@ -13,6 +13,7 @@ TEST(ErrorText, GivesNumberAndStandardText) {
         const char* text;
     } cases[] = {
         {0, ""},
+        {1, "Error # 1 (Invalid DOS function code)"},
         {2, "Error # 2 (File not found)"},
         {18, "Error # 18 (Too many open files)"},
         {162, "Error # 162 (File sharing violation)"},
@@ -22,7 +23,11 @@ TEST(ErrorText, GivesNumberAndStandardText) {
         {1203, "Error # 1203 (Network Error)"},
         {1250, "Error # 1250 (Network Error)"},
         {1299, "Error # 1299 (Network Error)"},
+        {1202,
+         "Error # 1202 (Semaphore file error. Possible solutions: log into network or load "
+         "SHARE.EXE before running Windows)"},
         {1300, "Error # 1300 (File format not supported)"},
+        {1301, "Error # 1301 (Undefined error)"},
         {999, "Error # 999 (Undefined error)"},
         {37, "Error # 37 (Undefined error)"},
     };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <numeric>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -175,8 +177,10 @@ TEST_F(MdxIndexTest, OrderChoice) {
     EXPECT_EQ(dbf::CurrentOrder(), 2);
     EXPECT_TRUE(dbf::SetOrderToTag(""));
     EXPECT_EQ(dbf::CurrentOrder(), 0);
-    EXPECT_EQ(WalkForward().size(), 50u);
-    EXPECT_EQ(WalkForward().front(), 1);
+    // Natural order: every record, in record order.
+    std::vector<int> natural(50);
+    std::iota(natural.begin(), natural.end(), 1);
+    EXPECT_EQ(WalkForward(), natural);
     EXPECT_EQ(ErrorOf([] { dbf::Find("1"); }),
               "Error # 254 (Kalvo internal error)\r\nCannot use Find() with index order 0 "
               "(natural order) [Find]");

@@ -1,4 +1,4 @@
-#include "photo/text_lines.h"
+#include "data/text_lines.h"
 
 namespace photo {
 

@@ -1,11 +1,11 @@
-#include "photo/foto_album.h"
+#include "data/foto_album.h"
 
 #include <exception>
 
+#include "data/text_lines.h"
 #include "dbf/engine_error.h"
 #include "dbf/read_section.h"
 #include "dbf/tz_dbf.h"
-#include "photo/text_lines.h"
 
 namespace photo {
 
