@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/family_database.h"
+#include "data/foto_album.h"
 #include "data/subject.h"
 #include "dbf/engine_error.h"
 #include "dbf/file_access.h"
@@ -19,7 +20,6 @@
 #include "korvelgen/family_builder.h"
 #include "large_family.h"
 #include "median_time.h"
-#include "photo/foto_album.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "photo/jpg_comment.h"
-#include "photo/pic_show.h"
-#include "photo/picture_loader.h"
-#include "photo/transition_styles.h"
+#include "photo/format/jpg_comment.h"
+#include "photo/format/transition_styles.h"
+#include "photo/picture/picture_loader.h"
+#include "photo/windows/pic_show.h"
 #include "photo_like_jpeg.h"
 
 namespace {

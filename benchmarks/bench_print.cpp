@@ -23,14 +23,14 @@
 #include "dbf/platform_locale.h"
 #include "dbf/work_areas.h"
 #include "large_family.h"
-#include "print/gezin_printer_settings.h"
 #include "print/page_picture.h"
 #include "print/preview_form.h"
 #include "print/preview_layout.h"
 #include "print/preview_printer.h"
-#include "sheet/hok_lyst.h"
-#include "sheet/sheet_builder.h"
-#include "sheet/sheet_printing.h"
+#include "sheet/draw/hok_lyst.h"
+#include "sheet/draw/sheet_builder.h"
+#include "sheet/print/gezin_printer_settings.h"
+#include "sheet/print/sheet_printing.h"
 
 namespace {
 

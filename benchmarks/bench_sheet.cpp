@@ -30,9 +30,9 @@
 #include "korvelgen/family_builder.h"
 #include "large_family.h"
 #include "median_time.h"
-#include "sheet/gezin_form.h"
-#include "sheet/hok_lyst.h"
-#include "sheet/sheet_builder.h"
+#include "sheet/draw/hok_lyst.h"
+#include "sheet/draw/sheet_builder.h"
+#include "sheet/windows/gezin_form.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "korvelgen/family_builder.h"
 #include "large_family.h"
 #include "photo_like_jpeg.h"
-#include "sheet/gezin_form.h"
+#include "sheet/windows/gezin_form.h"
 
 extern char** environ;
 

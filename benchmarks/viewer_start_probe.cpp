@@ -13,7 +13,7 @@
 #include "dbf/platform_locale.h"
 #include "dbf/tz_dbf.h"
 #include "dbf/work_areas.h"
-#include "sheet/gezin_form.h"
+#include "sheet/windows/gezin_form.h"
 #include "ui/error_box.h"
 
 namespace {

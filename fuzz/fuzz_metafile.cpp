@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 
-#include "photo/metafile_renderer.h"
+#include "photo/picture/metafile_renderer.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Text in a metafile needs the font database, which needs the application object.

@@ -9,9 +9,9 @@
 #include <QByteArray>
 #include <QGuiApplication>
 
-#include "photo/exif_orientation.h"
-#include "photo/picture_decoder.h"
-#include "photo/picture_loader.h"
+#include "photo/picture/exif_orientation.h"
+#include "photo/picture/picture_decoder.h"
+#include "photo/picture/picture_loader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

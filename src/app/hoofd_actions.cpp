@@ -1,5 +1,7 @@
 #include "app/hoofd_actions.h"
 
+#include <iterator>
+
 #include <QKeySequence>
 
 #include "ui/drawn_icons.h"
@@ -7,10 +9,11 @@
 namespace app {
 namespace {
 
+using data::Commando;
 using ui::IconKind;
 
 struct Command {
-    const char* name;
+    Commando command;
     const char* caption;
     const char* hint;
     IconKind icon;
@@ -39,45 +42,47 @@ const QList<QKeySequence> kPriorSpouseKeys = {Key(Qt::Key_BracketLeft)};
 const QList<QKeySequence> kFirstSpouseKeys = {Key(Qt::Key_BracketLeft, Qt::ShiftModifier)};
 const QList<QKeySequence> kLastSpouseKeys = {Key(Qt::Key_BracketRight, Qt::ShiftModifier)};
 
-const Command kNavigatie[kNavigatieCommandos] = {
-    {"Vader", "&Vader", "Vader", IconKind::Father, {Key(Qt::Key_Up)}},
-    {"Moeder", "&Moeder", "Moeder", IconKind::Mother, {Key(Qt::Key_Up, Qt::ShiftModifier)}},
-    {"Kind", "Kind", "Kind", IconKind::Child, {Key(Qt::Key_Down)}},
-    {"OudsteBrzs",
+// In tag order, as HoofdActions::Relaties holds them.
+const Command kNavigatie[] = {
+    {Commando::Vader, "&Vader", "Vader", IconKind::Father, {Key(Qt::Key_Up)}},
+    {Commando::Moeder, "&Moeder", "Moeder", IconKind::Mother, {Key(Qt::Key_Up, Qt::ShiftModifier)}},
+    {Commando::Kind, "Kind", "Kind", IconKind::Child, {Key(Qt::Key_Down)}},
+    {Commando::OudsteBrzs,
      "&OudsteBroer/Zus",
      "Oudste Broer of Zus",
      IconKind::First,
      {Key(Qt::Key_Left, Qt::ShiftModifier)}},
-    {"JongsteBroerZus",
+    {Commando::JongsteBroerZus,
      "&Jongste Broer/Zus",
      "Jongste Broer of Zus",
      IconKind::Last,
      {Key(Qt::Key_Right, Qt::ShiftModifier)}},
-    {"VolgendeBroerZus",
+    {Commando::VolgendeBroerZus,
      "&Volgende Broer/Zus",
      "Volgende Broer of Zus",
      IconKind::Next,
      {Key(Qt::Key_Right)}},
-    {"VorigeBroerZus",
+    {Commando::VorigeBroerZus,
      "Vorige &Broer/Zus",
      "Vorige Broer of Zus",
      IconKind::Previous,
      {Key(Qt::Key_Left)}},
-    {"NaarBegin", "Naar &Begin", "Eerste Record", IconKind::First, {Key(Qt::Key_Home)}},
-    {"NaarEinde", "Naar &Einde", "Laatste Record", IconKind::Last, {Key(Qt::Key_End)}},
-    {"Volgende", "Volgende", "Volgend Record", IconKind::Next, {Key(Qt::Key_PageDown)}},
-    {"Vorige", "Vorige", "Vorig Record", IconKind::Previous, {Key(Qt::Key_PageUp)}},
-    {"WisselEchtgenoot", "Wissel Echtgenoot", "Verwissel Man <-> Vrouw", IconKind::SwapSpouse,
-     kSwapKeys},
-    {"VolgendEchtgenoot", "Volgend Echtgenoot", "Volgende Echtgeno(o)t(e)", IconKind::Next,
+    {Commando::NaarBegin, "Naar &Begin", "Eerste Record", IconKind::First, {Key(Qt::Key_Home)}},
+    {Commando::NaarEinde, "Naar &Einde", "Laatste Record", IconKind::Last, {Key(Qt::Key_End)}},
+    {Commando::Volgende, "Volgende", "Volgend Record", IconKind::Next, {Key(Qt::Key_PageDown)}},
+    {Commando::Vorige, "Vorige", "Vorig Record", IconKind::Previous, {Key(Qt::Key_PageUp)}},
+    {Commando::WisselEchtgenoot, "Wissel Echtgenoot", "Verwissel Man <-> Vrouw",
+     IconKind::SwapSpouse, kSwapKeys},
+    {Commando::VolgendEchtgenoot, "Volgend Echtgenoot", "Volgende Echtgeno(o)t(e)", IconKind::Next,
      kNextSpouseKeys},
-    {"VorigeEchtgenoot", "Vorige Echtgenoot", "Vorige Echtgeno(o)t(e)", IconKind::Previous,
+    {Commando::VorigeEchtgenoot, "Vorige Echtgenoot", "Vorige Echtgeno(o)t(e)", IconKind::Previous,
      kPriorSpouseKeys},
-    {"EersteEchtgenoot", "Eerste Echtgenoot", "Eerste Echtgeno(o)t(e)", IconKind::First,
+    {Commando::EersteEchtgenoot, "Eerste Echtgenoot", "Eerste Echtgeno(o)t(e)", IconKind::First,
      kFirstSpouseKeys},
-    {"LaatsteEchtgenoot", "Laatste Echtgenoot", "Laatste Echtgeno(o)t(e)", IconKind::Last,
+    {Commando::LaatsteEchtgenoot, "Laatste Echtgenoot", "Laatste Echtgeno(o)t(e)", IconKind::Last,
      kLastSpouseKeys},
 };
+static_assert(std::size(kNavigatie) == data::kCommandos.size());
 
 }  // namespace
 
@@ -108,14 +113,13 @@ HoofdActions CreateHoofdActions(QObject* owner) {
     a.ApplicationShowHint1->setCheckable(true);
     a.ApplicationShowHint1->setChecked(true);
 
-    for (int i = 0; i < kNavigatieCommandos; ++i) {
-        const Command& s = kNavigatie[i];
-        QAction* action =
-            Make(owner, s.name, QString::fromUtf8(s.caption), QString::fromUtf8(s.hint));
-        action->setData(i + 1);
+    for (const Command& s : kNavigatie) {
+        QAction* action = Make(owner, data::ActieNaam(s.command), QString::fromUtf8(s.caption),
+                               QString::fromUtf8(s.hint));
+        action->setData(data::Tag(s.command));
         action->setShortcuts(s.keys);
         action->setIcon(ui::DrawnIcon(s.icon));
-        a.Relaties[static_cast<std::size_t>(i)] = action;
+        a.Relaties[static_cast<std::size_t>(data::Tag(s.command) - 1)] = action;
     }
 
     a.KinderenLijst = Make(owner, "ToBrsZusPopup", QStringLiteral("Kinderen"),
@@ -147,8 +151,8 @@ HoofdActions CreateHoofdActions(QObject* owner) {
 }
 
 void SetRecordKeys(const HoofdActions& actions, bool on) {
-    actions.Relatie(10)->setShortcut(on ? Key(Qt::Key_PageDown) : QKeySequence());
-    actions.Relatie(11)->setShortcut(on ? Key(Qt::Key_PageUp) : QKeySequence());
+    actions.Relatie(Commando::Volgende)->setShortcut(on ? Key(Qt::Key_PageDown) : QKeySequence());
+    actions.Relatie(Commando::Vorige)->setShortcut(on ? Key(Qt::Key_PageUp) : QKeySequence());
 }
 
 }  // namespace app

@@ -6,10 +6,9 @@
 
 #include <QAction>
 
-namespace app {
+#include "data/navigatie.h"
 
-// The sixteen navigation commands, by tag (index 0 holds tag 1).
-constexpr int kNavigatieCommandos = 16;
+namespace app {
 
 struct HoofdActions {
     QAction* Sluiten = nullptr;
@@ -18,8 +17,8 @@ struct HoofdActions {
     QAction* Action1 = nullptr;
     QAction* Tekstlabels1 = nullptr;
     QAction* ApplicationShowHint1 = nullptr;
-    // Tag n at index n - 1: Vader, Moeder, Kind, OudsteBrzs, ..., LaatsteEchtgenoot.
-    std::array<QAction*, kNavigatieCommandos> Relaties{};
+    // The navigation actions in tag order (see Relatie).
+    std::array<QAction*, data::kCommandos.size()> Relaties{};
     // The list buttons of the navigation tool bar and the unbound Kindpopup action.
     QAction* KinderenLijst = nullptr;       // hint "Lijst met kinderen", handler ToBrsZusPopup
     QAction* BroersZustersLijst = nullptr;  // hint "Lijst met broers/zusters", KindpopupExecute
@@ -32,11 +31,13 @@ struct HoofdActions {
     QAction* ZoekPersoon = nullptr;
     QAction* ExporteerGedcom = nullptr;
 
-    QAction* Relatie(int tag) const { return Relaties.at(static_cast<std::size_t>(tag - 1)); }
+    QAction* Relatie(data::Commando c) const {
+        return Relaties.at(static_cast<std::size_t>(data::Tag(c) - 1));
+    }
 };
 
-// Creates the actions as children of `owner`. The navigation actions carry their tag in
-// QAction::data().
+// Creates the actions as children of `owner`. The navigation actions carry their command's tag
+// in QAction::data().
 HoofdActions CreateHoofdActions(QObject* owner);
 
 // The shortcuts of Volgende and Vorige (Page Down, Page Up) go to the slide show while it is the

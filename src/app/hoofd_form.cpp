@@ -1,6 +1,8 @@
 #include "app/hoofd_form.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -20,10 +22,10 @@
 #include "data/navigatie.h"
 #include "data/persoon.h"
 #include "data/subject.h"
-#include "photo/dia_form.h"
+#include "photo/windows/dia_form.h"
 #include "print/page_setup_form.h"
-#include "sheet/gezin_form.h"
-#include "sheet/sheet_printing.h"
+#include "sheet/print/sheet_printing.h"
+#include "sheet/windows/gezin_form.h"
 #include "ui/drawn_icons.h"
 #include "ui/error_box.h"
 #include "ui/hints.h"
@@ -39,6 +41,11 @@ const QRect kFirstPlacement(195, 183, 696, 563);
 constexpr QSize kIconButton(23, 22);
 constexpr QSize kLabelButton(50, 40);
 constexpr int kLabelPadding = 10;
+// The two panels of the status bar are at least this wide; the first stays empty.
+constexpr int kStatusPanelWidth = 50;
+// A person list opens this far right of and below its tool button's top-left corner, so the
+// pointer rests on the list rather than on the button.
+constexpr QPoint kPopupOffset(23, 23);
 // The state a closed (minimised) child window comes back in.
 constexpr char kRestoreMaximized[] = "restoreMaximized";
 
@@ -164,14 +171,26 @@ void THoofdForm::BuildToolbars() {
     const HoofdActions& a = m_actions;
     group({a.Sluiten}, kSilver);
     m_navigatieToolbar->addSeparator();
-    group({a.Relatie(8), a.Relatie(11), a.Relatie(10), a.Relatie(9)}, kSilver);
+    using data::Commando;
+    group({a.Relatie(Commando::NaarBegin), a.Relatie(Commando::Vorige),
+           a.Relatie(Commando::Volgende), a.Relatie(Commando::NaarEinde)},
+          kSilver);
     m_navigatieToolbar->addSeparator();
-    group({a.Relatie(1), a.Relatie(2), a.Relatie(3), a.KinderenLijst}, kFuchsia);
+    group({a.Relatie(Commando::Vader), a.Relatie(Commando::Moeder), a.Relatie(Commando::Kind),
+           a.KinderenLijst},
+          kFuchsia);
     m_navigatieToolbar->addSeparator();
-    group({a.Relatie(4), a.Relatie(7), a.Relatie(6), a.Relatie(5), a.BroersZustersLijst}, kAqua);
+    group({a.Relatie(Commando::OudsteBrzs), a.Relatie(Commando::VorigeBroerZus),
+           a.Relatie(Commando::VolgendeBroerZus), a.Relatie(Commando::JongsteBroerZus),
+           a.BroersZustersLijst},
+          kAqua);
     m_navigatieToolbar->addSeparator();
-    group({a.Relatie(15), a.Relatie(13), a.Relatie(12), a.Relatie(14), a.Relatie(16),
-           a.EchtgenotenLijst},
+    // The design's tool bar orders the spouse buttons first, next, swap, previous, last; its
+    // "&Relatie" menu orders them first, previous, swap, next, last (BuildMenus). Both orders
+    // are the design's own and are kept as given.
+    group({a.Relatie(Commando::EersteEchtgenoot), a.Relatie(Commando::VolgendEchtgenoot),
+           a.Relatie(Commando::WisselEchtgenoot), a.Relatie(Commando::VorigeEchtgenoot),
+           a.Relatie(Commando::LaatsteEchtgenoot), a.EchtgenotenLijst},
           kYellow);
     m_navigatieToolbar->addSeparator();
     group({a.Terug, a.Vooruit, a.ZoekPersoon}, kSilver);
@@ -185,19 +204,19 @@ void THoofdForm::BuildToolbars() {
 }
 
 void THoofdForm::BuildStatusBar() {
-    m_panel0 = new QLabel(this);
-    m_panel0->setObjectName(QStringLiteral("StatusPanel0"));
-    m_panel0->setFixedWidth(50);
+    m_blankStatusPanel = new QLabel(this);
+    m_blankStatusPanel->setObjectName(QStringLiteral("StatusPanel0"));
+    m_blankStatusPanel->setFixedWidth(kStatusPanelWidth);
     m_hintPanel = new QLabel(this);
     m_hintPanel->setObjectName(QStringLiteral("StatusPanel1"));
-    // The last panel runs on to the bar's end, as the original's last panel drew its text.
-    m_hintPanel->setMinimumWidth(50);
+    // The hint panel runs on to the bar's end, so a hint has all the room the bar has.
+    m_hintPanel->setMinimumWidth(kStatusPanelWidth);
     // A long hint is cut at the bar's end; it never widens the window or wraps.
     m_hintPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_hintPanel->setWordWrap(false);
     m_hintPanel->setTextFormat(Qt::PlainText);
     statusBar()->setObjectName(QStringLiteral("StatusBarPro1"));
-    statusBar()->addWidget(m_panel0);
+    statusBar()->addWidget(m_blankStatusPanel);
     statusBar()->addWidget(m_hintPanel, 1);
 }
 
@@ -210,13 +229,21 @@ void THoofdForm::BuildMenus() {
 
     m_relatie = new QMenu(QStringLiteral("&Relatie"), this);
     const HoofdActions& a = m_actions;
-    for (int tag : {8, 11, 10, 9}) m_relatie->addAction(a.Relatie(tag));
+    using data::Commando;
+    const auto add = [&](std::initializer_list<Commando> commands) {
+        for (Commando c : commands) m_relatie->addAction(a.Relatie(c));
+    };
+    add({Commando::NaarBegin, Commando::Vorige, Commando::Volgende, Commando::NaarEinde});
     m_relatie->addSeparator();
-    for (int tag : {1, 2, 3}) m_relatie->addAction(a.Relatie(tag));
+    add({Commando::Vader, Commando::Moeder, Commando::Kind});
     m_relatie->addSeparator();
-    for (int tag : {4, 7, 6, 5}) m_relatie->addAction(a.Relatie(tag));
+    add({Commando::OudsteBrzs, Commando::VorigeBroerZus, Commando::VolgendeBroerZus,
+         Commando::JongsteBroerZus});
     m_relatie->addSeparator();
-    for (int tag : {15, 14, 12, 13, 16}) m_relatie->addAction(a.Relatie(tag));
+    // The design's menu order of the spouse commands: first, previous, swap, next, last; the
+    // tool bar's differs (BuildToolbars), as the design gives it.
+    add({Commando::EersteEchtgenoot, Commando::VorigeEchtgenoot, Commando::WisselEchtgenoot,
+         Commando::VolgendEchtgenoot, Commando::LaatsteEchtgenoot});
     m_relatie->addSeparator();
     m_relatie->addAction(a.Terug);
     m_relatie->addAction(a.Vooruit);
@@ -299,7 +326,9 @@ void THoofdForm::CreateChildWindows() {
     print::SetPageSetupForm(m_pageSetup);
 
     m_storage.Restore();
+    const QRect diaPlace = m_diaWindow->geometry();
     m_dia->LoadSettings();
+    m_centreDia = m_diaWindow->geometry() == diaPlace;
     m_gezin->LoadSettings();
     SetHintPanel(ui::TakeSettingsProblems());  // a damaged settings file, once
     AppEvents1ActiveFormChange();
@@ -321,9 +350,7 @@ void THoofdForm::AppEvents1ActiveFormChange() {
     m_navigatieToolbar->setVisible(gezin);
     m_fotoToolbar->setVisible(dia);
     // While the slide show is in front, Page Up and Page Down are its own commands.
-    const QRect diaPlace = m_diaWindow->geometry();
     SetRecordKeys(m_actions, !dia);
-    m_centreDia = m_diaWindow->geometry() == diaPlace;
     RebuildMenuBar();
 }
 
@@ -331,6 +358,11 @@ void THoofdForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_shown) return;
     m_shown = true;
+    if (m_centreDia && m_diaWindow) {
+        // The frame has its size now: the slide show goes to its middle.
+        m_diaWindow->move(std::max(0, (m_mdi->width() - m_diaWindow->width()) / 2),
+                          std::max(0, (m_mdi->height() - m_diaWindow->height()) / 2));
+    }
     // Run once the event loop runs, so an end during start-up can leave it.
     QMetaObject::invokeMethod(this, &THoofdForm::FormShow, Qt::QueuedConnection);
 }
@@ -355,11 +387,6 @@ void THoofdForm::FormShow() {
     const int refno = m_storage.ReadInteger(QStringLiteral("Persoon_Refno"), 1);
     m_subject->Lees(static_cast<int16_t>(refno));
     const QString form = m_storage.ReadString(QStringLiteral("Form"), QStringLiteral("GEZINFORM"));
-    if (m_centreDia && m_diaWindow) {
-        // The frame has its size now: the slide show goes to its middle.
-        m_diaWindow->move(std::max(0, (m_mdi->width() - m_diaWindow->width()) / 2),
-                          std::max(0, (m_mdi->height() - m_diaWindow->height()) / 2));
-    }
     if (form.toUpper() == QLatin1String("DIAFORM")) {
         m_actions.TaFoto->trigger();
     } else {
@@ -382,10 +409,12 @@ void THoofdForm::EndProgram(int code) {
 }
 
 void THoofdForm::ToRelaties(QObject* sender) {
-    int tag = 0;
-    if (auto* action = qobject_cast<QAction*>(sender)) tag = action->data().toInt();
-    if (tag >= 1 && tag <= kNavigatieCommandos) {
-        data::VoerCommandoUit(*m_subject, m_dm, tag);
+    std::optional<data::Commando> command;
+    if (auto* action = qobject_cast<QAction*>(sender)) {
+        command = data::CommandoVoorTag(action->data().toInt());
+    }
+    if (command) {
+        data::VoerCommandoUit(*m_subject, m_dm, *command);
     } else {
         data::GemeenschappelijkeStaart(*m_subject, m_dm);
     }
@@ -460,12 +489,12 @@ void THoofdForm::ToonEchtgenotenLijst(data::TSubject& subject, QPoint globalPos)
 
 QPoint THoofdForm::PopupPositie(QAction* button) const {
     const QWidget* w = m_navigatieToolbar->widgetForAction(button);
-    if (!w) return frameGeometry().topLeft() + QPoint(23, 23);
-    return w->pos() + frameGeometry().topLeft() + QPoint(23, 23);
+    if (!w) return frameGeometry().topLeft() + kPopupOffset;
+    return w->pos() + frameGeometry().topLeft() + kPopupOffset;
 }
 
-// The tool-bar handlers' names are crossed, as they always were: ToBrsZusPopup opens the
-// children list, KindpopupExecute the brothers and sisters.
+// The tool-bar handlers' names are crossed: ToBrsZusPopup opens the children list,
+// KindpopupExecute the brothers and sisters (the names are the design's handler names).
 void THoofdForm::ToBrsZusPopup() {
     ToonKinderenLijst(*m_subject, PopupPositie(m_actions.KinderenLijst));
 }
@@ -507,7 +536,7 @@ void THoofdForm::TaFotoExecute() { BringToFront(m_diaWindow); }
 
 void THoofdForm::Action1Execute() { BringToFront(m_gezinWindow); }
 
-// Shows a child window, restored from a close (minimised) as it was before, and activates it.
+// Shows a child window, restored from a close (minimised) to the state it had, and activates it.
 void THoofdForm::BringToFront(QMdiSubWindow* window) {
     if (!window) return;
     if (window->isMinimized()) {

@@ -17,9 +17,9 @@
 
 #include "app/hoofd_actions.h"
 #include "data/subject_history.h"
-#include "photo/dia_form.h"
-#include "sheet/gezin_form.h"
-#include "sheet/sheet_host.h"
+#include "photo/windows/dia_form.h"
+#include "sheet/windows/gezin_form.h"
+#include "sheet/windows/sheet_host.h"
 #include "ui/form_storage.h"
 
 namespace data {
@@ -144,7 +144,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     QPointer<photo::TDiaForm> m_dia;
     QToolBar* m_navigatieToolbar = nullptr;
     QToolBar* m_fotoToolbar = nullptr;
-    QLabel* m_panel0 = nullptr;
+    QLabel* m_blankStatusPanel = nullptr;  // "StatusPanel0"
     QLabel* m_hintPanel = nullptr;
     QMenu* m_bestand = nullptr;
     QMenu* m_relatie = nullptr;

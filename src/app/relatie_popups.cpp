@@ -18,6 +18,13 @@ RelatiePopups::RelatiePopups(data::TDataModule1& dm, data::TPersoon& workPerson,
     m_menu->setObjectName(QStringLiteral("Huwpopup"));
 }
 
+void RelatiePopups::ResetMenu() {
+    m_menu->clear();
+    delete m_menu->findChild<QActionGroup*>(QStringLiteral("radio"));
+    auto* group = new QActionGroup(m_menu);
+    group->setObjectName(QStringLiteral("radio"));
+}
+
 void RelatiePopups::AddItem(const QString& caption, bool checked, std::function<void()> choice) {
     QAction* item = m_menu->addAction(caption);
     item->setCheckable(true);
@@ -34,10 +41,7 @@ void RelatiePopups::AddItem(const QString& caption, bool checked, std::function<
 }
 
 void RelatiePopups::ToonPersonenLijst(data::TSubject& subject, Lijst lijst, const QPoint& pos) {
-    m_menu->clear();
-    delete m_menu->findChild<QActionGroup*>(QStringLiteral("radio"));
-    auto* group = new QActionGroup(m_menu);
-    group->setObjectName(QStringLiteral("radio"));
+    ResetMenu();
     data::TPLyst& list =
         lijst == Lijst::Kinderen ? subject.Huwelijk->Kinderen : subject.Relatie->Ouders->Kinderen;
     for (int i = 0; i < list.Aantal; ++i) {
@@ -66,10 +70,7 @@ void RelatiePopups::ToonBroersZustersLijst(data::TSubject& subject, const QPoint
 }
 
 void RelatiePopups::ToonEchtgenotenLijst(data::TSubject& subject, const QPoint& pos) {
-    m_menu->clear();
-    delete m_menu->findChild<QActionGroup*>(QStringLiteral("radio"));
-    auto* group = new QActionGroup(m_menu);
-    group->setObjectName(QStringLiteral("radio"));
+    ResetMenu();
     data::TPLyst& huwelijken = subject.Relatie->Huwelijken;
     const int current = huwelijken.Positie;
     const int count = huwelijken.Aantal;

@@ -36,6 +36,8 @@ class RelatiePopups : public QObject {
   private:
     enum class Lijst { Kinderen, BroersZusters };
     void ToonPersonenLijst(data::TSubject& subject, Lijst lijst, const QPoint& pos);
+    // Empties the menu and gives it a new exclusive group for the items to come.
+    void ResetMenu();
     void AddItem(const QString& caption, bool checked, std::function<void()> choice);
     void Open(const QPoint& pos);
 

@@ -9,11 +9,11 @@
 #include "cli/json_writer.h"
 #include "cli/output.h"
 #include "data/family_database.h"
+#include "data/foto_album.h"
 #include "data/gezin.h"
 #include "data/navigatie.h"
 #include "data/persoon.h"
 #include "data/subject.h"
-#include "photo/foto_album.h"
 
 namespace cli {
 namespace {
@@ -124,12 +124,13 @@ std::string SubjectJson(const std::string& step, data::TSubject& s) {
 bool Step(const std::string& step, data::TSubject& s, data::TDataModule1& dm) {
     int n = 0;
     if (WholeNumber(step, &n)) {
-        if (n < 1 || n > 16) return false;
-        data::VoerCommandoUit(s, dm, n);
+        const std::optional<data::Commando> command = data::CommandoVoorTag(n);
+        if (!command) return false;
+        data::VoerCommandoUit(s, dm, *command);
         return true;
     }
-    if (const int tag = data::CommandoNummer(step); tag != 0) {
-        data::VoerCommandoUit(s, dm, tag);
+    if (const std::optional<data::Commando> command = data::CommandoNummer(step)) {
+        data::VoerCommandoUit(s, dm, *command);
         return true;
     }
     const std::size_t colon = step.find(':');
@@ -158,8 +159,8 @@ bool Step(const std::string& step, data::TSubject& s, data::TDataModule1& dm) {
 // Whether `step` names a step: a command number or name, or a choice with its number.
 bool IsStep(const std::string& step) {
     int n = 0;
-    if (WholeNumber(step, &n)) return n >= 1 && n <= 16;
-    if (data::CommandoNummer(step) != 0) return true;
+    if (WholeNumber(step, &n)) return data::CommandoVoorTag(n).has_value();
+    if (data::CommandoNummer(step)) return true;
     const std::size_t colon = step.find(':');
     if (colon == std::string::npos) return false;
     const std::string kind = step.substr(0, colon);

@@ -9,12 +9,11 @@
 #include "cli/json_writer.h"
 #include "cli/output.h"
 #include "dbf/ansi_text.h"
-#include "dbf/bytes.h"
 #include "dbf/engine_error.h"
-#include "dbf/mdx_index.h"
-#include "dbf/memo_file.h"
+#include "dbf/file_names.h"
+#include "dbf/index_commands.h"
+#include "dbf/memo_commands.h"
 #include "dbf/read_section.h"
-#include "dbf/table_file.h"
 #include "dbf/work_areas.h"
 
 namespace cli {
@@ -84,22 +83,19 @@ int DbfInfo(const std::vector<std::string>& args) {
     }
     fields += ']';
     const uint8_t version = a->Version();
-    Print(
-        JsonObject()
-            .Text("file", dbf::BaseName(a->FileName()))
-            .Text("version", std::string("0x") + Hex(version >> 4) + Hex(version))
-            .Bool("memo", a->HasMemo())
-            .Number("header_length", a->HeaderLength())
-            .Number("record_length", a->RecordLength())
-            .Number("header_records", version == dbf::kVersionDbase2
-                                          ? static_cast<int32_t>(dbf::Le16(a->Prolog().data() + 1))
-                                          : static_cast<int32_t>(dbf::Le32(a->Prolog().data() + 4)))
-            .Number("records", records)
-            .Bool("production_index", a->HasProductionIndexFlag())
-            .Text("last_update", a->LastUpdate())
-            .Raw("fields", fields)
-            .Str() +
-        "\n");
+    Print(JsonObject()
+              .Text("file", dbf::BaseName(a->FileName()))
+              .Text("version", std::string("0x") + Hex(version >> 4) + Hex(version))
+              .Bool("memo", a->HasMemo())
+              .Number("header_length", a->HeaderLength())
+              .Number("record_length", a->RecordLength())
+              .Number("header_records", a->HeaderRecordCount())
+              .Number("records", records)
+              .Bool("production_index", a->HasProductionIndexFlag())
+              .Text("last_update", a->LastUpdate())
+              .Raw("fields", fields)
+              .Str() +
+          "\n");
     dbf::USE("");
     return 0;
 }
@@ -146,12 +142,11 @@ int DbfDump(const std::vector<std::string>& args) {
         if (dbf::LastErrorCode() != 0) return 1;
         JsonObject row;
         row.Number("recno", a->CurrentRecord()).Bool("deleted", a->Record()[0] == '*');
-        for (const dbf::FieldDescriptor& f : a->Fields()) {
+        for (int i = 1; i <= a->FieldCount(); ++i) {
+            const dbf::FieldDescriptor& f = a->Fields()[i - 1];
             const std::string_view stored(a->Record().data() + f.offset, f.width);
             if (f.type == 'M') {
-                dbf::ReadMemoText(
-                    dbf::FieldValueInteger(*a, static_cast<int>(&f - &a->Fields()[0]) + 1),
-                    a->IsOem(), &memoText);
+                dbf::ReadMemoField(i, &memoText);
                 row.Text(f.name, memoText);
             } else {
                 row.Text(f.name, stored);

@@ -1,50 +1,21 @@
-// stamkijker-cli: the viewer's engine and data from the command line.
-#include <cstdio>
-#include <exception>
+// stamkijker-cli: the viewer's engine and data from the command line. The drawing commands run
+// in the companion program beside it, so that these commands load no Qt.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/data_commands.h"
 #include "cli/dbf_commands.h"
+#include "cli/drawing_program.h"
 #include "cli/find_command.h"
 #include "cli/gedcom_command.h"
-#include "cli/output.h"
 #include "cli/photo_commands.h"
-#include "cli/sheet_commands.h"
-#include "dbf/code_page.h"
-#include "dbf/engine_error.h"
-#include "dbf/platform_locale.h"
-#include "dbf/termination_signals.h"
-#include "dbf/tz_dbf.h"
-#include "dbf/work_areas.h"
+#include "cli/program.h"
 
 namespace {
 
-// In halt mode the CLI prints the three lines of the "Program halted." box on stderr, closes
-// every table and exits with the error number. A lock wait given up for a termination signal
-// ends for that signal instead.
-[[noreturn]] void HaltToStderr(int number, const std::string& message) {
-    if (const int signal = dbf::PendingTerminationSignal(); signal != 0) dbf::EndForSignal(signal);
-    cli::FlushOutput();
-    std::cout.flush();
-    std::cerr << "Program halted.\n" << dbf::MessageAsLines(message) << '\n';
-    std::cerr.flush();
-    dbf::CloseAllAreas();
-    std::exit(dbf::ExitStatusForError(number));
-}
-
 int Run(std::vector<std::string> args) {
-    if (args.size() >= 2 && args[0] == "--oem") {
-        if (args[1] == "850") {
-            dbf::SetOemCodePage(dbf::OemCodePage::Cp850);
-        } else if (args[1] == "437") {
-            dbf::SetOemCodePage(dbf::OemCodePage::Cp437);
-        } else {
-            return cli::UsageError();
-        }
-        args.erase(args.begin(), args.begin() + 2);
-    }
+    if (!cli::TakeOemOption(args)) return cli::UsageError();
     if (args.size() == 1 && args[0] == "--version") {
         std::cout << "stamkijker-cli " << STAMKIJKER_VERSION << '\n';
         return 0;
@@ -58,8 +29,6 @@ int Run(std::vector<std::string> args) {
         if (args[0] == "find") return cli::FindCommand(tail);
         if (args[0] == "gedcom") return cli::GedcomCommand(tail);
         if (args[0] == "jpeg-comment") return cli::JpegCommentCommand(tail);
-        if (args[0] == "transition") return cli::TransitionCommand(tail);
-        if (args[0] == "sheet") return cli::SheetCommand(tail);
     }
     if (args.size() < 2) return cli::UsageError();
     const std::vector<std::string> rest(args.begin() + 2, args.end());
@@ -73,29 +42,9 @@ int Run(std::vector<std::string> args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
-    dbf::EngineStartup(dbf::ProcessLocale());
-    dbf::InitDatasetUnit();
-    dbf::SetHaltHandler(HaltToStderr);
-    // SIGINT, SIGTERM, SIGHUP, SIGQUIT and a closed output pipe close the tables (logging out)
-    // before the end, and so does an exit() from anywhere.
-    dbf::InstallTerminationHandlers();
-    dbf::CloseTablesAtExit();
-    try {
-        const int status = Run(std::vector<std::string>(argv + 1, argv + argc));
-        cli::FlushOutput();
-        std::cout.flush();
-        dbf::CloseAllAreas();
-        return status;
-    } catch (const std::exception& e) {
-        cli::CheckTermination();
-        try {
-            cli::FlushOutput();
-        } catch (const std::exception&) {
-        }
-        std::cout.flush();
-        std::cerr << "Er is iets misgegaan:\n" << e.what() << '\n';
-        dbf::CloseAllAreas();
-        return 1;
+    // Before anything else: the drawing program takes over this process, arguments unchanged.
+    if (cli::IsDrawingCommand(std::vector<std::string>(argv + 1, argv + argc))) {
+        return cli::RunDrawingProgram(argv);
     }
+    return cli::RunProgram(argc, argv, Run);
 }

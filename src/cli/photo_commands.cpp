@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "dbf/ansi_text.h"
-#include "photo/jpg_comment.h"
+#include "photo/format/jpg_comment.h"
 
 namespace cli {
 

@@ -8,8 +8,8 @@
 
 #include "cli/photo_commands.h"
 #include "cli/qt_app.h"
-#include "photo/picture_loader.h"
-#include "photo/transition_styles.h"
+#include "photo/format/transition_styles.h"
+#include "photo/picture/picture_loader.h"
 
 namespace cli {
 namespace {

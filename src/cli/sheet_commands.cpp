@@ -14,7 +14,7 @@
 #include "cli/qt_app.h"
 #include "cli/sheet_job.h"
 #include "cli/sheet_print_commands.h"
-#include "sheet/sheet_capture.h"
+#include "sheet/print/sheet_capture.h"
 
 namespace cli {
 

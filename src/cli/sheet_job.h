@@ -14,9 +14,9 @@
 #include <QColor>
 
 #include "data/subject.h"
-#include "sheet/hok_lyst.h"
-#include "sheet/sheet_builder.h"
-#include "sheet/sheet_settings.h"
+#include "sheet/draw/hok_lyst.h"
+#include "sheet/draw/sheet_builder.h"
+#include "sheet/draw/sheet_settings.h"
 
 class QImage;
 

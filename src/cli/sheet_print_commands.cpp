@@ -6,8 +6,8 @@
 #include <QPrinter>
 
 #include "cli/qt_app.h"
-#include "sheet/sheet_capture.h"
-#include "sheet/sheet_printing.h"
+#include "sheet/print/sheet_capture.h"
+#include "sheet/print/sheet_printing.h"
 
 namespace cli {
 

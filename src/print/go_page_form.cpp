@@ -7,6 +7,12 @@
 #include <QVBoxLayout>
 
 namespace print {
+namespace {
+
+// The dialog's fixed size: room for the spinner's frame above the OK and Cancel buttons.
+constexpr QSize kDialogSize(231, 116);
+
+}  // namespace
 
 TGoPageForm::TGoPageForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("GoPageForm"));
@@ -38,7 +44,7 @@ TGoPageForm::TGoPageForm(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
-    setFixedSize(231, 116);
+    setFixedSize(kDialogSize);
     // OK is the active control.
     m_ok->setFocus();
 }

@@ -30,53 +30,42 @@
 #include "print/preview_printer.h"
 #include "ui/error_box.h"
 #include "ui/font_families.h"
+#include "ui/widget_factories.h"
 
 namespace print {
 namespace {
 
 TPageSetupForm* g_shared = nullptr;
 
-// A row of radio buttons in one container, each with its tag as its id in `group`.
-QWidget* RadioRow(QWidget* parent, QButtonGroup* group,
-                  std::initializer_list<std::pair<const char*, int>> buttons,
-                  bool vertical = false) {
-    auto* box = new QWidget(parent);
-    QBoxLayout* layout = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(box))
-                                  : static_cast<QBoxLayout*>(new QHBoxLayout(box));
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [caption, tag] : buttons) {
-        auto* b = new QRadioButton(QString::fromUtf8(caption), box);
-        b->setObjectName(group->objectName() + QString::number(tag));
-        group->addButton(b, tag);
-        layout->addWidget(b);
-    }
-    layout->addStretch();
-    return box;
-}
-
-QButtonGroup* Group(QObject* owner, const char* name) {
-    auto* g = new QButtonGroup(owner);
-    g->setObjectName(QLatin1String(name));
-    return g;
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
 // A page outline standing for an orientation.
-QWidget* Shape(QWidget* parent, const char* name, int w, int h) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameStyle(QFrame::Box | QFrame::Plain);
-    f->setAutoFillBackground(true);
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    f->setPalette(pal);
-    f->setFixedSize(w, h);
-    return f;
+QWidget* OrientationShape(QWidget* parent, const char* name, QSize size) {
+    QFrame* shape = ui::PaperFrame(parent, name);
+    shape->setFixedSize(size);
+    return shape;
+}
+
+// The outlines are a small sheet of paper upright and on its side.
+constexpr QSize kPortraitShapeSize(30, 42);
+constexpr QSize kLandscapeShapeSize(42, 30);
+
+// The dialog's size when it first opens.
+constexpr QSize kInitialSize(510, 347);
+
+// The tab that is up when the dialog first opens: "&Nummer + Datum".
+constexpr int kInitialTab = 1;
+
+// A "&Font..." button named `name`.
+FontButton* NamedFontButton(QWidget* parent, const char* name) {
+    auto* button = new FontButton(parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+// The left / right / centre choice of a text line, tagged with its TAlignment.
+QWidget* AlignmentRow(QWidget* parent, QButtonGroup* group) {
+    return ui::RadioRow(
+        parent, group,
+        {{"Links", taLeftJustify}, {"Rechts", taRightJustify}, {"Midden", taCenter}});
 }
 
 Qt::Alignment MemoAlignment(int tag) {
@@ -164,193 +153,200 @@ TPageSetupForm::TPageSetupForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PageSetupForm"));
     setWindowTitle(QStringLiteral("Page Setup"));
     BuildControls();
-    resize(510, 347);
+    resize(kInitialSize);
 }
 
 void TPageSetupForm::BuildControls() {
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->addTab(BuildMarginsTab(), QStringLiteral("Blz Marges"));
+    m_pages->addTab(BuildNumberAndDateTab(), QStringLiteral("&Nummer + Datum"));
+    m_pages->addTab(BuildTitleTab(), QStringLiteral("&Titel "));
+    m_pages->addTab(BuildFooterAndBodyTab(), QStringLiteral("&Voetnote / Body"));
+    m_pages->setCurrentIndex(kInitialTab);
 
-    // "Blz Marges": units, margins, orientation.
-    auto* margesTab = new QWidget;
-    auto* marges = new QGroupBox(QStringLiteral("Blz Marges"), margesTab);
-    m_units = Group(this, "UnitsGroup");
+    for (FontButton* b : {m_pageNumFont, m_headerFont, m_bodyFont, m_footerFont}) {
+        connect(b, &QPushButton::clicked, this, [this, b] { ChooseFont(b); });
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages, 1);
+    layout->addLayout(BuildButtonRow());
+}
+
+QWidget* TPageSetupForm::BuildMarginsTab() {
+    auto* tab = new QWidget;
+    auto* margins = new QGroupBox(QStringLiteral("Blz Marges"), tab);
+    m_units = ui::NamedButtonGroup(this, "UnitsGroup");
     auto* unitRow =
-        RadioRow(marges, m_units, {{"&Inches", unInches}, {"&Centimeters", unCentimeters}});
-    m_leftEdit = Edit(marges, "LeftEdit");
-    m_rightEdit = Edit(marges, "RightEdit");
-    m_topEdit = Edit(marges, "TopEdit");
-    m_botEdit = Edit(marges, "BotEdit");
-    auto* margesLayout = new QFormLayout(marges);
-    margesLayout->addRow(unitRow);
-    margesLayout->addRow(QStringLiteral("&Links"), m_leftEdit);
-    margesLayout->addRow(QStringLiteral("&Rechts"), m_rightEdit);
-    margesLayout->addRow(QStringLiteral("&Boven"), m_topEdit);
-    margesLayout->addRow(QStringLiteral("&Onder"), m_botEdit);
-    auto* orient = new QGroupBox(QStringLiteral("Blz Orientatie"), margesTab);
-    m_orientation = Group(this, "OrientationGroup");
-    auto* orientRow = RadioRow(orient, m_orientation,
-                               {{"&Portret", poPortrait}, {"Land&schap", poLandscape}}, true);
-    m_portraitShape = Shape(orient, "PortraitShape", 30, 42);
-    m_landscapeShape = Shape(orient, "LandscapeShape", 42, 30);
-    auto* orientLayout = new QHBoxLayout(orient);
-    orientLayout->addWidget(orientRow);
-    orientLayout->addWidget(m_portraitShape);
-    orientLayout->addWidget(m_landscapeShape);
-    auto* margesTabLayout = new QHBoxLayout(margesTab);
-    margesTabLayout->addWidget(marges, 1);
-    margesTabLayout->addWidget(orient);
-    connect(m_orientation, &QButtonGroup::idToggled, this, [this](int, bool) {
-        const bool portrait = CheckedTag(m_orientation) == poPortrait;
-        m_portraitShape->setVisible(portrait);
-        m_landscapeShape->setVisible(!portrait);
-    });
+        ui::RadioRow(margins, m_units, {{"&Inches", unInches}, {"&Centimeters", unCentimeters}});
+    m_leftEdit = ui::NamedLineEdit(margins, "LeftEdit");
+    m_rightEdit = ui::NamedLineEdit(margins, "RightEdit");
+    m_topEdit = ui::NamedLineEdit(margins, "TopEdit");
+    m_botEdit = ui::NamedLineEdit(margins, "BotEdit");
+    auto* marginsLayout = new QFormLayout(margins);
+    marginsLayout->addRow(unitRow);
+    marginsLayout->addRow(QStringLiteral("&Links"), m_leftEdit);
+    marginsLayout->addRow(QStringLiteral("&Rechts"), m_rightEdit);
+    marginsLayout->addRow(QStringLiteral("&Boven"), m_topEdit);
+    marginsLayout->addRow(QStringLiteral("&Onder"), m_botEdit);
 
-    // "&Nummer + Datum": page number and date.
-    auto* nummerTab = new QWidget;
-    auto* nummer = new QGroupBox(QStringLiteral("Blz Nummer Opties"), nummerTab);
-    m_pageNumPos = Group(this, "PageNumPosGroup");
-    auto* posRow =
-        RadioRow(nummer, m_pageNumPos, {{"Onder", pnBottom}, {"Boven", pnTop}, {"Geen", pnNone}});
-    m_waar = Group(this, "WaarGroup");
-    auto* waarRow = RadioRow(nummer, m_waar,
-                             {{"Links", twLinks},
-                              {"Rechts", twRechts},
-                              {"Midden", twMidden},
-                              {"Even Links", twEven_Links},
-                              {"Even Rechts", twEven_Rechts}});
+    auto* orientation = new QGroupBox(QStringLiteral("Blz Orientatie"), tab);
+    m_orientation = ui::NamedButtonGroup(this, "OrientationGroup");
+    auto* orientationColumn = ui::RadioRow(
+        orientation, m_orientation, {{"&Portret", poPortrait}, {"Land&schap", poLandscape}}, true);
+    m_portraitShape = OrientationShape(orientation, "PortraitShape", kPortraitShapeSize);
+    m_landscapeShape = OrientationShape(orientation, "LandscapeShape", kLandscapeShapeSize);
+    auto* orientationLayout = new QHBoxLayout(orientation);
+    orientationLayout->addWidget(orientationColumn);
+    orientationLayout->addWidget(m_portraitShape);
+    orientationLayout->addWidget(m_landscapeShape);
+    connect(m_orientation, &QButtonGroup::idToggled, this,
+            [this](int, bool) { ShowOrientationShape(); });
+
+    auto* tabLayout = new QHBoxLayout(tab);
+    tabLayout->addWidget(margins, 1);
+    tabLayout->addWidget(orientation);
+    return tab;
+}
+
+QWidget* TPageSetupForm::BuildNumberAndDateTab() {
+    auto* tab = new QWidget;
+    auto* number = new QGroupBox(QStringLiteral("Blz Nummer Opties"), tab);
+    m_pageNumPos = ui::NamedButtonGroup(this, "PageNumPosGroup");
+    auto* positionRow = ui::RadioRow(number, m_pageNumPos,
+                                     {{"Onder", pnBottom}, {"Boven", pnTop}, {"Geen", pnNone}});
+    m_waar = ui::NamedButtonGroup(this, "WaarGroup");
+    auto* waarRow = ui::RadioRow(number, m_waar,
+                                 {{"Links", twLinks},
+                                  {"Rechts", twRechts},
+                                  {"Midden", twMidden},
+                                  {"Even Links", twEven_Links},
+                                  {"Even Rechts", twEven_Rechts}});
     m_waar->button(twEven_Links)->setToolTip(QStringLiteral("Even Blz nummers Altijd Links"));
     m_waar->button(twEven_Rechts)->setToolTip(QStringLiteral("Even Blz nummers Altijd Rechts"));
-    m_spOffset = new QSpinBox(nummer);
+    m_spOffset = new QSpinBox(number);
     m_spOffset->setObjectName(QStringLiteral("SpOffset"));
     m_spOffset->setRange(INT_MIN, INT_MAX);
     m_spOffset->setToolTip(QStringLiteral("Begin bij blz nr..."));
-    m_pageNumEdit = Edit(nummer, "PageNumEdit");
-    m_pageNumFont = new FontButton(nummer);
-    m_pageNumFont->setObjectName(QStringLiteral("PageNumFontBtn"));
-    auto* nummerLayout = new QFormLayout(nummer);
-    nummerLayout->addRow(posRow);
-    nummerLayout->addRow(waarRow);
-    nummerLayout->addRow(QStringLiteral("Begin Blz nr"), m_spOffset);
-    nummerLayout->addRow(QStringLiteral("Blz Nummer Tekst (%d = Blz)"), m_pageNumEdit);
-    nummerLayout->addRow(m_pageNumFont);
-    auto* datum = new QGroupBox(QStringLiteral("Datum Opties"), nummerTab);
-    m_datumPos = Group(this, "DatumPosGroup");
-    auto* datumPosRow =
-        RadioRow(datum, m_datumPos, {{"Onder", pnBottom}, {"Boven", pnTop}, {"Geen", pnNone}});
-    m_datumAlign = Group(this, "DatumAlignGroup");
-    auto* datumAlignRow =
-        RadioRow(datum, m_datumAlign,
-                 {{"Links", taLeftJustify}, {"Rechts", taRightJustify}, {"Midden", taCenter}});
-    m_datumEdit = Edit(datum, "DatumEdit");
-    m_datumEdit->setText(QDate::currentDate().toString(DateFieldFormat()));
-    auto* calendarBut = new QToolButton(datum);
-    calendarBut->setObjectName(QStringLiteral("DatumCalendarBtn"));
-    calendarBut->setText(QStringLiteral("..."));
-    connect(calendarBut, &QToolButton::clicked, this, [this] { PickDate(m_datumEdit); });
-    auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(m_datumEdit, 1);
-    dateRow->addWidget(calendarBut);
-    auto* datumLayout = new QFormLayout(datum);
-    datumLayout->addRow(datumPosRow);
-    datumLayout->addRow(datumAlignRow);
-    datumLayout->addRow(QStringLiteral("Datum"), dateRow);
-    auto* nummerTabLayout = new QHBoxLayout(nummerTab);
-    nummerTabLayout->addWidget(nummer, 3);
-    nummerTabLayout->addWidget(datum, 2);
+    m_pageNumEdit = ui::NamedLineEdit(number, "PageNumEdit");
+    m_pageNumFont = NamedFontButton(number, "PageNumFontBtn");
+    auto* numberLayout = new QFormLayout(number);
+    numberLayout->addRow(positionRow);
+    numberLayout->addRow(waarRow);
+    numberLayout->addRow(QStringLiteral("Begin Blz nr"), m_spOffset);
+    numberLayout->addRow(QStringLiteral("Blz Nummer Tekst (%d = Blz)"), m_pageNumEdit);
+    numberLayout->addRow(m_pageNumFont);
 
-    // "&Titel ": title lines.
-    auto* titelTab = new QWidget;
-    auto* titel = new QGroupBox(QStringLiteral("Titel Opties"), titelTab);
-    m_titelMemo = new QTextEdit(titel);
+    auto* date = new QGroupBox(QStringLiteral("Datum Opties"), tab);
+    m_datumPos = ui::NamedButtonGroup(this, "DatumPosGroup");
+    auto* datePositionRow =
+        ui::RadioRow(date, m_datumPos, {{"Onder", pnBottom}, {"Boven", pnTop}, {"Geen", pnNone}});
+    m_datumAlign = ui::NamedButtonGroup(this, "DatumAlignGroup");
+    auto* dateAlignRow = AlignmentRow(date, m_datumAlign);
+    m_datumEdit = ui::NamedLineEdit(date, "DatumEdit");
+    m_datumEdit->setText(QDate::currentDate().toString(DateFieldFormat()));
+    auto* calendarButton = new QToolButton(date);
+    calendarButton->setObjectName(QStringLiteral("DatumCalendarBtn"));
+    calendarButton->setText(QStringLiteral("..."));
+    connect(calendarButton, &QToolButton::clicked, this, [this] { PickDate(m_datumEdit); });
+    auto* dateFieldRow = new QHBoxLayout;
+    dateFieldRow->addWidget(m_datumEdit, 1);
+    dateFieldRow->addWidget(calendarButton);
+    auto* dateLayout = new QFormLayout(date);
+    dateLayout->addRow(datePositionRow);
+    dateLayout->addRow(dateAlignRow);
+    dateLayout->addRow(QStringLiteral("Datum"), dateFieldRow);
+
+    auto* tabLayout = new QHBoxLayout(tab);
+    tabLayout->addWidget(number, 3);
+    tabLayout->addWidget(date, 2);
+    return tab;
+}
+
+QWidget* TPageSetupForm::BuildTitleTab() {
+    auto* tab = new QWidget;
+    auto* title = new QGroupBox(QStringLiteral("Titel Opties"), tab);
+    m_titelMemo = new QTextEdit(title);
     m_titelMemo->setObjectName(QStringLiteral("TitelMemo"));
     m_titelMemo->setAcceptRichText(false);
     m_titelMemo->setLineWrapMode(QTextEdit::NoWrap);
-    m_hdrMarginEdit = Edit(titel, "HdrMarginEdit");
-    m_headerAlign = Group(this, "HeaderAlignGroup");
-    auto* headerAlignRow =
-        RadioRow(titel, m_headerAlign,
-                 {{"Links", taLeftJustify}, {"Rechts", taRightJustify}, {"Midden", taCenter}});
-    m_headerFont = new FontButton(titel);
-    m_headerFont->setObjectName(QStringLiteral("HeaderFontBtn"));
-    auto* titelLayout = new QFormLayout(titel);
-    titelLayout->addRow(QStringLiteral("&Titel"), m_titelMemo);
-    titelLayout->addRow(QStringLiteral("Titel &Marge"), m_hdrMarginEdit);
-    titelLayout->addRow(headerAlignRow);
-    titelLayout->addRow(m_headerFont);
-    (new QVBoxLayout(titelTab))->addWidget(titel);
+    m_hdrMarginEdit = ui::NamedLineEdit(title, "HdrMarginEdit");
+    m_headerAlign = ui::NamedButtonGroup(this, "HeaderAlignGroup");
+    auto* alignRow = AlignmentRow(title, m_headerAlign);
+    m_headerFont = NamedFontButton(title, "HeaderFontBtn");
+    auto* titleLayout = new QFormLayout(title);
+    titleLayout->addRow(QStringLiteral("&Titel"), m_titelMemo);
+    titleLayout->addRow(QStringLiteral("Titel &Marge"), m_hdrMarginEdit);
+    titleLayout->addRow(alignRow);
+    titleLayout->addRow(m_headerFont);
     connect(m_headerAlign, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked) SetMemoAlignment(m_titelMemo, id);
     });
 
-    // "&Voetnote / Body": body font, footer.
-    auto* voetTab = new QWidget;
-    auto* body = new QGroupBox(QStringLiteral("Body + Opties"), voetTab);
-    m_bodyFont = new FontButton(body);
-    m_bodyFont->setObjectName(QStringLiteral("BodyFontBtn"));
+    (new QVBoxLayout(tab))->addWidget(title);
+    return tab;
+}
+
+QWidget* TPageSetupForm::BuildFooterAndBodyTab() {
+    auto* tab = new QWidget;
+    auto* body = new QGroupBox(QStringLiteral("Body + Opties"), tab);
+    m_bodyFont = NamedFontButton(body, "BodyFontBtn");
     m_lijnen = new QCheckBox(QStringLiteral("Lijnen"), body);
     m_lijnen->setObjectName(QStringLiteral("LijnenCheck"));
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->addWidget(m_bodyFont);
     bodyLayout->addWidget(m_lijnen);
     bodyLayout->addStretch();
-    auto* voet = new QGroupBox(QStringLiteral("&Voetnoot Opties"), voetTab);
-    m_footerEdit = Edit(voet, "FooterEdit");
-    m_ftrMarginEdit = Edit(voet, "FtrMarginEdit");
-    m_footerAlign = Group(this, "FooterAlignGroup");
-    auto* footerAlignRow =
-        RadioRow(voet, m_footerAlign,
-                 {{"Links", taLeftJustify}, {"Rechts", taRightJustify}, {"Midden", taCenter}});
-    m_footerFont = new FontButton(voet);
-    m_footerFont->setObjectName(QStringLiteral("FooterFontBtn"));
-    auto* voetLayout = new QFormLayout(voet);
-    voetLayout->addRow(QStringLiteral("Voet&Noot"), m_footerEdit);
-    voetLayout->addRow(QStringLiteral("Voetnoot &Marge"), m_ftrMarginEdit);
-    voetLayout->addRow(footerAlignRow);
-    voetLayout->addRow(m_footerFont);
-    auto* voetTabLayout = new QHBoxLayout(voetTab);
-    voetTabLayout->addWidget(body, 1);
-    voetTabLayout->addWidget(voet, 2);
 
-    m_pages->addTab(margesTab, QStringLiteral("Blz Marges"));
-    m_pages->addTab(nummerTab, QStringLiteral("&Nummer + Datum"));
-    m_pages->addTab(titelTab, QStringLiteral("&Titel "));
-    m_pages->addTab(voetTab, QStringLiteral("&Voetnote / Body"));
-    m_pages->setCurrentIndex(1);
+    auto* footer = new QGroupBox(QStringLiteral("&Voetnoot Opties"), tab);
+    m_footerEdit = ui::NamedLineEdit(footer, "FooterEdit");
+    m_ftrMarginEdit = ui::NamedLineEdit(footer, "FtrMarginEdit");
+    m_footerAlign = ui::NamedButtonGroup(this, "FooterAlignGroup");
+    auto* alignRow = AlignmentRow(footer, m_footerAlign);
+    m_footerFont = NamedFontButton(footer, "FooterFontBtn");
+    auto* footerLayout = new QFormLayout(footer);
+    footerLayout->addRow(QStringLiteral("Voet&Noot"), m_footerEdit);
+    footerLayout->addRow(QStringLiteral("Voetnoot &Marge"), m_ftrMarginEdit);
+    footerLayout->addRow(alignRow);
+    footerLayout->addRow(m_footerFont);
 
-    for (FontButton* b : {m_pageNumFont, m_headerFont, m_bodyFont, m_footerFont}) {
-        connect(b, &QPushButton::clicked, this, [this, b] { ChooseFont(b); });
-    }
+    auto* tabLayout = new QHBoxLayout(tab);
+    tabLayout->addWidget(body, 1);
+    tabLayout->addWidget(footer, 2);
+    return tab;
+}
 
-    auto* setupBut = new QPushButton(QStringLiteral("Printer &Setup..."), this);
-    setupBut->setObjectName(QStringLiteral("PrinterSetupBtn"));
-    setupBut->setAutoDefault(false);
-    auto* okBut = new QPushButton(QStringLiteral("OK"), this);
-    okBut->setObjectName(QStringLiteral("OKBtn"));
-    okBut->setDefault(true);
-    auto* cancelBut = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelBut->setObjectName(QStringLiteral("CancelBtn"));
-    cancelBut->setAutoDefault(false);
-    auto* defaultBut = new QPushButton(QStringLiteral("Set &Default"), this);
-    defaultBut->setObjectName(QStringLiteral("DefaultBtn"));
-    defaultBut->hide();
-    connect(setupBut, &QPushButton::clicked, this, [this] {
+QBoxLayout* TPageSetupForm::BuildButtonRow() {
+    auto* setupButton = new QPushButton(QStringLiteral("Printer &Setup..."), this);
+    setupButton->setObjectName(QStringLiteral("PrinterSetupBtn"));
+    setupButton->setAutoDefault(false);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("OKBtn"));
+    okButton->setDefault(true);
+    auto* cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("CancelBtn"));
+    cancelButton->setAutoDefault(false);
+    connect(setupButton, &QPushButton::clicked, this, [this] {
         if (m_printer == nullptr) return;
         QPageSetupDialog dialog(&m_printer->Printer(), this);
         dialog.exec();
     });
-    connect(okBut, &QPushButton::clicked, this, &TPageSetupForm::OKClick);
-    connect(cancelBut, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &TPageSetupForm::OKClick);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(setupBut);
-    buttons->addWidget(defaultBut);
-    buttons->addStretch();
-    buttons->addWidget(okBut);
-    buttons->addWidget(cancelBut);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages, 1);
-    layout->addLayout(buttons);
+    auto* row = new QHBoxLayout;
+    row->addWidget(setupButton);
+    row->addStretch();
+    row->addWidget(okButton);
+    row->addWidget(cancelButton);
+    return row;
+}
+
+void TPageSetupForm::ShowOrientationShape() {
+    const bool portrait = CheckedTag(m_orientation) == poPortrait;
+    m_portraitShape->setVisible(portrait);
+    m_landscapeShape->setVisible(!portrait);
 }
 
 void TPageSetupForm::SetPrinter(TPreviewPrinter* printer) {
@@ -382,9 +378,7 @@ void TPageSetupForm::LoadFromOptions() {
     m_topEdit->setText(FormatMargin(o.MarginTop, locale));
     m_botEdit->setText(FormatMargin(o.MarginBottom, locale));
     SelectByTag(m_orientation, m_printer->Orientation());
-    const bool portrait = CheckedTag(m_orientation) == poPortrait;
-    m_portraitShape->setVisible(portrait);
-    m_landscapeShape->setVisible(!portrait);
+    ShowOrientationShape();
 
     SelectByTag(m_pageNumPos, o.PrintPageNumber);
     SelectByTag(m_waar, o.Waar);

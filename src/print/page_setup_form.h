@@ -11,6 +11,7 @@
 
 #include "print/text_options.h"
 
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
@@ -83,7 +84,15 @@ class TPageSetupForm : public QDialog {
     void showEvent(QShowEvent* e) override;
 
   private:
+    // The tabs, the button row below them, then the connections between them.
     void BuildControls();
+    QWidget* BuildMarginsTab();
+    QWidget* BuildNumberAndDateTab();
+    QWidget* BuildTitleTab();
+    QWidget* BuildFooterAndBodyTab();
+    QBoxLayout* BuildButtonRow();
+    // The page outline of the checked orientation.
+    void ShowOrientationShape();
     void ChooseFont(FontButton* button);
     void OKClick();
 

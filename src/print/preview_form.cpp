@@ -25,6 +25,7 @@
 #include "print/page_picture.h"
 #include "print/preview_icons.h"
 #include "ui/error_box.h"
+#include "ui/widget_factories.h"
 
 namespace print {
 
@@ -57,11 +58,6 @@ class PageBox : public QWidget {
 
 namespace {
 
-void SetHint(QWidget* w, const QString& hint) {
-    w->setToolTip(hint);
-    w->setStatusTip(hint);
-}
-
 QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& hint, const QIcon& icon,
                          const QString& caption = QString()) {
     auto* b = new QToolButton(parent);
@@ -73,7 +69,7 @@ QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& hint,
                                             : Qt::ToolButtonTextBesideIcon);
     }
     b->setAutoRaise(true);
-    SetHint(b, hint);
+    ui::SetHint(b, hint);
     return b;
 }
 
@@ -82,7 +78,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption,
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
-    SetHint(b, hint);
+    ui::SetHint(b, hint);
     return b;
 }
 
@@ -90,27 +86,20 @@ QLabel* StatusPanel(QWidget* parent, const char* name, const QString& hint) {
     auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    SetHint(l, hint);
+    ui::SetHint(l, hint);
     return l;
-}
-
-QFrame* PagePanel(QWidget* parent, const char* name) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameStyle(QFrame::Box | QFrame::Plain);
-    panel->setLineWidth(1);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    panel->setPalette(pal);
-    return panel;
 }
 
 // A hint is plain text, not a caption: one ampersand shows as one.
 const QString kPageBoxHint = QStringLiteral(
     "Page View.  With Zoom Tool, left or right click to zoom in/out.  Click & drag with Hand "
     "Tool to pan.");
+
+// The window's size when it first opens.
+constexpr QSize kInitialSize(640, 504);
+// Room for "Page 999 of 999" and for "9999%" in the status panels.
+constexpr int kPagePanelMinWidth = 110;
+constexpr int kZoomPanelMinWidth = 70;
 
 }  // namespace
 
@@ -120,7 +109,7 @@ TPreviewForm::TPreviewForm(TPreviewPrinter& printer, QWidget* parent)
     setWindowTitle(QStringLiteral("Preview Form"));
     setWindowIcon(PreviewIconFor(PreviewIcon::Window));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    resize(640, 504);
+    resize(kInitialSize);
     BuildControls();
     m_zoomBox->setCurrentIndex(kFitToPage);
     ToolChange();
@@ -129,36 +118,46 @@ TPreviewForm::TPreviewForm(TPreviewPrinter& printer, QWidget* parent)
 TPreviewForm::~TPreviewForm() = default;
 
 void TPreviewForm::BuildControls() {
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("ToolPanel"));
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(4, 4, 4, 4);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildToolPanel());
+    layout->addWidget(BuildPageArea(), 1);
+    layout->addWidget(BuildStatusPanel());
+    ConnectControls();
+}
+
+QWidget* TPreviewForm::BuildToolPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("ToolPanel"));
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
 
     m_printBut =
-        Button(top, "PrintBut", QStringLiteral("&Print..."), QStringLiteral("Druk Document af"));
-    m_prevPageBut = Button(top, "PrevPageBut", QStringLiteral("&Terug"),
+        Button(panel, "PrintBut", QStringLiteral("&Print..."), QStringLiteral("Druk Document af"));
+    m_prevPageBut = Button(panel, "PrevPageBut", QStringLiteral("&Terug"),
                            QStringLiteral("Move to Previous Page in Document"));
     m_prevPageBut->setEnabled(false);
-    m_nextPageBut = Button(top, "NextPageBut", QStringLiteral("&Verder"),
+    m_nextPageBut = Button(panel, "NextPageBut", QStringLiteral("&Verder"),
                            QStringLiteral("Advance to Next Page in Document"));
-    m_zoomBox = new QComboBox(top);
+    m_zoomBox = new QComboBox(panel);
     m_zoomBox->setObjectName(QStringLiteral("ZoomBox"));
     m_zoomBox->addItems(ZoomEntries());
     m_zoomBox->setMaxVisibleItems(ZoomEntries().size());
 
-    m_fitPageBut = SpeedButton(top, "FitPageBut", QStringLiteral("Pas in Venster"),
+    m_fitPageBut = SpeedButton(panel, "FitPageBut", QStringLiteral("Pas in Venster"),
                                PreviewIconFor(PreviewIcon::FitPage));
-    m_fitWidthBut = SpeedButton(top, "FitWidthBut", QStringLiteral("Venster breed"),
+    m_fitWidthBut = SpeedButton(panel, "FitWidthBut", QStringLiteral("Venster breed"),
                                 PreviewIconFor(PreviewIcon::FitWidth));
     m_fitPageBut->setCheckable(true);
     m_fitWidthBut->setCheckable(true);
-    m_gridBut = SpeedButton(top, "GridBut", QStringLiteral("Turns Grid On/Off"), QIcon(),
+    m_gridBut = SpeedButton(panel, "GridBut", QStringLiteral("Turns Grid On/Off"), QIcon(),
                             QStringLiteral("Grid"));
     m_gridBut->setCheckable(true);
-    m_zoomCursorBut =
-        SpeedButton(top, "ZoomCursorBut", QStringLiteral("Selects the Zoom Tool to zoom in or out"),
-                    PreviewIconFor(PreviewIcon::ZoomTool));
-    m_handCursorBut = SpeedButton(top, "HandCursorBut",
+    m_zoomCursorBut = SpeedButton(panel, "ZoomCursorBut",
+                                  QStringLiteral("Selects the Zoom Tool to zoom in or out"),
+                                  PreviewIconFor(PreviewIcon::ZoomTool));
+    m_handCursorBut = SpeedButton(panel, "HandCursorBut",
                                   QStringLiteral("Selects the Hand Tool to pan across the Page"),
                                   PreviewIconFor(PreviewIcon::HandTool));
     auto* tools = new QButtonGroup(this);
@@ -168,9 +167,9 @@ void TPreviewForm::BuildControls() {
         tools->addButton(b);
     }
     m_zoomCursorBut->setChecked(true);
-    m_onePageBut = SpeedButton(top, "OnePageBut", QStringLiteral("Toon 1 Blz "), QIcon(),
+    m_onePageBut = SpeedButton(panel, "OnePageBut", QStringLiteral("Toon 1 Blz "), QIcon(),
                                QStringLiteral("&1"));
-    m_twoPageBut = SpeedButton(top, "TwoPageBut", QStringLiteral("Toon 2 blz naast elkaar"),
+    m_twoPageBut = SpeedButton(panel, "TwoPageBut", QStringLiteral("Toon 2 blz naast elkaar"),
                                QIcon(), QStringLiteral("&2"));
     auto* pages = new QButtonGroup(this);
     pages->setObjectName(QStringLiteral("PagesGroup"));
@@ -179,20 +178,23 @@ void TPreviewForm::BuildControls() {
         pages->addButton(b);
     }
     m_onePageBut->setChecked(true);
-    m_aboutBut = Button(top, "AboutBut", QStringLiteral("&Over..."),
+    m_aboutBut = Button(panel, "AboutBut", QStringLiteral("&Over..."),
                         QStringLiteral("Displays information on the Print Preview Component"));
     m_aboutBut->hide();
-    m_closeBut = Button(top, "CloseBut", QStringLiteral("&Sluiten"),
+    m_closeBut = Button(panel, "CloseBut", QStringLiteral("&Sluiten"),
                         QStringLiteral("Sluit de preview Venster"));
 
     for (QWidget* w : std::initializer_list<QWidget*>{
              m_printBut, m_prevPageBut, m_nextPageBut, m_zoomBox, m_fitPageBut, m_fitWidthBut,
              m_gridBut, m_zoomCursorBut, m_handCursorBut, m_onePageBut, m_twoPageBut, m_aboutBut}) {
-        topLayout->addWidget(w);
+        layout->addWidget(w);
     }
-    topLayout->addStretch();
-    topLayout->addWidget(m_closeBut);
+    layout->addStretch();
+    layout->addWidget(m_closeBut);
+    return panel;
+}
 
+QWidget* TPreviewForm::BuildPageArea() {
     m_scrollBox = new QScrollArea(this);
     m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
     m_scrollBox->setWidgetResizable(false);
@@ -204,22 +206,26 @@ void TPreviewForm::BuildControls() {
     QPalette pal = m_containPanel->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Dark));
     m_containPanel->setPalette(pal);
-    m_pagePanel = PagePanel(m_containPanel, "PagePanel");
-    m_pagePanel2 = PagePanel(m_containPanel, "PagePanel2");
-    m_pagePanel2->hide();
-    m_pb1 = new PageBox(*this, false, m_pagePanel);
-    m_pb1->setObjectName(QStringLiteral("PB1"));
-    m_pb2 = new PageBox(*this, true, m_pagePanel2);
-    m_pb2->setObjectName(QStringLiteral("PB2"));
-    for (auto [panel, box] : {std::pair{m_pagePanel, m_pb1}, std::pair{m_pagePanel2, m_pb2}}) {
+    m_pagePanel = ui::PaperFrame(m_containPanel, "PagePanel");
+    m_secondPagePanel = ui::PaperFrame(m_containPanel, "PagePanel2");
+    m_secondPagePanel->hide();
+    m_firstPageBox = new PageBox(*this, false, m_pagePanel);
+    m_firstPageBox->setObjectName(QStringLiteral("PB1"));
+    m_secondPageBox = new PageBox(*this, true, m_secondPagePanel);
+    m_secondPageBox->setObjectName(QStringLiteral("PB2"));
+    for (auto [panel, box] :
+         {std::pair{m_pagePanel, m_firstPageBox}, std::pair{m_secondPagePanel, m_secondPageBox}}) {
         auto* l = new QVBoxLayout(panel);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(box);
-        SetHint(box, kPageBoxHint);
+        ui::SetHint(box, kPageBoxHint);
     }
     m_scrollBox->setWidget(m_containPanel);
     m_scrollBox->installEventFilter(this);
+    return m_scrollBox;
+}
 
+QWidget* TPreviewForm::BuildStatusPanel() {
     auto* status = new QWidget(this);
     status->setObjectName(QStringLiteral("StatusBar"));
     auto* statusLayout = new QHBoxLayout(status);
@@ -252,29 +258,25 @@ void TPreviewForm::BuildControls() {
                                  QStringLiteral("Displays the Current Page of the Document"));
     m_zoomLabel = StatusPanel(status, "ZoomLabel",
                               QStringLiteral("Displays the Current Zoom Level (100% = normal)"));
-    auto* panel1 = new QFrame(status);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* panel1Layout = new QHBoxLayout(panel1);
-    panel1Layout->setContentsMargins(2, 0, 2, 0);
-    m_hintLabel = new QLabel(panel1);
+    auto* hintPanel = new QFrame(status);
+    hintPanel->setObjectName(QStringLiteral("Panel1"));
+    hintPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* hintPanelLayout = new QHBoxLayout(hintPanel);
+    hintPanelLayout->setContentsMargins(2, 0, 2, 0);
+    m_hintLabel = new QLabel(hintPanel);
     m_hintLabel->setObjectName(QStringLiteral("HintLabel"));
-    SetHint(m_hintLabel, QStringLiteral("Displays Help for the object beneath the mouse"));
-    panel1Layout->addWidget(m_hintLabel);
-    m_curPageLabel->setMinimumWidth(110);
-    m_zoomLabel->setMinimumWidth(70);
+    ui::SetHint(m_hintLabel, QStringLiteral("Displays Help for the object beneath the mouse"));
+    hintPanelLayout->addWidget(m_hintLabel);
+    m_curPageLabel->setMinimumWidth(kPagePanelMinWidth);
+    m_zoomLabel->setMinimumWidth(kZoomPanelMinWidth);
     statusLayout->addWidget(moveButPanel);
     statusLayout->addWidget(m_curPageLabel);
     statusLayout->addWidget(m_zoomLabel);
-    statusLayout->addWidget(panel1, 1);
+    statusLayout->addWidget(hintPanel, 1);
+    return status;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(top);
-    layout->addWidget(m_scrollBox, 1);
-    layout->addWidget(status);
-
+void TPreviewForm::ConnectControls() {
     connect(m_printBut, &QPushButton::clicked, this, &TPreviewForm::PrintButClick);
     connect(m_prevPageBut, &QPushButton::clicked, this, &TPreviewForm::PrevPage);
     connect(m_nextPageBut, &QPushButton::clicked, this, &TPreviewForm::NextPage);
@@ -287,14 +289,16 @@ void TPreviewForm::BuildControls() {
     connect(m_zoomBox, &QComboBox::activated, this, &TPreviewForm::ZoomBoxChange);
     connect(m_fitPageBut, &QToolButton::clicked, this, &TPreviewForm::FitPageButClick);
     connect(m_fitWidthBut, &QToolButton::clicked, this, &TPreviewForm::FitWidthButClick);
-    connect(m_gridBut, &QToolButton::toggled, this, [this] {
-        m_pb1->update();
-        m_pb2->update();
-    });
+    connect(m_gridBut, &QToolButton::toggled, this, &TPreviewForm::RepaintPages);
     connect(m_zoomCursorBut, &QToolButton::toggled, this, &TPreviewForm::ToolChange);
-    connect(m_onePageBut, &QToolButton::clicked, this, &TPreviewForm::OnePageButClick);
-    connect(m_twoPageBut, &QToolButton::clicked, this, &TPreviewForm::TwoPageButClick);
+    connect(m_onePageBut, &QToolButton::clicked, this, &TPreviewForm::PageCountButClick);
+    connect(m_twoPageBut, &QToolButton::clicked, this, &TPreviewForm::PageCountButClick);
     connect(m_closeBut, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TPreviewForm::RepaintPages() {
+    m_firstPageBox->update();
+    m_secondPageBox->update();
 }
 
 void TPreviewForm::ApplyPrinterSettings(bool showGrid, TZoomOption zoomOption, int zoomVal) {
@@ -327,8 +331,7 @@ PageMetrics TPreviewForm::Metrics() const {
 void TPreviewForm::ShowPage(int i) {
     m_currentPage = i;
     m_curPageLabel->setText(QStringLiteral("Page %1 of %2").arg(i + 1).arg(m_printer.PageCount()));
-    m_pb1->update();
-    m_pb2->update();
+    RepaintPages();
 }
 
 void TPreviewForm::UpdateButtons() {
@@ -372,8 +375,8 @@ void TPreviewForm::LayOutPages(int passes) {
                                                             : Qt::ScrollBarAlwaysOff);
     m_containPanel->resize(l.containerWidth, l.containerHeight);
     m_pagePanel->setGeometry(l.panelLeft, l.panelTop, l.panelWidth, l.panelHeight);
-    m_pagePanel2->setGeometry(l.panel2Left, l.panelTop, l.panelWidth, l.panelHeight);
-    m_pagePanel2->setVisible(l.twoPages);
+    m_secondPagePanel->setGeometry(l.panel2Left, l.panelTop, l.panelWidth, l.panelHeight);
+    m_secondPagePanel->setVisible(l.twoPages);
     m_zoomLabel->setText(ZoomLabelText(m_zoom, QLocale()));
 }
 
@@ -425,12 +428,8 @@ void TPreviewForm::FitWidthButClick() {
     ZoomBoxChange();
 }
 
-void TPreviewForm::OnePageButClick() {
-    m_zoomBox->setCurrentIndex(kFitToPage);
-    LayOutPages();
-}
-
-void TPreviewForm::TwoPageButClick() {
+void TPreviewForm::PageCountButClick() {
+    // One page or two: either way the pages are fitted to the window again.
     m_zoomBox->setCurrentIndex(kFitToPage);
     LayOutPages();
 }
@@ -438,8 +437,8 @@ void TPreviewForm::TwoPageButClick() {
 void TPreviewForm::ToolChange() {
     const QCursor cursor =
         m_zoomCursorBut->isChecked() ? ZoomCursor() : QCursor(Qt::PointingHandCursor);
-    m_pb1->setCursor(cursor);
-    m_pb2->setCursor(cursor);
+    m_firstPageBox->setCursor(cursor);
+    m_secondPageBox->setCursor(cursor);
     m_panning = false;
 }
 

@@ -59,9 +59,15 @@ class TPreviewForm : public QDialog {
   private:
     friend class PageBox;
 
+    // The tool panel above the page area and the status panel below it, then their connections.
     void BuildControls();
+    QWidget* BuildToolPanel();
+    QWidget* BuildPageArea();
+    QWidget* BuildStatusPanel();
+    void ConnectControls();
+    void RepaintPages();
     PageMetrics Metrics() const;
-    // Painting and mouse handling of the page boxes (`second` for PB2).
+    // Painting and mouse handling of the page boxes (`second` for the second box).
     void PaintBox(QPainter& painter, bool second, int width, int height);
     void PB1MouseDown(Qt::MouseButton button, QPoint at);
     void PB1MouseMove(QPoint at);
@@ -70,8 +76,8 @@ class TPreviewForm : public QDialog {
     void ZoomBoxChange();
     void FitPageButClick();
     void FitWidthButClick();
-    void OnePageButClick();
-    void TwoPageButClick();
+    // The one-page and two-page buttons.
+    void PageCountButClick();
     void ToolChange();
     void NextPage();
     void PrevPage();
@@ -112,9 +118,9 @@ class TPreviewForm : public QDialog {
     QScrollArea* m_scrollBox = nullptr;
     QWidget* m_containPanel = nullptr;
     QFrame* m_pagePanel = nullptr;
-    QFrame* m_pagePanel2 = nullptr;
-    QWidget* m_pb1 = nullptr;
-    QWidget* m_pb2 = nullptr;
+    QFrame* m_secondPagePanel = nullptr;
+    QWidget* m_firstPageBox = nullptr;   // "PB1": the page boxes paint the pages
+    QWidget* m_secondPageBox = nullptr;  // "PB2"
 };
 
 }  // namespace print

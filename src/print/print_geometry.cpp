@@ -60,17 +60,19 @@ std::optional<QString> FormatPageNumber(const QString& pattern, int n) {
     bool argumentUsed = false;
     const qsizetype size = pattern.size();
     qsizetype i = 0;
-    // Reads a run of digits as a number up to kMaxFormatWidth; -1 when there is none, -2 when it
-    // is too large.
+    // What readNumber gives instead of a number: no digits there, or more than kMaxFormatWidth.
+    constexpr int kNoNumber = -1;
+    constexpr int kNumberTooLarge = -2;
+    // Reads a run of digits as a number up to kMaxFormatWidth.
     auto readNumber = [&]() -> int {
         auto isDigit = [&](qsizetype k) {
             return k < size && pattern[k] >= QLatin1Char('0') && pattern[k] <= QLatin1Char('9');
         };
-        if (!isDigit(i)) return -1;
+        if (!isDigit(i)) return kNoNumber;
         int v = 0;
         while (isDigit(i)) {
             v = v * 10 + (pattern[i].unicode() - u'0');
-            if (v > kMaxFormatWidth) return -2;
+            if (v > kMaxFormatWidth) return kNumberTooLarge;
             ++i;
         }
         return v;
@@ -88,20 +90,20 @@ std::optional<QString> FormatPageNumber(const QString& pattern, int n) {
         }
         // "%" [index ":"] ["-"] [width] ["." precision] type
         int width = readNumber();
-        if (width == -2) return std::nullopt;
+        if (width == kNumberTooLarge) return std::nullopt;
         if (i < size && pattern[i] == QLatin1Char(':')) {
             if (width != 0) return std::nullopt;  // only the one argument, index 0
             ++i;
-            width = -1;
+            width = kNoNumber;
         }
         bool left = false;
-        if (width == -1 && i < size && pattern[i] == QLatin1Char('-')) {
+        if (width == kNoNumber && i < size && pattern[i] == QLatin1Char('-')) {
             left = true;
             ++i;
         }
-        if (width == -1) width = readNumber();
-        if (width == -2) return std::nullopt;
-        int precision = -1;
+        if (width == kNoNumber) width = readNumber();
+        if (width == kNumberTooLarge) return std::nullopt;
+        int precision = kNoNumber;
         if (i < size && pattern[i] == QLatin1Char('.')) {
             ++i;
             precision = readNumber();

@@ -11,9 +11,8 @@
 #include "dbf/date_format.h"
 
 namespace print {
-namespace {
 
-ui::FontSetting MakeFont(const QString& family, double points, bool bold, bool italic) {
+ui::FontSetting MakeFontSetting(const QString& family, double points, bool bold, bool italic) {
     ui::FontSetting f;
     f.font = QFont(family);
     f.font.setPointSizeF(points);
@@ -23,17 +22,19 @@ ui::FontSetting MakeFont(const QString& family, double points, bool bold, bool i
     return f;
 }
 
+namespace {
+
 // The application's font when there is an application, with its size in points (a font given in
 // pixels is taken at 96 pixels per inch).
 ui::FontSetting PlatformDefaultFont() {
-    ui::FontSetting f = MakeFont(QStringLiteral("MS Sans Serif"), 8, false, false);
+    ui::FontSetting f = MakeFontSetting(QStringLiteral("MS Sans Serif"), 8, false, false);
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return f;
     const QFont app = QGuiApplication::font();
     if (app.family().isEmpty()) return f;
     double points = app.pointSizeF();
     if (points <= 0 && app.pixelSize() > 0) points = app.pixelSize() * 72.0 / 96.0;
     if (points <= 0) return f;
-    return MakeFont(app.family(), points, app.bold(), app.italic());
+    return MakeFontSetting(app.family(), points, app.bold(), app.italic());
 }
 
 QString Escape(const QString& value) {
@@ -172,9 +173,9 @@ const std::vector<Field>& Fields() {
 }  // namespace
 
 TTextOptions::TTextOptions()
-    : BodyFont(MakeFont(QStringLiteral("Arial"), 10, false, false)),
-      HeaderFont(MakeFont(QStringLiteral("Times New Roman"), 18, true, false)),
-      FooterFont(MakeFont(QStringLiteral("Times New Roman"), 10, false, true)),
+    : BodyFont(MakeFontSetting(QStringLiteral("Arial"), 10, false, false)),
+      HeaderFont(MakeFontSetting(QStringLiteral("Times New Roman"), 18, true, false)),
+      FooterFont(MakeFontSetting(QStringLiteral("Times New Roman"), 10, false, true)),
       PageNumFont(FooterFont),
       DagFont(PlatformDefaultFont()),
       datum(QDate::currentDate().toString(

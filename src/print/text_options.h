@@ -18,6 +18,9 @@ enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 enum TPrintPageNumber { pnBottom = 0, pnTop = 1, pnNone = 2 };
 enum TWaar { twLinks = 0, twRechts = 1, twMidden = 2, twEven_Links = 3, twEven_Rechts = 4 };
 
+// A black font setting of `family` at `points` points.
+ui::FontSetting MakeFontSetting(const QString& family, double points, bool bold, bool italic);
+
 // All lengths are in the owning printer's units (inches or centimetres).
 class TTextOptions {
   public:

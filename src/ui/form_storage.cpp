@@ -17,7 +17,7 @@
 namespace ui {
 namespace {
 
-// Window state codes of the placement ("ShowCmd"), as the original program wrote them.
+// Window state codes of the placement ("ShowCmd"), the numbers the settings file holds.
 constexpr int kShowNormal = 1;
 constexpr int kShowMinimized = 2;
 constexpr int kShowMaximized = 3;

@@ -123,7 +123,10 @@ def caption_has_focus(env, window):
         fields.append(shot[pos:end])
         pos = end
     width = int(fields[1])
-    r, g, b = shot[pos + 1 + 3 * (y * width + x):pos + 4 + 3 * (y * width + x)]
+    # Samples of one byte, or of two (big-endian) when the largest value is above 255.
+    size = 1 if int(fields[3]) < 256 else 2
+    at = pos + 1 + 3 * size * (y * width + x)
+    r, g, b = (shot[at + i * size] for i in range(3))
     return r > 150 and g < 100 and b < 100
 
 

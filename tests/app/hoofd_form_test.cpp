@@ -1,8 +1,11 @@
 #include "app/hoofd_form.h"
 
+#include <ostream>
+#include <string>
+
 #include <QLineEdit>
-#include <QMenu>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
@@ -15,8 +18,8 @@
 #include "app/zoek_persoon_dialog.h"
 #include "data/navigatie.h"
 #include "print/page_setup_form.h"
-#include "sheet/gezin_form.h"
-#include "sheet/sheet_printing.h"
+#include "sheet/print/sheet_printing.h"
+#include "sheet/windows/gezin_form.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -49,6 +52,13 @@ struct FormCase {
     bool dia;
 };
 
+// Test names and failure messages show the stored value, not the case's bytes.
+void PrintTo(const FormCase& c, std::ostream* os) { *os << "Form=" << c.form; }
+
+std::string FormCaseName(const ::testing::TestParamInfo<FormCase>& info) {
+    return *info.param.form != '\0' ? std::string(info.param.form) : std::string("Leeg");
+}
+
 class StoredForm : public ViewerTest, public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(StoredForm, BringsTheStoredWindowToTheFront) {
@@ -66,7 +76,8 @@ TEST_P(StoredForm, BringsTheStoredWindowToTheFront) {
 INSTANTIATE_TEST_SUITE_P(Forms, StoredForm,
                          ::testing::Values(FormCase{"DiaForm", true}, FormCase{"DIAFORM", true},
                                            FormCase{"diaform", true}, FormCase{"GezinForm", false},
-                                           FormCase{"Anders", false}, FormCase{"", false}));
+                                           FormCase{"Anders", false}, FormCase{"", false}),
+                         FormCaseName);
 
 TEST_F(ViewerTest, TheSheetsPrintCommandsHaveTheirPrinterAndThePageSetUpDialogExists) {
     Start();
@@ -106,29 +117,53 @@ TEST_F(ViewerTest, TheSlideShowOpensCentredInTheFrame) {
 // Every command by its key, from several persons, ends on the subject the shared command code
 // reaches for the same step.
 struct KeyCase {
-    int tag;
+    data::Commando command;
     Qt::Key key;
     Qt::KeyboardModifiers mods;
 };
 
+using data::Commando;
 const KeyCase kKeys[] = {
-    {1, Qt::Key_Up, Qt::NoModifier},
-    {2, Qt::Key_Up, Qt::ShiftModifier},
-    {3, Qt::Key_Down, Qt::NoModifier},
-    {4, Qt::Key_Left, Qt::ShiftModifier},
-    {5, Qt::Key_Right, Qt::ShiftModifier},
-    {6, Qt::Key_Right, Qt::NoModifier},
-    {7, Qt::Key_Left, Qt::NoModifier},
-    {8, Qt::Key_Home, Qt::NoModifier},
-    {9, Qt::Key_End, Qt::NoModifier},
-    {10, Qt::Key_PageDown, Qt::NoModifier},
-    {11, Qt::Key_PageUp, Qt::NoModifier},
-    {12, Qt::Key_Equal, Qt::NoModifier},
-    {13, Qt::Key_BracketRight, Qt::NoModifier},
-    {14, Qt::Key_BracketLeft, Qt::NoModifier},
-    {15, Qt::Key_BracketLeft, Qt::ShiftModifier},
-    {16, Qt::Key_BracketRight, Qt::ShiftModifier},
+    {Commando::Vader, Qt::Key_Up, Qt::NoModifier},
+    {Commando::Moeder, Qt::Key_Up, Qt::ShiftModifier},
+    {Commando::Kind, Qt::Key_Down, Qt::NoModifier},
+    {Commando::OudsteBrzs, Qt::Key_Left, Qt::ShiftModifier},
+    {Commando::JongsteBroerZus, Qt::Key_Right, Qt::ShiftModifier},
+    {Commando::VolgendeBroerZus, Qt::Key_Right, Qt::NoModifier},
+    {Commando::VorigeBroerZus, Qt::Key_Left, Qt::NoModifier},
+    {Commando::NaarBegin, Qt::Key_Home, Qt::NoModifier},
+    {Commando::NaarEinde, Qt::Key_End, Qt::NoModifier},
+    {Commando::Volgende, Qt::Key_PageDown, Qt::NoModifier},
+    {Commando::Vorige, Qt::Key_PageUp, Qt::NoModifier},
+    {Commando::WisselEchtgenoot, Qt::Key_Equal, Qt::NoModifier},
+    {Commando::VolgendEchtgenoot, Qt::Key_BracketRight, Qt::NoModifier},
+    {Commando::VorigeEchtgenoot, Qt::Key_BracketLeft, Qt::NoModifier},
+    {Commando::EersteEchtgenoot, Qt::Key_BracketLeft, Qt::ShiftModifier},
+    {Commando::LaatsteEchtgenoot, Qt::Key_BracketRight, Qt::ShiftModifier},
 };
+
+// The object names of `actions` in order, "|" for a separator.
+std::string ActionNames(const QList<QAction*>& actions) {
+    QStringList names;
+    for (QAction* a : actions) names << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    return names.join(QLatin1Char(' ')).toStdString();
+}
+
+// The tool bar and the "&Relatie" menu order the spouse commands differently, each as designed.
+TEST_F(ViewerTest, ToolBarAndMenuOrderTheCommandsAsDesigned) {
+    Start();
+    EXPECT_EQ(ActionNames(window->NavigatieToolbar()->actions()),
+              "Sluiten | NaarBegin Vorige Volgende NaarEinde | Vader Moeder Kind ToBrsZusPopup | "
+              "OudsteBrzs VorigeBroerZus VolgendeBroerZus JongsteBroerZus KindpopupExecute | "
+              "EersteEchtgenoot VolgendEchtgenoot WisselEchtgenoot VorigeEchtgenoot "
+              "LaatsteEchtgenoot ToHuwPopup | Terug Vooruit ZoekPersoon");
+    QMenu* relatie = window->menuBar()->actions().at(1)->menu();
+    ASSERT_NE(relatie, nullptr);
+    EXPECT_EQ(ActionNames(relatie->actions()),
+              "NaarBegin Vorige Volgende NaarEinde | Vader Moeder Kind | OudsteBrzs VorigeBroerZus "
+              "VolgendeBroerZus JongsteBroerZus | EersteEchtgenoot VorigeEchtgenoot "
+              "WisselEchtgenoot VolgendEchtgenoot LaatsteEchtgenoot | Terug Vooruit ZoekPersoon");
+}
 
 // A key press that matches two bindings of one action runs none of them, and one X11 press of
 // Shift+"[" matches both "Shift+[" and "{": every command has one key, and no two commands
@@ -151,14 +186,14 @@ TEST_F(ViewerTest, EveryCommandKeyMovesTheSubjectAsTheCommandDoes) {
         for (const KeyCase& k : kKeys) {
             data::TSubject expected(*dm, 0);
             expected.Lees(static_cast<int16_t>(start));
-            data::VoerCommandoUit(expected, *dm, k.tag);
+            data::VoerCommandoUit(expected, *dm, k.command);
 
             window->Subject().Lees(static_cast<int16_t>(start));
             QTest::keyClick(window->GezinForm(), k.key, k.mods);
             EXPECT_EQ(window->Subject().Refno, expected.Refno)
-                << "start " << start << " tag " << k.tag;
+                << "start " << start << " " << data::ActieNaam(k.command);
             EXPECT_EQ(window->Subject().Huwelijk->Refno, expected.Huwelijk->Refno)
-                << "start " << start << " tag " << k.tag;
+                << "start " << start << " " << data::ActieNaam(k.command);
         }
     }
 }
@@ -391,7 +426,8 @@ TEST_F(ViewerTest, TextLabelsSwitchTheNavigationButtons) {
 bool ToolTipShows(app::THoofdForm& w) {
     // A tip that is already up stays up for a moment after it is hidden: start from another one.
     QToolTip::showText(QPoint(0, 0), QStringLiteral("leeg"));
-    QWidget* button = w.NavigatieToolbar()->widgetForAction(w.Actions().Relatie(1));
+    QWidget* button =
+        w.NavigatieToolbar()->widgetForAction(w.Actions().Relatie(data::Commando::Vader));
     QHelpEvent e(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(button, &e);
     return QToolTip::isVisible() && QToolTip::text() == QStringLiteral("Vader");

@@ -13,10 +13,13 @@ struct CliResult {
     std::string err;
 };
 
-// `stamkijker-cli ARGS`, its output kept in the files `base`.out and `base`.err.
-inline CliResult RunCli(const std::string& args, const std::string& base) {
+// `stamkijker-cli ARGS`, its output kept in the files `base`.out and `base`.err; `environment`
+// ("NAME=value ") is put before the command.
+inline CliResult RunCli(const std::string& args, const std::string& base,
+                        const std::string& environment = "") {
     const std::string out = base + ".out", err = base + ".err";
-    const std::string cmd = std::string(STAMKIJKER_CLI) + " " + args + " >" + out + " 2>" + err;
+    const std::string cmd =
+        environment + std::string(STAMKIJKER_CLI) + " " + args + " >" + out + " 2>" + err;
     const int raw = std::system(cmd.c_str());
     auto slurp = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);

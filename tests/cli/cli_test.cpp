@@ -66,6 +66,23 @@ TEST_F(CliTest, InfoAndDump) {
               std::string::npos);
 }
 
+TEST_F(CliTest, InfoReadsTheHeadersRecordCountOfEachLayout) {
+    // dBASE II keeps the count in 16 bits at byte 1, the later layouts in 32 bits at byte 4.
+    for (const uint8_t version : {0x02, 0x03, 0x04}) {
+        SCOPED_TRACE(static_cast<int>(version));
+        korvelgen::TableSpec spec;
+        spec.version = version;
+        spec.fields = {{"NAAM", 'C', 4, 0}};
+        korvelgen::DbfWriter w(spec);
+        for (const char* name : {"Jan", "Piet", "Kees"}) w.AddRecord({name});
+        korvelgen::WriteFile(m_dir + "/T.DBF", w.Bytes());
+        Result info = Run("dbf info " + m_dir + "/T.DBF");
+        EXPECT_EQ(info.status, 0) << info.err;
+        EXPECT_NE(info.out.find("\"header_records\":3,\"records\":3,"), std::string::npos)
+            << info.out;
+    }
+}
+
 TEST_F(CliTest, EngineErrorsHaltWithTheirNumber) {
     std::vector<uint8_t> bad(40, 0);
     bad[0] = 0x30;

@@ -1,7 +1,7 @@
 // The slide-show window on the offscreen platform, driven by real key and mouse events, with
 // clocks that tick only on request: actions and menu, Page Down/Up, full screen, the caption
 // field, the picture error and the stored settings.
-#include "photo/dia_form.h"
+#include "photo/windows/dia_form.h"
 
 #include <deque>
 
@@ -24,9 +24,9 @@
 
 #include <gtest/gtest.h>
 
-#include "photo/jpg_segments.h"
-#include "photo/pic_show.h"
-#include "photo/picture_loader.h"
+#include "photo/format/jpg_segments.h"
+#include "photo/picture/picture_loader.h"
+#include "photo/windows/pic_show.h"
 #include "photo_fixture.h"
 #include "qt_print.h"
 #include "ui/error_box.h"

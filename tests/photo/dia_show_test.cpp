@@ -1,6 +1,6 @@
 // The slide show's logic with a fake window and a timer that ticks on request: picture order,
 // random order, style stepping, the timer rules, the caption question and storage.
-#include "photo/dia_show.h"
+#include "photo/windows/dia_show.h"
 
 #include <deque>
 #include <random>
@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "photo/jpg_segments.h"
-#include "photo/picture_loader.h"
+#include "photo/format/jpg_segments.h"
+#include "photo/picture/picture_loader.h"
 #include "photo_fixture.h"
 #include "qt_print.h"
 

@@ -1,6 +1,6 @@
 // The JPEG comment reader and writer: the segment walk byte by byte, the file replacement and
 // its failures, and Debian's rdjpgcom/djpeg as oracles on real pictures.
-#include "photo/jpg_comment.h"
+#include "photo/format/jpg_comment.h"
 
 #include <fcntl.h>
 #include <optional>
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "photo/jpg_segments.h"
+#include "photo/format/jpg_segments.h"
 #include "photo_fixture.h"
 
 namespace {

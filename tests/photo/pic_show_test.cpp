@@ -1,14 +1,14 @@
 // TPicShow stepped by a ticker that fires on request: progress by Step, completion, Stop, Clear,
 // the custom frame, the manual mode, the worker thread and the double click.
-#include "photo/pic_show.h"
+#include "photo/windows/pic_show.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include "photo/picture_loader.h"
-#include "photo/transition_styles.h"
+#include "photo/format/transition_styles.h"
+#include "photo/picture/picture_loader.h"
 
 namespace {
 

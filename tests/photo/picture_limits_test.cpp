@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "photo/exif_orientation.h"
-#include "photo/metafile_renderer.h"
-#include "photo/picture_decoder.h"
-#include "photo/picture_loader.h"
+#include "photo/picture/exif_orientation.h"
+#include "photo/picture/metafile_renderer.h"
+#include "photo/picture/picture_decoder.h"
+#include "photo/picture/picture_loader.h"
 #include "photo_fixture.h"
 #include "picture_craft.h"
 

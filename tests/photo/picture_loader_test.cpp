@@ -1,7 +1,7 @@
 // Pictures as the slide show reads them: fitted sizes, every listed format (EMF and WMF
 // through the metafile libraries), unreadable files, frames on the background, and the
 // transition command's frames.
-#include "photo/picture_loader.h"
+#include "photo/picture/picture_loader.h"
 
 #include <QImage>
 #include <QPainter>
@@ -10,7 +10,7 @@
 
 #include "../cli/cli_runner.h"
 #include "metafile_fixture.h"
-#include "photo/transition_styles.h"
+#include "photo/format/transition_styles.h"
 #include "photo_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "photo_fixture.h"
 #include "picture_craft.h"
-#include "sheet/photo_cache.h"
+#include "sheet/draw/photo_cache.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "photo/transition_styles.h"
+#include "photo/format/transition_styles.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "print/gezin_printer_settings.h"
 #include "print/preview_printer.h"
 #include "print_fixture.h"
+#include "sheet/print/gezin_printer_settings.h"
 #include "ui/error_box.h"
 
 namespace print {
@@ -83,7 +83,8 @@ TEST_F(PageSetup, TabsAndTheTabShownFirst) {
     EXPECT_EQ(tabs->tabText(3), QStringLiteral("&Voetnote / Body"));
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(m_form.windowTitle(), QStringLiteral("Page Setup"));
-    EXPECT_TRUE(Child<QWidget>("DefaultBtn")->isHidden());
+    // No "Set Default" button: the dialog has nothing to make a default of.
+    EXPECT_EQ(m_form.findChild<QWidget*>(QStringLiteral("DefaultBtn")), nullptr);
     EXPECT_EQ(Child<QPushButton>("PrinterSetupBtn")->text(), QStringLiteral("Printer &Setup..."));
     EXPECT_EQ(Radio("WaarGroup", twEven_Links)->text(), QStringLiteral("Even Links"));
     EXPECT_EQ(Radio("WaarGroup", twEven_Links)->toolTip(),

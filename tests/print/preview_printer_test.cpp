@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "print/gezin_printer_settings.h"
 #include "print/page_picture.h"
 #include "print/preview_form.h"
 #include "print/print_geometry.h"
 #include "print_fixture.h"
+#include "sheet/print/gezin_printer_settings.h"
 
 namespace print {
 namespace {

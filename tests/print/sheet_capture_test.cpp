@@ -1,5 +1,5 @@
 // The sheet captured as a picture, and the sheet window's print, set-up and capture commands.
-#include "sheet/sheet_capture.h"
+#include "sheet/print/sheet_capture.h"
 
 #include <filesystem>
 
@@ -12,8 +12,8 @@
 
 #include "print/page_setup_form.h"
 #include "print_fixture.h"
-#include "sheet/gezin_form.h"
-#include "sheet/sheet_printing.h"
+#include "sheet/print/sheet_printing.h"
+#include "sheet/windows/gezin_form.h"
 #include "sheet_test_support.h"
 #include "ui/error_box.h"
 

@@ -1,5 +1,5 @@
 // The family sheet laid out on the preview printer's pages, read back from the recorded pages.
-#include "sheet/sheet_printing.h"
+#include "sheet/print/sheet_printing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,10 @@
 #include <QPrinter>
 
 #include "data/persoon.h"
-#include "print/gezin_printer_settings.h"
 #include "print/page_picture.h"
 #include "print_fixture.h"
-#include "sheet/sheet_canvas.h"
+#include "sheet/draw/sheet_canvas.h"
+#include "sheet/print/gezin_printer_settings.h"
 #include "sheet_test_support.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "dbf/date_format.h"
-#include "print/gezin_printer_settings.h"
 #include "print/preview_printer.h"
 #include "print_fixture.h"
+#include "sheet/print/gezin_printer_settings.h"
 
 namespace print {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "print/page_setup_form.h"
 #include "print/preview_printer.h"
-#include "sheet/font_family_list.h"
+#include "sheet/windows/font_family_list.h"
 #include "ui/font_families.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The sheet window through real mouse events on the offscreen platform: clicks of every kind of
 // box, Ctrl, right button, double click; hover highlight, hint texts and the hint rule; the
 // options' actions and menus.
-#include "sheet/gezin_form.h"
+#include "sheet/windows/gezin_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +15,7 @@
 #include "data/gezin.h"
 #include "data/persoon.h"
 #include "data/relatie.h"
-#include "sheet/sheet_host.h"
+#include "sheet/windows/sheet_host.h"
 #include "sheet_family.h"
 #include "ui/ansi_qt.h"
 #include "ui/hints.h"

@@ -1,6 +1,6 @@
 // THokLyst: finding the box under a point, the values out of range, the stored number and kind,
 // and the hint texts of every kind.
-#include "sheet/hok_lyst.h"
+#include "sheet/draw/hok_lyst.h"
 
 #include "data/gezin.h"
 #include "data/persoon.h"

@@ -7,8 +7,8 @@
 
 #include "data/gezin.h"
 #include "metafile_fixture.h"
-#include "sheet/sheet_canvas.h"
-#include "sheet/sheet_texts.h"
+#include "sheet/draw/sheet_canvas.h"
+#include "sheet/draw/sheet_texts.h"
 #include "sheet_test_support.h"
 
 using sheet::TRect;

@@ -1,6 +1,6 @@
 // The canvas's text calls: line breaking as DrawText breaks lines, measured heights with and
 // without external leading, text cut at its rectangle; and the texts the sheet writes.
-#include "sheet/sheet_canvas.h"
+#include "sheet/draw/sheet_canvas.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -9,7 +9,7 @@
 #include "data/gezin.h"
 #include "data/persoon.h"
 #include "data/subject.h"
-#include "sheet/sheet_texts.h"
+#include "sheet/draw/sheet_texts.h"
 #include "sheet_test_support.h"
 
 using sheet::SheetCanvas;

@@ -9,7 +9,7 @@
 
 #include "data/gezin.h"
 #include "data/persoon.h"
-#include "sheet/sheet_settings.h"
+#include "sheet/draw/sheet_settings.h"
 #include "sheet_test_support.h"
 #include "ui/ansi_qt.h"
 

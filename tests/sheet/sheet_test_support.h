@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "sheet/hok_lyst.h"
-#include "sheet/sheet_builder.h"
+#include "sheet/draw/hok_lyst.h"
+#include "sheet/draw/sheet_builder.h"
 #include "sheet_family.h"
 
 struct Hit {

@@ -1,4 +1,4 @@
-#include "photo/jpg_comment.h"
+#include "photo/format/jpg_comment.h"
 
 #include <cerrno>
 #include <climits>
@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "photo/system_error_text.h"
+#include "photo/format/system_error_text.h"
 
 namespace photo {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "photo/jpg_segments.h"
+#include "photo/format/jpg_segments.h"
 
 namespace photo {
 

@@ -13,7 +13,7 @@
 //
 // Every count read from the file is checked against the bytes that are really there: a file that
 // ends inside a segment is read up to its end.
-#include "photo/jpg_segments.h"
+#include "photo/format/jpg_segments.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "photo/system_error_text.h"
+#include "photo/format/system_error_text.h"
 
 #include <cerrno>
 

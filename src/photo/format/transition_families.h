@@ -2,7 +2,7 @@
 // Each composes all of c.out from c.from and c.to at c.t (0 < t < 1).
 #pragma once
 
-#include "photo/transition_ops.h"
+#include "photo/format/transition_ops.h"
 
 namespace photo::transition {
 

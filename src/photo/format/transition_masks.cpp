@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "photo/transition_families.h"
+#include "photo/format/transition_families.h"
 
 namespace photo::transition {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "photo/transition_families.h"
+#include "photo/format/transition_families.h"
 
 namespace photo::transition {
 namespace {

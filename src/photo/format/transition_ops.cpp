@@ -1,4 +1,4 @@
-#include "photo/transition_ops.h"
+#include "photo/format/transition_ops.h"
 
 #include <algorithm>
 #include <cmath>

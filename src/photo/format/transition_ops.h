@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "photo/transition_frame.h"
+#include "photo/format/transition_frame.h"
 
 namespace photo::transition {
 

@@ -1,9 +1,9 @@
-#include "photo/transition_styles.h"
+#include "photo/format/transition_styles.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "photo/transition_families.h"
+#include "photo/format/transition_families.h"
 
 namespace photo {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "photo/transition_frame.h"
+#include "photo/format/transition_frame.h"
 
 namespace photo {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <numeric>
 
-#include "photo/transition_families.h"
+#include "photo/format/transition_families.h"
 
 namespace photo::transition {
 namespace {

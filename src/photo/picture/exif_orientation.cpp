@@ -1,4 +1,4 @@
-#include "photo/exif_orientation.h"
+#include "photo/picture/exif_orientation.h"
 
 #include <cstdint>
 #include <cstring>

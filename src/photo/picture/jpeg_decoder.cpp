@@ -1,4 +1,4 @@
-#include "photo/jpeg_decoder.h"
+#include "photo/picture/jpeg_decoder.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -6,8 +6,8 @@
 
 #include <QtGlobal>
 
-#include "photo/picture_loader.h"
-#include "photo/picture_messages.h"
+#include "photo/picture/picture_loader.h"
+#include "photo/picture/picture_messages.h"
 
 // clang-format off
 #include <jpeglib.h>

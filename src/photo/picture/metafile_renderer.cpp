@@ -1,4 +1,4 @@
-#include "photo/metafile_renderer.h"
+#include "photo/picture/metafile_renderer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,10 +11,10 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 
-#include "photo/picture_decoder.h"
-#include "photo/picture_limits.h"
-#include "photo/picture_loader.h"
-#include "photo/picture_messages.h"
+#include "photo/picture/picture_decoder.h"
+#include "photo/picture/picture_limits.h"
+#include "photo/picture/picture_loader.h"
+#include "photo/picture/picture_messages.h"
 
 extern "C" {
 #include <emf2svg.h>

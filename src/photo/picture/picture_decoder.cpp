@@ -1,4 +1,4 @@
-#include "photo/picture_decoder.h"
+#include "photo/picture/picture_decoder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,10 +14,10 @@
 #include <QTransform>
 #include <QtEndian>
 
-#include "photo/exif_orientation.h"
-#include "photo/jpeg_decoder.h"
-#include "photo/picture_loader.h"
-#include "photo/picture_messages.h"
+#include "photo/picture/exif_orientation.h"
+#include "photo/picture/jpeg_decoder.h"
+#include "photo/picture/picture_loader.h"
+#include "photo/picture/picture_messages.h"
 
 namespace photo {
 namespace {

@@ -10,7 +10,7 @@
 #include <QSize>
 #include <QString>
 
-#include "photo/picture_limits.h"
+#include "photo/picture/picture_limits.h"
 
 namespace photo {
 

@@ -1,12 +1,12 @@
-#include "photo/picture_loader.h"
+#include "photo/picture/picture_loader.h"
 
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "photo/metafile_renderer.h"
-#include "photo/picture_decoder.h"
-#include "photo/picture_messages.h"
+#include "photo/picture/metafile_renderer.h"
+#include "photo/picture/picture_decoder.h"
+#include "photo/picture/picture_messages.h"
 
 namespace photo {
 

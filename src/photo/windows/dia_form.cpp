@@ -1,4 +1,4 @@
-#include "photo/dia_form.h"
+#include "photo/windows/dia_form.h"
 
 #include <climits>
 
@@ -23,9 +23,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "photo/caption_text.h"
-#include "photo/pic_show.h"
-#include "photo/picture_loader.h"
+#include "photo/picture/picture_loader.h"
+#include "photo/windows/caption_text.h"
+#include "photo/windows/pic_show.h"
 #include "ui/ansi_qt.h"
 #include "ui/drawn_icons.h"
 #include "ui/error_box.h"

@@ -26,8 +26,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "photo/dia_show.h"
-#include "photo/picture_jobs.h"
+#include "photo/windows/dia_show.h"
+#include "photo/windows/picture_jobs.h"
 #include "ui/form_storage.h"
 
 class QAction;

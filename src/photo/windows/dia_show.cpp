@@ -1,4 +1,4 @@
-#include "photo/dia_show.h"
+#include "photo/windows/dia_show.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 
 #include <QFile>
 
-#include "photo/caption_text.h"
+#include "photo/windows/caption_text.h"
 #include "ui/ansi_qt.h"
 
 namespace photo {

@@ -16,8 +16,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "photo/jpg_comment.h"
-#include "photo/ticker.h"
+#include "photo/format/jpg_comment.h"
+#include "photo/windows/ticker.h"
 
 namespace photo {
 

@@ -1,4 +1,4 @@
-#include "photo/pic_show.h"
+#include "photo/windows/pic_show.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "photo/picture_loader.h"
-#include "photo/transition_styles.h"
+#include "photo/format/transition_styles.h"
+#include "photo/picture/picture_loader.h"
 
 namespace photo {
 namespace {

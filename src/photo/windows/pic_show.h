@@ -15,7 +15,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "photo/ticker.h"
+#include "photo/windows/ticker.h"
 
 namespace photo {
 

@@ -1,8 +1,8 @@
-#include "photo/picture_jobs.h"
+#include "photo/windows/picture_jobs.h"
 
 #include <algorithm>
 
-#include "photo/picture_loader.h"
+#include "photo/picture/picture_loader.h"
 
 namespace photo {
 

@@ -1,4 +1,4 @@
-#include "sheet/hok_lyst.h"
+#include "sheet/draw/hok_lyst.h"
 
 #include "data/gezin.h"
 #include "data/persoon.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sheet/sheet_rect.h"
+#include "sheet/draw/sheet_rect.h"
 
 namespace data {
 class TDataModule1;

@@ -1,12 +1,12 @@
-#include "sheet/photo_cache.h"
+#include "sheet/draw/photo_cache.h"
 
 #include <sys/stat.h>
 
 #include <QFile>
 
-#include "photo/metafile_renderer.h"
-#include "photo/picture_decoder.h"
-#include "photo/picture_loader.h"
+#include "photo/picture/metafile_renderer.h"
+#include "photo/picture/picture_decoder.h"
+#include "photo/picture/picture_loader.h"
 
 namespace sheet {
 namespace {

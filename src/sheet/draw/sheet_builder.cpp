@@ -1,4 +1,4 @@
-#include "sheet/sheet_builder.h"
+#include "sheet/draw/sheet_builder.h"
 
 #include <algorithm>
 #include <exception>
@@ -11,8 +11,8 @@
 #include "data/persoon.h"
 #include "data/relatie.h"
 #include "data/subject.h"
-#include "sheet/hok_lyst.h"
-#include "sheet/sheet_texts.h"
+#include "sheet/draw/hok_lyst.h"
+#include "sheet/draw/sheet_texts.h"
 #include "ui/ansi_qt.h"
 
 namespace sheet {

@@ -7,11 +7,11 @@
 
 #include <QPoint>
 
-#include "sheet/photo_cache.h"
-#include "sheet/sheet_canvas.h"
-#include "sheet/sheet_options.h"
-#include "sheet/sheet_rect.h"
-#include "sheet/sheet_target.h"
+#include "sheet/draw/photo_cache.h"
+#include "sheet/draw/sheet_canvas.h"
+#include "sheet/draw/sheet_options.h"
+#include "sheet/draw/sheet_rect.h"
+#include "sheet/draw/sheet_target.h"
 #include "ui/setting_values.h"
 
 namespace data {

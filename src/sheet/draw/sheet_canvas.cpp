@@ -1,4 +1,4 @@
-#include "sheet/sheet_canvas.h"
+#include "sheet/draw/sheet_canvas.h"
 
 #include <algorithm>
 

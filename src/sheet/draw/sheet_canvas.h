@@ -27,7 +27,7 @@
 #include <QStaticText>
 #include <QString>
 
-#include "sheet/sheet_rect.h"
+#include "sheet/draw/sheet_rect.h"
 
 class QImage;
 class QPainter;

@@ -1,4 +1,4 @@
-#include "sheet/sheet_texts.h"
+#include "sheet/draw/sheet_texts.h"
 
 #include "data/extra.h"
 #include "data/gezin.h"

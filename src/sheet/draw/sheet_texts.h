@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "sheet/sheet_options.h"
+#include "sheet/draw/sheet_options.h"
 
 namespace data {
 class TGezin;

@@ -1,4 +1,4 @@
-#include "print/gezin_printer_settings.h"
+#include "sheet/print/gezin_printer_settings.h"
 
 #include "print/preview_printer.h"
 

@@ -1,4 +1,4 @@
-#include "sheet/sheet_capture.h"
+#include "sheet/print/sheet_capture.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -11,7 +11,7 @@
 
 #include "data/persoon.h"
 #include "data/subject.h"
-#include "sheet/sheet_builder.h"
+#include "sheet/draw/sheet_builder.h"
 #include "ui/ansi_qt.h"
 
 namespace sheet {

@@ -1,4 +1,4 @@
-#include "sheet/sheet_printing.h"
+#include "sheet/print/sheet_printing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,10 @@
 #include <QWidget>
 
 #include "data/subject.h"
-#include "print/gezin_printer_settings.h"
 #include "print/page_setup_form.h"
-#include "sheet/gezin_form.h"
-#include "sheet/sheet_builder.h"
+#include "sheet/draw/sheet_builder.h"
+#include "sheet/print/gezin_printer_settings.h"
+#include "sheet/windows/gezin_form.h"
 #include "ui/error_box.h"
 
 namespace sheet {

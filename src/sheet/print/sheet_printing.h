@@ -12,8 +12,8 @@
 #include <QString>
 
 #include "print/preview_printer.h"
-#include "sheet/sheet_capture.h"
-#include "sheet/sheet_target.h"
+#include "sheet/draw/sheet_target.h"
+#include "sheet/print/sheet_capture.h"
 
 namespace data {
 class TSubject;

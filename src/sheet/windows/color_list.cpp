@@ -1,4 +1,4 @@
-#include "sheet/color_list.h"
+#include "sheet/windows/color_list.h"
 
 #include <QColorDialog>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "sheet/font_family_list.h"
+#include "sheet/windows/font_family_list.h"
 
 #include <QFontInfo>
 

@@ -1,4 +1,4 @@
-#include "sheet/gezin_form.h"
+#include "sheet/windows/gezin_form.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,11 +20,12 @@
 #include "data/persoon.h"
 #include "data/relatie.h"
 #include "data/subject.h"
-#include "sheet/color_list.h"
-#include "sheet/font_family_list.h"
-#include "sheet/instel_form.h"
-#include "sheet/sheet_box.h"
-#include "sheet/sheet_host.h"
+#include "sheet/windows/color_list.h"
+#include "sheet/windows/font_family_list.h"
+#include "sheet/windows/instel_form.h"
+#include "sheet/windows/sheet_box.h"
+#include "sheet/windows/sheet_host.h"
+#include "sheet/windows/sheet_settings_storage.h"
 #include "ui/ansi_qt.h"
 #include "ui/hints.h"
 

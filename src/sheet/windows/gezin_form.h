@@ -15,9 +15,9 @@
 #include <QRect>
 #include <QWidget>
 
-#include "sheet/hok_lyst.h"
-#include "sheet/sheet_builder.h"
-#include "sheet/sheet_settings.h"
+#include "sheet/draw/hok_lyst.h"
+#include "sheet/draw/sheet_builder.h"
+#include "sheet/draw/sheet_settings.h"
 #include "ui/form_storage.h"
 
 class QAction;

@@ -1,4 +1,4 @@
-#include "sheet/instel_form.h"
+#include "sheet/windows/instel_form.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -9,8 +9,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "sheet/color_list.h"
-#include "sheet/font_family_list.h"
+#include "sheet/windows/color_list.h"
+#include "sheet/windows/font_family_list.h"
 
 namespace sheet {
 namespace {

@@ -1,11 +1,11 @@
-#include "sheet/sheet_box.h"
+#include "sheet/windows/sheet_box.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 
-#include "sheet/gezin_form.h"
+#include "sheet/windows/gezin_form.h"
 
 namespace sheet {
 

@@ -1,0 +1,39 @@
+#include "cli/drawing_program.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <unistd.h>
+
+namespace cli {
+namespace {
+
+// The folder of the running program's file (with its closing slash), or "" when unknown.
+std::string OwnFolder() {
+    std::string path(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return "";
+    path.resize(static_cast<std::size_t>(n));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+}  // namespace
+
+bool IsDrawingCommand(const std::vector<std::string>& args) {
+    std::size_t first = 0;
+    if (args.size() >= 2 && args[0] == "--oem" && (args[1] == "850" || args[1] == "437")) {
+        first = 2;
+    }
+    return args.size() >= first + 2 && (args[first] == "sheet" || args[first] == "transition");
+}
+
+int RunDrawingProgram(char** argv) {
+    const std::string program = OwnFolder() + kDrawingProgramName;
+    ::execv(program.c_str(), argv);
+    const int err = errno;
+    std::cerr << "Er is iets misgegaan:\nKan " << program << " niet starten: " << std::strerror(err)
+              << '\n';
+    return 1;
+}
+
+}  // namespace cli
