@@ -24,7 +24,11 @@ constexpr MonthName kMonthNames[] = {
     {"oktober", 10},  {"okt", 10}, {"oct", 10},      {"november", 11}, {"nov", 11},
     {"december", 12}, {"dec", 12}};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// Blanks and control characters (a line break in a date column): a date is one line.
+bool IsBlank(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u <= 0x20 || u == 0x7F;
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Lower case for ASCII and the accented capitals of Windows-1252 (0xC0 to 0xDE but 0xD7).

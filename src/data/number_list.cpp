@@ -16,18 +16,17 @@ bool IsGeheelGetal(const std::string& text) {
 
 int16_t ListNumber(const std::string& text) {
     if (!IsGeheelGetal(text))
-        throw std::invalid_argument("'" + text + "' is not a valid integer value");
+        throw std::invalid_argument("'" + text + "' is geen geldig geheel getal");
     long long v = 0;
     for (char c : text) {
         if (c < '0' || c > '9') continue;
         v = v * 10 + (c - '0');
         if (v > 2147483648LL)
-            throw std::invalid_argument("'" + text + "' is not a valid integer value");
+            throw std::invalid_argument("'" + text + "' is geen geldig geheel getal");
     }
     if (text[0] == '-') v = -v;
-    if (v > 2147483647LL)
-        throw std::invalid_argument("'" + text + "' is not a valid integer value");
-    // A 32-bit number kept in a 16-bit member, as the original's record numbers are.
+    if (v > 2147483647LL) throw std::invalid_argument("'" + text + "' is geen geldig geheel getal");
+    // A 32-bit number kept in a 16-bit member, as the tables' record numbers are held in memory.
     return static_cast<int16_t>(static_cast<int32_t>(v));
 }
 

@@ -517,7 +517,7 @@ int32_t TzField::AsInteger() const {
         used = 0;
     }
     if (text.empty() || used != text.size()) {
-        throw EDatasetError("'" + text + "' is not a valid integer value");
+        throw EDatasetError("'" + text + "' is geen geldig geheel getal");
     }
     return static_cast<int32_t>(value);
 }

@@ -44,6 +44,10 @@ TEST(GedcomDate, Cases) {
         // empty
         {"", ""},
         {"   ", ""},
+        // a line break or another control character in the column: the date stays one line
+        {"\n", ""},
+        {"20-06-1650\r", "20 JUN 1650"},
+        {"onbe\r\nkend", "(onbe kend)"},
         // kept as a phrase
         {"onbekend", "(onbekend)"},
         {"31-02-1900", "(31-02-1900)"},

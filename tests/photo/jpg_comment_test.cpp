@@ -187,7 +187,7 @@ TEST_F(JpgCommentFile, LargeRemainderIsCopiedUnchangedInPieces) {
     jpg.WriteComment();
     const std::string after = Slurp(path);
     EXPECT_EQ(after.size(), original.size() - COM("x").size() + COM("groot").size());
-    // Everything from the frame header on is the original's, byte for byte.
+    // Everything from the frame header on is the source picture's, byte for byte.
     const std::size_t sof = original.find("\xFF\xC0");
     const std::size_t sofAfter = after.find("\xFF\xC0");
     ASSERT_NE(sof, std::string::npos);

@@ -1,6 +1,7 @@
 #include "sheet/print/gezin_printer_settings.h"
 
 #include "print/preview_printer.h"
+#include "print/text_options.h"
 
 namespace print {
 namespace {
@@ -8,13 +9,7 @@ namespace {
 // The sheet's fonts were given as heights in pixels at 96 per inch; these are their sizes in
 // whole points (12 px -> 9, 24 -> 18, 13 -> 10, 11 -> 8).
 ui::FontSetting Font(const QString& family, int points, bool bold, bool italic) {
-    ui::FontSetting f;
-    f.font = QFont(family);
-    f.font.setPointSizeF(points);
-    f.font.setBold(bold);
-    f.font.setItalic(italic);
-    f.color = Qt::black;
-    return f;
+    return MakeFontSetting(family, points, bold, italic);
 }
 
 }  // namespace

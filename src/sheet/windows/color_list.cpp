@@ -11,7 +11,7 @@ struct NamedColor {
     QRgb rgb;
 };
 
-// The standard colours of the original colour lists.
+// The standard colours of the colour lists, by their Dutch names.
 constexpr NamedColor kColors[] = {
     {"Zwart", 0x000000},      {"Kastanjebruin", 0x800000}, {"Groen", 0x008000},
     {"Olijf", 0x808000},      {"Marineblauw", 0x000080},   {"Paars", 0x800080},
