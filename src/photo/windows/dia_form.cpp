@@ -98,7 +98,7 @@ TDiaForm::~TDiaForm() { m_picShow->WaitForWorker(); }
 void TDiaForm::BuildControls() {
     auto* panel1 = Named(new QWidget(this), "Panel1");
     m_splitter = Named(new QSplitter(Qt::Vertical, panel1), "RxSplitter1");
-    m_splitter->setHandleWidth(6);
+    m_splitter->setHandleWidth(kSplitterWidth);
     m_picShow = new TPicShow(m_splitter, std::move(m_seams.transitionTimer));
     Hint(m_picShow, QStringLiteral("Dubbelklik voor volgende Foto"));
     m_picShow->SetDelay(10), m_picShow->SetStep(15), m_picShow->SetStyle(0);
@@ -124,7 +124,10 @@ void TDiaForm::BuildControls() {
     handle->setPalette(black);
     handle->setAutoFillBackground(true);
     m_splitter->setStretchFactor(0, 1);
-    m_splitter->setSizes({492 - 89 - 6 - 17, 89});
+    // The caption field keeps its designed height; the picture takes the rest of the designed
+    // window height, less the splitter and the scroll bar below the picture.
+    m_splitter->setSizes({kDesignSize.height() - kCaptionHeight - kSplitterWidth - kScrollBarHeight,
+                          kCaptionHeight});
     m_scrollBar = Named(new QScrollBar(Qt::Horizontal, panel1), "ScrollBar");
     Hint(m_scrollBar, QStringLiteral("Manual Progress Controller"));
     m_scrollBar->setRange(0, 100);
@@ -136,11 +139,11 @@ void TDiaForm::BuildControls() {
     left->addWidget(m_splitter, 1);
     left->addWidget(m_scrollBar);
 
-    m_panel5 = Named(new QWidget(this), "Panel5");
-    m_panel5->setFixedWidth(277);
-    auto* right = new QVBoxLayout(m_panel5);
+    m_settingsPanel = Named(new QWidget(this), "Panel5");
+    m_settingsPanel->setFixedWidth(kSettingsPanelWidth);
+    auto* right = new QVBoxLayout(m_settingsPanel);
 
-    auto* group1 = Named(new QGroupBox(QStringLiteral("Stijl"), m_panel5), "GroupBox1");
+    auto* group1 = Named(new QGroupBox(QStringLiteral("Stijl"), m_settingsPanel), "GroupBox1");
     auto* g1 = new QVBoxLayout(group1);
     auto spinRow = [&](QWidget* parent, QVBoxLayout* into, const QString& label, QSpinBox* spin,
                        const QString& after = {}) {
@@ -199,7 +202,7 @@ void TDiaForm::BuildControls() {
     g1->addWidget(m_volledigScherm);
     right->addWidget(group1);
 
-    auto* group2 = Named(new QGroupBox(QStringLiteral("Foto's"), m_panel5), "GroupBox2");
+    auto* group2 = Named(new QGroupBox(QStringLiteral("Foto's"), m_settingsPanel), "GroupBox2");
     auto* g2 = new QVBoxLayout(group2);
     m_auto = Named(new QCheckBox(QStringLiteral("Show Automatisch"), group2), "Auto");
     Hint(m_auto, QStringLiteral("Start Dia show"));
@@ -219,9 +222,10 @@ void TDiaForm::BuildControls() {
     m_clearOldImage->setChecked(true);
     Hint(m_clearOldImage, QStringLiteral("Vorige foto verwijderen of laten staan"));
     g2->addWidget(m_clearOldImage);
-    m_button1 = Named(new QPushButton(QStringLiteral("Kies Directory"), group2), "Button1");
-    Hint(m_button1, QStringLiteral("Kies directory van foto"));
-    g2->addWidget(m_button1);
+    m_chooseFolderButton =
+        Named(new QPushButton(QStringLiteral("Kies Directory"), group2), "Button1");
+    Hint(m_chooseFolderButton, QStringLiteral("Kies directory van foto"));
+    g2->addWidget(m_chooseFolderButton);
     m_fotoInfo = Named(new QCheckBox(QStringLiteral("Toon Foto Info"), group2), "cbFotoInfo");
     m_fotoInfo->setChecked(true);
     Hint(m_fotoInfo, QStringLiteral("Tekstveld met  omschrijving van foto"));
@@ -229,17 +233,18 @@ void TDiaForm::BuildControls() {
     right->addWidget(group2);
 
     auto* buttons = new QHBoxLayout;
-    m_bitBtn1 = Named(new QPushButton(QStringLiteral("OK"), m_panel5), "BitBtn1");
-    Hint(m_bitBtn1, QStringLiteral("Ok"));
-    m_btnInfoSave = Named(new QPushButton(QStringLiteral("Save Info"), m_panel5), "BtnInfoSave");
+    m_okButton = Named(new QPushButton(QStringLiteral("OK"), m_settingsPanel), "BitBtn1");
+    Hint(m_okButton, QStringLiteral("Ok"));
+    m_btnInfoSave =
+        Named(new QPushButton(QStringLiteral("Save Info"), m_settingsPanel), "BtnInfoSave");
     Hint(m_btnInfoSave, QStringLiteral("Bewaar tekst veld"));
     m_btnInfoSave->setEnabled(false);
-    buttons->addWidget(m_bitBtn1);
+    buttons->addWidget(m_okButton);
     buttons->addWidget(m_btnInfoSave);
     right->addLayout(buttons);
     right->addStretch();
-    m_currentFilename = Named(new QLabel(m_panel5), "CurrentFilename");
-    m_lbFoto = Named(new QLabel(m_panel5), "lbFoto");
+    m_currentFilename = Named(new QLabel(m_settingsPanel), "CurrentFilename");
+    m_lbFoto = Named(new QLabel(m_settingsPanel), "lbFoto");
     m_currentFilename->hide();
     m_lbFoto->hide();
 
@@ -247,7 +252,7 @@ void TDiaForm::BuildControls() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(panel1, 1);
-    layout->addWidget(m_panel5);
+    layout->addWidget(m_settingsPanel);
 }
 
 void TDiaForm::BuildActions() {
@@ -314,9 +319,10 @@ void TDiaForm::Connect() {
     auto autoClick = [this] { m_show.Post(TDiaCommand::ZetTimer); };
     connect(m_auto, &QCheckBox::toggled, this, autoClick);
     connect(m_willekeur, &QCheckBox::toggled, this, autoClick);
-    connect(m_button1, &QPushButton::clicked, this, [this] { SelectFolderClick(); });
+    connect(m_chooseFolderButton, &QPushButton::clicked, this, [this] { SelectFolderClick(); });
     connect(m_volledigScherm, &QCheckBox::toggled, this, [this](bool on) { FullScreen(on); });
-    connect(m_bitBtn1, &QPushButton::clicked, this, [this] { m_volledigScherm->setChecked(true); });
+    connect(m_okButton, &QPushButton::clicked, this,
+            [this] { m_volledigScherm->setChecked(true); });
     connect(m_volledigscherm1, &QAction::triggered, this,
             [this] { m_volledigScherm->setChecked(true); });
     connect(m_taEscape, &QAction::triggered, this, [this] {
@@ -455,7 +461,7 @@ void TDiaForm::SelectFolderClick() {
 void TDiaForm::FullScreen(bool on) {
     // Maximised both ways; no caption bar and no settings panel in full screen.
     m_removeCaption = on;
-    m_panel5->setVisible(!on);
+    m_settingsPanel->setVisible(!on);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->setWindowFlag(Qt::FramelessWindowHint, on);
         sub->showMaximized();

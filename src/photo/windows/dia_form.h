@@ -51,6 +51,12 @@ class TDiaForm : public QWidget, private TDiaView {
   public:
     // The window's client area as designed; it opens at this size, centred.
     static constexpr QSize kDesignSize{717, 492};
+    // The designed parts of that area: the caption field's height, the black splitter above
+    // it, the scroll bar under the picture, and the settings panel at the right edge.
+    static constexpr int kCaptionHeight = 89;
+    static constexpr int kSplitterWidth = 6;
+    static constexpr int kScrollBarHeight = 17;
+    static constexpr int kSettingsPanelWidth = 277;
 
     // What tests replace: the clocks, the random numbers, the "Gegevens Bewaren" question and
     // the reading of pictures.
@@ -134,7 +140,7 @@ class TDiaForm : public QWidget, private TDiaView {
     QScrollBar* m_scrollBar = nullptr;
     QSplitter* m_splitter = nullptr;
     QPlainTextEdit* m_memo = nullptr;
-    QWidget* m_panel5 = nullptr;
+    QWidget* m_settingsPanel = nullptr;  // "Panel5"
     QSpinBox* m_style = nullptr;
     QGroupBox* m_autoStyle = nullptr;
     QRadioButton* m_manualStyle = nullptr;
@@ -148,9 +154,9 @@ class TDiaForm : public QWidget, private TDiaView {
     QCheckBox* m_willekeur = nullptr;
     QSpinBox* m_showPause = nullptr;
     QCheckBox* m_clearOldImage = nullptr;
-    QPushButton* m_button1 = nullptr;
+    QPushButton* m_chooseFolderButton = nullptr;  // "Button1"
     QCheckBox* m_fotoInfo = nullptr;
-    QPushButton* m_bitBtn1 = nullptr;
+    QPushButton* m_okButton = nullptr;  // "BitBtn1"
     QPushButton* m_btnInfoSave = nullptr;
     QLabel* m_currentFilename = nullptr;
     QLabel* m_lbFoto = nullptr;

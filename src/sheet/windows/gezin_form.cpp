@@ -277,7 +277,7 @@ void TGezinForm::Rebuild() {
     m_pictureRect = area;
     m_pictureValid = true;
     m_pictureSignature = SubjectSignature();
-    m_hintIndex = -2;
+    m_hintIndex = kNoHintYet;
 }
 
 TGezinForm::Signature TGezinForm::SubjectSignature() const {

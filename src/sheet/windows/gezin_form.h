@@ -186,7 +186,10 @@ class TGezinForm : public QWidget {
     // A right press opened one of the host's lists: the context menu of that press is not shown.
     bool m_listOpened = false;
     QString m_hintText;
-    int m_hintIndex = -2;
+    // The hit box whose hint text is shown; kNoHintYet after a build, below every index the hit
+    // list gives (-1 is "no box"), so the next move sets the text whatever it points at.
+    static constexpr int kNoHintYet = -2;
+    int m_hintIndex = kNoHintYet;
 
     QPixmap m_picture;
     QRect m_pictureRect;
