@@ -192,9 +192,17 @@ void THoofdForm::BuildToolbars() {
            a.Relatie(Commando::WisselEchtgenoot), a.Relatie(Commando::VorigeEchtgenoot),
            a.Relatie(Commando::LaatsteEchtgenoot), a.EchtgenotenLijst},
           kYellow);
-    m_navigatieToolbar->addSeparator();
-    group({a.Terug, a.Vooruit, a.ZoekPersoon}, kSilver);
     addToolBar(Qt::LeftToolBarArea, m_navigatieToolbar);
+
+    // Back, forward and finding a person have a tool bar of their own, beside the navigation bar:
+    // the navigation bar's design fills the frame's first height, and a bar at the top would
+    // take height from it.
+    m_zoekToolbar = new QToolBar(QStringLiteral("Zoek Toolbar"), this);
+    m_zoekToolbar->setObjectName(QStringLiteral("ZoekToolbar"));
+    m_zoekToolbar->setIconSize(QSize(16, 16));
+    for (QAction* action : {a.Terug, a.Vooruit, a.ZoekPersoon}) m_zoekToolbar->addAction(action);
+    addToolBarBreak(Qt::LeftToolBarArea);
+    addToolBar(Qt::LeftToolBarArea, m_zoekToolbar);
 
     m_fotoToolbar = new QToolBar(QStringLiteral("Foto Toolbar"), this);
     m_fotoToolbar->setObjectName(QStringLiteral("FotoToolbar"));
@@ -348,6 +356,7 @@ void THoofdForm::AppEvents1ActiveFormChange() {
     const bool gezin = IsGezinActive();
     const bool dia = IsDiaActive();
     m_navigatieToolbar->setVisible(gezin);
+    m_zoekToolbar->setVisible(gezin);
     m_fotoToolbar->setVisible(dia);
     // While the slide show is in front, Page Up and Page Down are its own commands.
     SetRecordKeys(m_actions, !dia);

@@ -81,6 +81,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     QMdiSubWindow* DiaWindow() const { return m_diaWindow; }
     QToolBar* NavigatieToolbar() const { return m_navigatieToolbar; }
     QToolBar* FotoToolbar() const { return m_fotoToolbar; }
+    QToolBar* ZoekToolbar() const { return m_zoekToolbar; }
     QMenu* Huwpopup() const;
     QString StatusHint() const { return m_hintPanel->text(); }
     bool IsGezinActive() const;
@@ -144,6 +145,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     QPointer<photo::TDiaForm> m_dia;
     QToolBar* m_navigatieToolbar = nullptr;
     QToolBar* m_fotoToolbar = nullptr;
+    QToolBar* m_zoekToolbar = nullptr;
     QLabel* m_blankStatusPanel = nullptr;  // "StatusPanel0"
     QLabel* m_hintPanel = nullptr;
     QMenu* m_bestand = nullptr;

@@ -101,6 +101,24 @@ TEST_F(ViewerTest, SwitchingWindowsSwitchesToolBarsAndMenus) {
     EXPECT_FALSE(window->FotoToolbar()->isVisibleTo(window.get()));
 }
 
+// At the frame's first size every navigation button shows (none in the overflow menu), and
+// back, forward and "Zoek persoon" are on their own tool bar while the sheet is in front.
+TEST_F(ViewerTest, AtTheFirstSizeEveryToolBarButtonShows) {
+    Start();
+    for (QToolBar* bar : {window->NavigatieToolbar(), window->ZoekToolbar()}) {
+        EXPECT_TRUE(bar->isVisibleTo(window.get()));
+        for (QAction* a : bar->actions()) {
+            if (a->isSeparator()) continue;
+            EXPECT_TRUE(bar->widgetForAction(a)->isVisibleTo(bar)) << a->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(window->ZoekToolbar()->actions(),
+              QList<QAction*>({window->Actions().Terug, window->Actions().Vooruit,
+                               window->Actions().ZoekPersoon}));
+    window->Actions().TaFoto->trigger();
+    EXPECT_FALSE(window->ZoekToolbar()->isVisibleTo(window.get()));
+}
+
 // Without a stored placement the slide show opens centred in a frame large enough for it.
 TEST_F(ViewerTest, TheSlideShowOpensCentredInTheFrame) {
     Start(QByteArray("[HoofdForm]\nNormPos=\"10,10,1210,910\"\n"));
@@ -156,7 +174,7 @@ TEST_F(ViewerTest, ToolBarAndMenuOrderTheCommandsAsDesigned) {
               "Sluiten | NaarBegin Vorige Volgende NaarEinde | Vader Moeder Kind ToBrsZusPopup | "
               "OudsteBrzs VorigeBroerZus VolgendeBroerZus JongsteBroerZus KindpopupExecute | "
               "EersteEchtgenoot VolgendEchtgenoot WisselEchtgenoot VorigeEchtgenoot "
-              "LaatsteEchtgenoot ToHuwPopup | Terug Vooruit ZoekPersoon");
+              "LaatsteEchtgenoot ToHuwPopup");
     QMenu* relatie = window->menuBar()->actions().at(1)->menu();
     ASSERT_NE(relatie, nullptr);
     EXPECT_EQ(ActionNames(relatie->actions()),
