@@ -107,7 +107,8 @@ QByteArray QuoteIniValue(const QString& value) {
         } else if (const char16_t letter = EscapeLetter(c)) {
             out += QLatin1Char('\\');
             out += QChar(letter);
-        } else if (c < 0x20 || c == 0x7F || hexDigitAfterEscape) {
+        } else if (c < 0x20 || c == 0x7F || c == 0xFEFF || hexDigitAfterEscape) {
+            // (U+FEFF written as bytes would read back as a byte-order mark and be dropped.)
             out += QStringLiteral("\\x") + QString::number(c, 16);
             afterHexEscape = true;
         } else {

@@ -88,6 +88,13 @@ TEST(IniValues, QuotedValuesReadBackExactly) {
     }
 }
 
+// A zero-width no-break space first (the bytes of a byte-order mark) is written escaped, so that
+// reading does not take it for the mark and drop it.
+TEST(IniValues, ALeadingByteOrderMarkCharacterReadsBack) {
+    const QString v = QString(QChar(0xFEFF)) + QChar(0xFEFF) + QStringLiteral("x");
+    EXPECT_EQ(UnquoteIniValue(QuoteIniValue(v)), v);
+}
+
 TEST(IniValues, FilesWrittenByQSettingsReadTheSame) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("oud.ini"));
