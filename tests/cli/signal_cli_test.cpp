@@ -61,24 +61,27 @@ struct RunningCli {
 
 class SignalCliTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        s_dir = fs::path(::testing::TempDir() + "/cli_signals").lexically_normal().string();
-        fs::remove_all(s_dir);
-        fs::create_directories(s_dir);
+    // ctest runs each case as its own process, side by side: every case has its own folder, so
+    // one case never sees the other's log-in.
+    void SetUp() override {
+        m_dir = fs::path(::testing::TempDir() + "/cli_signals_" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name())
+                    .lexically_normal()
+                    .string();
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
         // Far more output than a pipe holds.
-        korvelgen::WritePersonsTable(s_dir, korvelgen::MakePersonsTable(3000, 5));
+        korvelgen::WritePersonsTable(m_dir, korvelgen::MakePersonsTable(3000, 5));
     }
 
     std::vector<std::string> Dump() const {
-        return {"dbf", "dump", s_dir + "/KORVELP.dbf", "--tag", "NAAM"};
+        return {"dbf", "dump", m_dir + "/KORVELP.dbf", "--tag", "NAAM"};
     }
 
-    bool LoggedInSomewhere() const { return fs::exists(s_dir + "/KORVELP.@S@"); }
+    bool LoggedInSomewhere() const { return fs::exists(m_dir + "/KORVELP.@S@"); }
 
-    static std::string s_dir;
+    std::string m_dir;
 };
-
-std::string SignalCliTest::s_dir;
 
 // `stamkijker-cli dbf dump ... | head -1`: the reader goes away after one line.
 TEST_F(SignalCliTest, ClosedOutputPipeEndsTheWalkAndLogsOut) {
