@@ -455,9 +455,9 @@ TEST_F(ViewerTest, HintsFollowTheProgramSwitchAndTheSheetsOption) {
     Start();
     EXPECT_TRUE(ToolTipShows(*window));
     // The sheet's "Toon Hint" rules while the sheet is in front, the tool bars included.
-    window->GezinForm()->Option("showHint")->trigger();
+    window->GezinForm()->Option(sheet::OptionId::showHint)->trigger();
     EXPECT_FALSE(ToolTipShows(*window));
-    window->GezinForm()->Option("showHint")->trigger();
+    window->GezinForm()->Option(sheet::OptionId::showHint)->trigger();
     EXPECT_TRUE(ToolTipShows(*window));
     window->Actions().ApplicationShowHint1->trigger();
     EXPECT_FALSE(ToolTipShows(*window));

@@ -202,7 +202,7 @@ TEST_F(GezinFormTest, DoubleClickIsTwoPressesOnTheRedrawnSheet) {
 
 TEST_F(GezinFormTest, HoverHighlightsTheBoxAndGivesItsHint) {
     Show(3);
-    form->Option("tacStatusTip")->setChecked(true);
+    form->Option(sheet::OptionId::tacStatusTip)->setChecked(true);
     QSignalSpy hints(form.get(), &sheet::TGezinForm::HintTextChanged);
     const sheet::TRect child = Box(sheet::hkChild, 6);
     Hover(Centre(child));
@@ -235,10 +235,10 @@ TEST_F(GezinFormTest, WithoutStatusTipTheHintTextStaysAsItWas) {
     Show(3);
     Hover(At(sheet::hkChild, 6));
     EXPECT_TRUE(form->HintText().isEmpty());
-    form->Option("tacStatusTip")->setChecked(true);
+    form->Option(sheet::OptionId::tacStatusTip)->setChecked(true);
     Hover(At(sheet::hkTombstone, 3));
     EXPECT_EQ(form->HintText(), QStringLiteral("GrafSteenTekst"));
-    form->Option("tacStatusTip")->setChecked(false);
+    form->Option(sheet::OptionId::tacStatusTip)->setChecked(false);
     Hover(At(sheet::hkPersonDetails, 3));
     EXPECT_EQ(form->HintText(), QStringLiteral("GrafSteenTekst"));
     EXPECT_EQ(form->HighlightRect(), Box(sheet::hkPersonDetails, 3));
@@ -293,7 +293,7 @@ TEST_F(GezinFormTest, NavigationRebuildsAndClearsTheHighlight) {
 
 TEST_F(GezinFormTest, HintsShowOnlyWithToonHintAndTheProgramsSwitch) {
     Show(3);
-    form->Option("tacStatusTip")->setChecked(true);
+    form->Option(sheet::OptionId::tacStatusTip)->setChecked(true);
     const QPoint pt = At(sheet::hkChild, 6);
     Hover(pt);
     // The hint shown for a tool-tip request, or "" when the request is refused.
@@ -306,10 +306,10 @@ TEST_F(GezinFormTest, HintsShowOnlyWithToonHintAndTheProgramsSwitch) {
     EXPECT_EQ(ask(), form->HintText());
     EXPECT_EQ(form->HintArea(), QRect(QPoint(Box(4, 6).Left, Box(4, 6).Top),
                                       QPoint(Box(4, 6).Right - 1, Box(4, 6).Bottom - 1)));
-    form->Option("showHint")->trigger();
+    form->Option(sheet::OptionId::showHint)->trigger();
     EXPECT_FALSE(form->HintsAllowed());
     EXPECT_TRUE(ask().isEmpty());
-    form->Option("showHint")->trigger();
+    form->Option(sheet::OptionId::showHint)->trigger();
     ui::SetApplicationShowHint(false);
     EXPECT_TRUE(ask().isEmpty());
     ui::SetApplicationShowHint(true);
@@ -331,8 +331,8 @@ TEST_F(GezinFormTest, ErrorsWhileDrawingAreSwallowed) {
 
 TEST_F(GezinFormTest, CemeteryOptionFollowsTheTombstoneOption) {
     Show(3);
-    QAction* tomb = form->Option("showGrafTekst");
-    QAction* cemetery = form->Option("actgrfBegraafPlaats");
+    QAction* tomb = form->Option(sheet::OptionId::showGrafTekst);
+    QAction* cemetery = form->Option(sheet::OptionId::actgrfBegraafPlaats);
     ASSERT_TRUE(cemetery->isChecked());
     tomb->trigger();
     EXPECT_FALSE(cemetery->isChecked());
@@ -348,7 +348,7 @@ TEST_F(GezinFormTest, CemeteryOptionFollowsTheTombstoneOption) {
 TEST_F(GezinFormTest, AnOptionRedrawsTheSheet) {
     Show(3);
     const int children = static_cast<int>(form->HokLyst().Count());
-    form->Option("showKids")->trigger();
+    form->Option(sheet::OptionId::showKids)->trigger();
     EXPECT_LT(form->HokLyst().Count(), children);
     for (int i = 0; i < form->HokLyst().Count(); ++i) {
         EXPECT_NE(form->HokLyst().VeldInfo(i), sheet::hkChild);
@@ -357,8 +357,8 @@ TEST_F(GezinFormTest, AnOptionRedrawsTheSheet) {
 
 TEST_F(GezinFormTest, PhotoAndExtraOptionsNeedTheExtendedFields) {
     Show(3);
-    EXPECT_TRUE(form->Option("tacShowFoto")->isEnabled());
-    EXPECT_TRUE(form->Option("tacShowExtra")->isEnabled());
+    EXPECT_TRUE(form->Option(sheet::OptionId::tacShowFoto)->isEnabled());
+    EXPECT_TRUE(form->Option(sheet::OptionId::tacShowExtra)->isEnabled());
     form.reset();
     subject.reset();
     dm.reset();
@@ -366,8 +366,8 @@ TEST_F(GezinFormTest, PhotoAndExtraOptionsNeedTheExtendedFields) {
     korvelgen::FamilyOptions plain;
     plain.withOptionalColumns = false;
     Show(3, plain);
-    EXPECT_FALSE(form->Option("tacShowFoto")->isEnabled());
-    EXPECT_FALSE(form->Option("tacShowExtra")->isEnabled());
+    EXPECT_FALSE(form->Option(sheet::OptionId::tacShowFoto)->isEnabled());
+    EXPECT_FALSE(form->Option(sheet::OptionId::tacShowExtra)->isEnabled());
 }
 
 TEST_F(GezinFormTest, GezinMenuInItsOrderWithHiddenEntries) {
@@ -397,8 +397,8 @@ TEST_F(GezinFormTest, GezinMenuInItsOrderWithHiddenEntries) {
     EXPECT_EQ(form->GezinMenu()->title(), QStringLiteral("&Gezin"));
     EXPECT_EQ(form->tacinstel()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
     EXPECT_EQ(form->toPrinter()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    EXPECT_EQ(form->Option("tacStatusTip")->statusTip(), QStringLiteral("Toon Status Info"));
-    EXPECT_EQ(form->Option("showHint")->statusTip(), QStringLiteral("Toon infovenster"));
+    EXPECT_EQ(form->Option(sheet::OptionId::tacStatusTip)->statusTip(), QStringLiteral("Toon Status Info"));
+    EXPECT_EQ(form->Option(sheet::OptionId::showHint)->statusTip(), QStringLiteral("Toon infovenster"));
 }
 
 TEST_F(GezinFormTest, HiddenPhotoEntryFollowsItsOption) {
@@ -409,7 +409,7 @@ TEST_F(GezinFormTest, HiddenPhotoEntryFollowsItsOption) {
     }
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->isChecked());
-    form->Option("tacShowFoto")->setChecked(true);
+    form->Option(sheet::OptionId::tacShowFoto)->setChecked(true);
     EXPECT_TRUE(entry->isChecked());
 }
 

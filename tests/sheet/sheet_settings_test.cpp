@@ -116,12 +116,12 @@ TEST_F(SheetSettingsTest, LoadingSettlesTheOptionsAsTheWindowDoes) {
         "[GezinForm]\nshowGrafTekst_Checked=0\nactgrfBegraafPlaats_Checked=1\n"
         "showHint_Checked=1\nshowHint1_Checked=0\nshowKids_Checked=0\n");
     auto form = NewForm();
-    form->Option("showOuders")->trigger();  // off before loading; on after it
+    form->Option(sheet::OptionId::showOuders)->trigger();  // off before loading; on after it
     EXPECT_TRUE(form->LoadSettings());
-    EXPECT_FALSE(form->Option("actgrfBegraafPlaats")->isChecked());
-    EXPECT_FALSE(form->Option("showHint")->isChecked()) << "the menu entry's state wins";
-    EXPECT_FALSE(form->Option("showKids")->isChecked());
-    EXPECT_FALSE(form->Option("showOuders")->isChecked()) << "not stored: loading leaves it";
+    EXPECT_FALSE(form->Option(sheet::OptionId::actgrfBegraafPlaats)->isChecked());
+    EXPECT_FALSE(form->Option(sheet::OptionId::showHint)->isChecked()) << "the menu entry's state wins";
+    EXPECT_FALSE(form->Option(sheet::OptionId::showKids)->isChecked());
+    EXPECT_FALSE(form->Option(sheet::OptionId::showOuders)->isChecked()) << "not stored: loading leaves it";
     sheet::SheetSettings cli;
     EXPECT_TRUE(sheet::LoadSheetSettings(ini, cli));
     EXPECT_FALSE(cli.options.actgrfBegraafPlaats);
@@ -140,7 +140,7 @@ TEST_F(SheetSettingsTest, DamagedOrInvalidSettingsGiveTheDefaults) {
         "eFont_Font=\"DejaVu Sans;0;;#000000\"\n");
     auto again = NewForm();
     EXPECT_TRUE(again->LoadSettings());
-    EXPECT_TRUE(again->Option("showKids")->isChecked());
+    EXPECT_TRUE(again->Option(sheet::OptionId::showKids)->isChecked());
     EXPECT_EQ(again->Settings().TktFont, sheet::DefaultSheetFont());
     EXPECT_EQ(again->Settings().eFont, sheet::DefaultSheetFont());
     EXPECT_EQ(again->Settings().boxColor, sheet::DefaultSheetColor());

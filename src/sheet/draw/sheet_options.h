@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace sheet {
@@ -23,8 +24,26 @@ struct SheetOptions {
     bool operator==(const SheetOptions&) const = default;
 };
 
-// One option action: its name, menu caption and hint (UTF-8), and where its state lives.
+// The option actions, in the order of the options table.
+enum class OptionId : std::size_t {
+    showOuders,
+    ShowPersDetails,
+    ShowHuwDetails,
+    showGrafTekst,
+    actgrfBegraafPlaats,
+    ShowAkteNr,
+    showKids,
+    showRefno,
+    tacShowFoto,
+    tacShowExtra,
+    tacStatusTip,
+    showHint,
+};
+
+// One option action: which it is, its name, menu caption and hint (UTF-8), and where its state
+// lives.
 struct OptionInfo {
+    OptionId id;
     const char* name;
     const char* caption;
     const char* hint;
@@ -33,19 +52,33 @@ struct OptionInfo {
 
 // The twelve options in the order of the options table; initial states are SheetOptions{}.
 inline constexpr std::array<OptionInfo, 12> kOptionInfo = {{
-    {"showOuders", "Toon &Ouders", "", &SheetOptions::showOuders},
-    {"ShowPersDetails", "Toon &Persoonlijke Details", "", &SheetOptions::ShowPersDetails},
-    {"ShowHuwDetails", "Toon &Huwelijks Details", "", &SheetOptions::ShowHuwDetails},
-    {"showGrafTekst", "Toon &Grafsteen Tekst", "", &SheetOptions::showGrafTekst},
-    {"actgrfBegraafPlaats", "Toon Begraafplaats", "", &SheetOptions::actgrfBegraafPlaats},
-    {"ShowAkteNr", "Toon &AkteNr", "", &SheetOptions::ShowAkteNr},
-    {"showKids", "Toon &Kinderen", "", &SheetOptions::showKids},
-    {"showRefno", "Toon &Nummers", "", &SheetOptions::showRefno},
-    {"tacShowFoto", "Toon Foto's", "", &SheetOptions::tacShowFoto},
-    {"tacShowExtra", "Toon Extra gegevens", "", &SheetOptions::tacShowExtra},
-    {"tacStatusTip", "Toon StatusTip", "Toon Status Info", &SheetOptions::tacStatusTip},
-    {"showHint", "Toon Hint", "Toon infovenster", &SheetOptions::showHint},
+    {OptionId::showOuders, "showOuders", "Toon &Ouders", "", &SheetOptions::showOuders},
+    {OptionId::ShowPersDetails, "ShowPersDetails", "Toon &Persoonlijke Details", "",
+     &SheetOptions::ShowPersDetails},
+    {OptionId::ShowHuwDetails, "ShowHuwDetails", "Toon &Huwelijks Details", "",
+     &SheetOptions::ShowHuwDetails},
+    {OptionId::showGrafTekst, "showGrafTekst", "Toon &Grafsteen Tekst", "",
+     &SheetOptions::showGrafTekst},
+    {OptionId::actgrfBegraafPlaats, "actgrfBegraafPlaats", "Toon Begraafplaats", "",
+     &SheetOptions::actgrfBegraafPlaats},
+    {OptionId::ShowAkteNr, "ShowAkteNr", "Toon &AkteNr", "", &SheetOptions::ShowAkteNr},
+    {OptionId::showKids, "showKids", "Toon &Kinderen", "", &SheetOptions::showKids},
+    {OptionId::showRefno, "showRefno", "Toon &Nummers", "", &SheetOptions::showRefno},
+    {OptionId::tacShowFoto, "tacShowFoto", "Toon Foto's", "", &SheetOptions::tacShowFoto},
+    {OptionId::tacShowExtra, "tacShowExtra", "Toon Extra gegevens", "",
+     &SheetOptions::tacShowExtra},
+    {OptionId::tacStatusTip, "tacStatusTip", "Toon StatusTip", "Toon Status Info",
+     &SheetOptions::tacStatusTip},
+    {OptionId::showHint, "showHint", "Toon Hint", "Toon infovenster", &SheetOptions::showHint},
 }};
+
+constexpr bool OptionTableFollowsIds() {
+    for (std::size_t i = 0; i < kOptionInfo.size(); ++i) {
+        if (static_cast<std::size_t>(kOptionInfo[i].id) != i) return false;
+    }
+    return true;
+}
+static_assert(OptionTableFollowsIds(), "kOptionInfo is indexed by OptionId");
 
 // The option named `name` (exact action name), or null.
 inline bool* OptionByName(SheetOptions& options, std::string_view name) {

@@ -1,7 +1,6 @@
 #include "sheet/windows/gezin_form.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -169,20 +168,20 @@ void TGezinForm::CreateMenus() {
     m_gezinMenu = new QMenu(QStringLiteral("&Gezin"), this);
     m_gezinMenu->setObjectName(QStringLiteral("Gezin1"));
     QMenu* m = m_gezinMenu;
-    m->addAction(Option("showRefno"));
-    m->addAction(Option("ShowPersDetails"));
-    m->addAction(Option("showOuders"));
-    m->addAction(Option("showKids"));
-    m->addAction(Option("ShowHuwDetails"));
+    m->addAction(Option(OptionId::showRefno));
+    m->addAction(Option(OptionId::ShowPersDetails));
+    m->addAction(Option(OptionId::showOuders));
+    m->addAction(Option(OptionId::showKids));
+    m->addAction(Option(OptionId::ShowHuwDetails));
     QMenu* tombstone = m->addMenu(QStringLiteral("Grafsteen tekst"));
-    tombstone->addAction(Option("showGrafTekst"));
-    tombstone->addAction(Option("actgrfBegraafPlaats"));
-    m->addAction(Option("ShowAkteNr"));
-    m->addAction(Option("tacShowExtra"));
-    hidden(m, Option("tacShowFoto"));
+    tombstone->addAction(Option(OptionId::showGrafTekst));
+    tombstone->addAction(Option(OptionId::actgrfBegraafPlaats));
+    m->addAction(Option(OptionId::ShowAkteNr));
+    m->addAction(Option(OptionId::tacShowExtra));
+    hidden(m, Option(OptionId::tacShowFoto));
     m->addSeparator();
-    m->addAction(Option("tacStatusTip"));
-    m->addAction(Option("showHint"));
+    m->addAction(Option(OptionId::tacStatusTip));
+    m->addAction(Option(OptionId::showHint));
     m->addSeparator();
     m->addAction(m_tacinstel);
     hidden(m, m_printerSetup);
@@ -194,13 +193,6 @@ void TGezinForm::CreateMenus() {
     m_popupMenu->addAction(m_tacinstel);
     hidden(m_popupMenu, m_printerSetup);
     m_popupMenu->addAction(m_toPrinter);
-}
-
-QAction* TGezinForm::Option(const char* name) const {
-    for (std::size_t i = 0; i < kOptionInfo.size(); ++i) {
-        if (std::strcmp(kOptionInfo[i].name, name) == 0) return m_options[i];
-    }
-    return nullptr;
 }
 
 SheetOptions TGezinForm::CurrentOptions() const {
@@ -217,11 +209,11 @@ void TGezinForm::ShowPersDetailsExecute() {
 }
 
 void TGezinForm::ShowPersDetailsUpdate() {
-    QAction* cemetery = Option("actgrfBegraafPlaats");
-    cemetery->setChecked(Option("showGrafTekst")->isChecked() && cemetery->isChecked());
+    QAction* cemetery = Option(OptionId::actgrfBegraafPlaats);
+    cemetery->setChecked(Option(OptionId::showGrafTekst)->isChecked() && cemetery->isChecked());
 }
 
-bool TGezinForm::HintsAllowed() const { return Option("showHint")->isChecked(); }
+bool TGezinForm::HintsAllowed() const { return Option(OptionId::showHint)->isChecked(); }
 
 QRect TGezinForm::HintArea() const { return ToQRect(m_highlight); }
 
@@ -265,8 +257,8 @@ void TGezinForm::Rebuild() {
             m_builder.SetScreenMetrics(width());
             if (m_subject != nullptr) {
                 const bool extended = m_subject->Persoon->DokuVelden;
-                Option("tacShowFoto")->setEnabled(extended);
-                Option("tacShowExtra")->setEnabled(extended);
+                Option(OptionId::tacShowFoto)->setEnabled(extended);
+                Option(OptionId::tacShowExtra)->setEnabled(extended);
                 m_builder.BuildSheet(*m_subject);
             }
         } catch (...) {
@@ -354,7 +346,7 @@ void TGezinForm::BoxMouseMove(QMouseEvent* e) {
     const int i = m_hits.MuisOpVeld(pt.x(), pt.y());
     TRect highlight{};
     m_hits.VeldRec(i, highlight);
-    if (Option("tacStatusTip")->isChecked() && i != m_hintIndex) {
+    if (Option(OptionId::tacStatusTip)->isChecked() && i != m_hintIndex) {
         // Only entering another box sets the text; the hit list reads each box's text from the
         // tables once per build and keeps it.
         m_hintIndex = i;

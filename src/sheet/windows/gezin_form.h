@@ -55,8 +55,8 @@ class TGezinForm : public QWidget {
     void ShowSubject(data::TSubject* subject);
     data::TSubject* Subject() const { return m_subject; }
 
-    // The option actions by name ("showOuders", ..., "showHint"), and the other actions.
-    QAction* Option(const char* name) const;
+    // The option actions, and the other actions.
+    QAction* Option(OptionId id) const { return m_options[static_cast<std::size_t>(id)]; }
     QAction* tacinstel() const { return m_tacinstel; }
     QAction* toPrinter() const { return m_toPrinter; }
     QAction* PrinterSetup() const { return m_printerSetup; }
