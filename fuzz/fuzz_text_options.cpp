@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QString>
 
-#include "print/text_options.h"
+#include "print/pages/text_options.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -23,7 +23,7 @@
 #include "data/persoon.h"
 #include "data/subject.h"
 #include "photo/windows/dia_form.h"
-#include "print/page_setup_form.h"
+#include "print/windows/page_setup_form.h"
 #include "sheet/print/sheet_printing.h"
 #include "sheet/windows/gezin_form.h"
 #include "ui/drawn_icons.h"
@@ -147,7 +147,6 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
 
 THoofdForm::~THoofdForm() {
     qApp->removeEventFilter(this);
-    if (print::PageSetupForm() == m_pageSetup) print::SetPageSetupForm(nullptr);
     // The child windows hide while the frame is taken down; nothing may react to that.
     disconnect(m_mdi, nullptr, this, nullptr);
     if (auto* application = qobject_cast<StamkijkerApplication*>(QCoreApplication::instance())) {
@@ -326,12 +325,12 @@ void THoofdForm::CreateChildWindows() {
     m_gezinWindow->setWindowTitle(m_gezin->windowTitle());
     connect(m_gezin, &sheet::TGezinForm::HintTextChanged, this, &THoofdForm::SetHintPanel);
     // The sheet's printer, preview and capture answer its print, set-up and capture commands.
-    new sheet::TSheetPrinting(*m_gezin, m_programDir);
+    auto* printing = new sheet::TSheetPrinting(*m_gezin, m_programDir);
     m_gezinWindow->showMaximized();
 
-    // The program's one page set-up dialog, made last.
+    // The program's one page set-up dialog, made last; the sheet's set-up command shows it.
     m_pageSetup = new print::TPageSetupForm(this);
-    print::SetPageSetupForm(m_pageSetup);
+    printing->SetPageSetupForm(m_pageSetup);
 
     m_storage.Restore();
     const QRect diaPlace = m_diaWindow->geometry();

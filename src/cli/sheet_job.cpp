@@ -11,7 +11,7 @@
 #include "cli/arguments.h"
 #include "cli/family_open.h"
 #include "data/family_database.h"
-#include "sheet/windows/sheet_settings_storage.h"
+#include "sheet/draw/sheet_settings_storage.h"
 
 namespace cli {
 namespace {

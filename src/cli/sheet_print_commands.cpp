@@ -3,31 +3,25 @@
 #include <iostream>
 
 #include <QImage>
-#include <QPrinter>
 
 #include "cli/qt_app.h"
+#include "print/pages/pdf_page_recorder.h"
 #include "sheet/print/sheet_capture.h"
-#include "sheet/print/sheet_printing.h"
+#include "sheet/print/sheet_pages.h"
 
 namespace cli {
 
 int SheetPrintCommand(const SheetArgs& a) {
-    // A capture draws into an image only; printing passes the settings through a dialog.
-    if (a.output == SheetOutput::Pdf) {
-        EnsureWidgetApplication();
-    } else {
-        EnsureGuiApplication();
-    }
+    EnsureGuiApplication();
     SheetJob job(a);
     const QString out = QString::fromStdString(a.out);
 
     if (a.output == SheetOutput::Pdf) {
-        print::TPreviewPrinter printer;
+        // Laid out on the PDF file itself, as the preview printer lays out on a machine without
+        // printers, then written into it.
+        print::TPdfPageRecorder printer(out);
         sheet::LoadSheetPrinter(printer, job.Settings().textOptions);
         sheet::LayOutSheetOnPages(job.Builder(), printer, job.Subject());
-        // A PDF file whatever the reference printer is.
-        printer.Printer().setOutputFormat(QPrinter::PdfFormat);
-        printer.Printer().setOutputFileName(out);
         printer.PrintPages(0, printer.PageCount() - 1);
         job.Close();
         return 0;

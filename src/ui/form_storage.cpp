@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QScreen>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include "ui/ini_document.h"
@@ -23,37 +22,6 @@ constexpr int kShowMinimized = 2;
 constexpr int kShowMaximized = 3;
 
 void Warn(const QString& text) { ReportSettingsProblem(text); }
-
-QByteArray ReadBytes(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool FileUnreadable(const QString& file) {
-    const QFileInfo info(file);
-    if (!info.exists()) return false;
-    if (!info.isFile()) return true;
-    QFile f(file);
-    return !f.open(QIODevice::ReadOnly);
-}
-
-// Whether the file is not a settings file this program can rewrite without losing anything:
-// binary bytes (NUL), text that is not UTF-8, or a section header without its ']'.
-bool IniFileDamaged(const QString& file) {
-    QFile f(file);
-    if (!f.exists()) return false;
-    if (!f.open(QIODevice::ReadOnly)) return true;
-    const QByteArray bytes = f.readAll();
-    if (bytes.contains('\0')) return true;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError()) return true;
-    for (const QByteArray& line : bytes.split('\n')) {
-        const QByteArray t = line.trimmed();
-        if (t.startsWith('[') && !t.contains(']')) return true;
-    }
-    return false;
-}
 
 // The part of a rectangle that counts as shown: at least this much of a window must be seen.
 constexpr int kMinSeenWidth = 50;
@@ -115,70 +83,7 @@ QList<QRect> PlacementAreas(const QWidget& window) {
 }  // namespace
 
 FormStorage::FormStorage(QString iniFile, QString section, int version)
-    : m_file(std::move(iniFile)), m_section(std::move(section)), m_version(version) {}
-
-QString FormStorage::KeyOf(const QString& prop) {
-    QString key = prop;
-    key.replace(QLatin1Char('.'), QLatin1Char('_'));
-    return key;
-}
-
-void FormStorage::Add(const QString& prop, std::function<QString()> get,
-                      std::function<bool(const QString&)> set) {
-    m_props.push_back(Property{KeyOf(prop), std::move(get), std::move(set)});
-}
-
-void FormStorage::AddBool(const QString& prop, std::function<bool()> get,
-                          std::function<void(bool)> set) {
-    Add(
-        prop, [get] { return FormatBool(get()); },
-        [set](const QString& text) {
-            const std::optional<bool> v = ParseBool(text);
-            if (v) set(*v);
-            return v.has_value();
-        });
-}
-
-void FormStorage::AddInt(const QString& prop, std::function<int()> get,
-                         std::function<void(int)> set) {
-    Add(
-        prop, [get] { return FormatInt(get()); },
-        [set](const QString& text) {
-            const std::optional<int> v = ParseInt(text);
-            if (v) set(*v);
-            return v.has_value();
-        });
-}
-
-void FormStorage::AddString(const QString& prop, std::function<QString()> get,
-                            std::function<void(const QString&)> set) {
-    Add(prop, std::move(get), [set](const QString& text) {
-        set(text);
-        return true;
-    });
-}
-
-void FormStorage::AddColor(const QString& prop, std::function<QColor()> get,
-                           std::function<void(const QColor&)> set) {
-    Add(
-        prop, [get] { return FormatColor(get()); },
-        [set](const QString& text) {
-            const std::optional<QColor> v = ParseColor(text);
-            if (v) set(*v);
-            return v.has_value();
-        });
-}
-
-void FormStorage::AddFont(const QString& prop, std::function<FontSetting()> get,
-                          std::function<void(const FontSetting&)> set) {
-    Add(
-        prop, [get] { return FormatFont(get()); },
-        [set](const QString& text) {
-            const std::optional<FontSetting> v = ParseFont(text);
-            if (v) set(*v);
-            return v.has_value();
-        });
-}
+    : StoredProperties(std::move(iniFile), std::move(section)), m_version(version) {}
 
 void FormStorage::TrackNormalGeometry() {
     if (!m_window) return;
@@ -189,16 +94,9 @@ void FormStorage::TrackNormalGeometry() {
 }
 
 bool FormStorage::Restore() {
-    if (FileUnreadable(m_file)) {
-        Warn(QStringLiteral("Instellingen niet leesbaar, standaardwaarden gebruikt: ") + m_file);
-        return false;
-    }
-    if (IniFileDamaged(m_file)) {
-        Warn(QStringLiteral("Instellingen beschadigd, standaardwaarden gebruikt: ") + m_file);
-        return false;
-    }
-    const IniDocument ini(ReadBytes(m_file));
-    const auto read = [&](const QString& key) { return ini.Value(m_section, key); };
+    const std::optional<IniDocument> ini = ReadForRestore();
+    if (!ini) return false;
+    const auto read = [&](const QString& key) { return ini->Value(Section(), key); };
     if (m_window) {
         const std::optional<QRect> norm =
             ParseRect(read(QStringLiteral("NormPos")).value_or(QString()));
@@ -212,13 +110,7 @@ bool FormStorage::Restore() {
             m_window->setWindowState(m_window->windowState() | Qt::WindowMaximized);
         }
     }
-    for (const Property& p : m_props) {
-        const std::optional<QString> text = read(p.key);
-        if (text && !p.set(*text)) {
-            Warn(QStringLiteral("Ongeldige instelling %1 in [%2], standaardwaarde gebruikt")
-                     .arg(p.key, m_section));
-        }
-    }
+    ApplyProperties(*ini);
     return true;
 }
 
@@ -238,13 +130,13 @@ bool FormStorage::Save() {
         values.emplace_back(QStringLiteral("MinMaxPos"), QStringLiteral("-1,-1,-1,-1"));
         values.emplace_back(QStringLiteral("NormPos"), FormatRect(normal));
     }
-    for (const Property& p : m_props) values.emplace_back(p.key, p.get());
+    for (auto& value : PropertyValues()) values.push_back(std::move(value));
     return WriteAll(values);
 }
 
 QString FormStorage::ReadString(const QString& key, const QString& fallback) const {
-    if (FileUnreadable(m_file) || IniFileDamaged(m_file)) return fallback;
-    return IniDocument(ReadBytes(m_file)).Value(m_section, key).value_or(fallback);
+    if (SettingsFileUnreadable(FileName()) || SettingsFileDamaged(FileName())) return fallback;
+    return IniDocument(ReadSettingsBytes(FileName())).Value(Section(), key).value_or(fallback);
 }
 
 int FormStorage::ReadInteger(const QString& key, int fallback) const {
@@ -263,30 +155,30 @@ bool FormStorage::WriteInteger(const QString& key, int value) {
 bool FormStorage::WriteAll(const std::vector<std::pair<QString, QString>>& values) {
     // A file that exists but cannot be read would be replaced by one holding only this
     // section: it stays as it is.
-    if (FileUnreadable(m_file)) {
-        Warn(QStringLiteral("Instellingen niet leesbaar, niet bewaard: ") + m_file);
+    if (SettingsFileUnreadable(FileName())) {
+        Warn(QStringLiteral("Instellingen niet leesbaar, niet bewaard: ") + FileName());
         return false;
     }
-    if (IniFileDamaged(m_file)) {
+    if (SettingsFileDamaged(FileName())) {
         // Keep the damaged file for the user, then start a fresh one.
-        const QString backup = m_file + QStringLiteral(".bak");
+        const QString backup = FileName() + QStringLiteral(".bak");
         QFile::remove(backup);
-        if (!QFile::rename(m_file, backup)) {
-            Warn(QStringLiteral("Instellingen beschadigd, niet bewaard: ") + m_file);
+        if (!QFile::rename(FileName(), backup)) {
+            Warn(QStringLiteral("Instellingen beschadigd, niet bewaard: ") + FileName());
             return false;
         }
         Warn(QStringLiteral("Instellingen beschadigd, bewaard als ") + backup);
     }
     // Only this section's own keys change; every other byte of the file stays as it was.
-    const QByteArray before = ReadBytes(m_file);
+    const QByteArray before = ReadSettingsBytes(FileName());
     IniDocument ini(before);
-    for (const auto& [key, value] : values) ini.SetValue(m_section, key, value);
+    for (const auto& [key, value] : values) ini.SetValue(Section(), key, value);
     const QByteArray after = ini.Bytes();
-    if (after == before && QFileInfo::exists(m_file)) return true;
+    if (after == before && QFileInfo::exists(FileName())) return true;
     // A temporary file in the same folder, flushed to disk, then renamed over the file.
-    QSaveFile out(m_file);
+    QSaveFile out(FileName());
     if (!out.open(QIODevice::WriteOnly) || out.write(after) != after.size() || !out.commit()) {
-        Warn(QStringLiteral("Instellingen niet bewaard: ") + m_file);
+        Warn(QStringLiteral("Instellingen niet bewaard: ") + FileName());
         return false;
     }
     return true;

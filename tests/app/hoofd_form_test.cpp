@@ -17,7 +17,7 @@
 #include "app/stamkijker_application.h"
 #include "app/zoek_persoon_dialog.h"
 #include "data/navigatie.h"
-#include "print/page_setup_form.h"
+#include "print/windows/page_setup_form.h"
 #include "sheet/print/sheet_printing.h"
 #include "sheet/windows/gezin_form.h"
 #include "viewer_fixture.h"
@@ -81,8 +81,12 @@ INSTANTIATE_TEST_SUITE_P(Forms, StoredForm,
 
 TEST_F(ViewerTest, TheSheetsPrintCommandsHaveTheirPrinterAndThePageSetUpDialogExists) {
     Start();
-    EXPECT_NE(window->GezinForm()->findChild<sheet::TSheetPrinting*>(), nullptr);
-    EXPECT_NE(print::PageSetupForm(), nullptr);
+    const auto* printing = window->GezinForm()->findChild<sheet::TSheetPrinting*>();
+    ASSERT_NE(printing, nullptr);
+    // The main window's one page set-up dialog is the one the sheet's set-up command shows.
+    const auto* dialog = window->findChild<print::TPageSetupForm*>(QStringLiteral("PageSetupForm"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(printing->PageSetupForm(), dialog);
 }
 
 TEST_F(ViewerTest, SwitchingWindowsSwitchesToolBarsAndMenus) {

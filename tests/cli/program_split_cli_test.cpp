@@ -77,6 +77,30 @@ TEST_F(ProgramSplitCliTest, DrawingCommandsAnswerThroughTheCompanion) {
     EXPECT_EQ(r.err.rfind("usage: stamkijker-cli [--oem 850|437] COMMAND", 0), 0u) << r.err;
 }
 
+TEST_F(ProgramSplitCliTest, DrawingCommandsLoadQtGuiButNoWidgetsOrPrintSupport) {
+    const std::vector<std::string> pictures = korvelgen::WriteSamplePictures(m_dir + "/pics", 2);
+    const std::string from = m_dir + "/pics/" + pictures.at(0);
+    const std::string to = m_dir + "/pics/" + pictures.at(1);
+    const struct {
+        std::string args;
+        std::string out;
+    } cases[] = {
+        {"sheet " + m_dir + " 1 --print --out ", m_dir + "/sheet.pdf"},
+        {"sheet " + m_dir + " 1 --out ", m_dir + "/sheet.jpg"},
+        {"sheet " + m_dir + " 1 --out ", m_dir + "/sheet.png"},
+        {"transition 5 50 " + from + " " + to + " --size 8x6 --out ", m_dir + "/frame.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args + c.out);
+        const CliResult r = RunTracingLibraries(c.args + c.out);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(fs::exists(c.out));
+        EXPECT_NE(r.err.find("libQt6Gui"), std::string::npos);
+        EXPECT_EQ(r.err.find("libQt6Widgets"), std::string::npos);
+        EXPECT_EQ(r.err.find("libQt6PrintSupport"), std::string::npos);
+    }
+}
+
 TEST_F(ProgramSplitCliTest, MissingCompanionIsAFailureNamingIt) {
     // stamkijker-cli alone in a folder: the companion is looked for beside the program itself.
     const std::string alone = m_dir + "/alone";

@@ -1,4 +1,4 @@
-#include "print/page_setup_form.h"
+#include "print/windows/page_setup_form.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "print/preview_printer.h"
+#include "print/windows/preview_printer.h"
 #include "print_fixture.h"
 #include "sheet/print/gezin_printer_settings.h"
 #include "ui/error_box.h"
@@ -307,9 +307,7 @@ TEST_F(PageSetup, ShowPageSetupUsesTheSharedDialog) {
         QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
         return form.result();
     });
-    SetPageSetupForm(&m_form);
-    EXPECT_TRUE(ShowPageSetup(other));
-    SetPageSetupForm(nullptr);
+    EXPECT_TRUE(ShowPageSetup(other, &m_form));
     EXPECT_EQ(other.TextOptions().Footer, QStringLiteral("via gedeelde dialoog"));
     EXPECT_EQ(Options().Footer, QStringLiteral("blz"));
 }

@@ -1,5 +1,5 @@
 // The preview window driven by real key and mouse events on the offscreen platform.
-#include "print/preview_form.h"
+#include "print/windows/preview_form.h"
 
 #include <algorithm>
 
@@ -19,8 +19,8 @@
 
 #include <gtest/gtest.h>
 
-#include "print/go_page_form.h"
-#include "print/preview_printer.h"
+#include "print/windows/go_page_form.h"
+#include "print/windows/preview_printer.h"
 #include "print_fixture.h"
 #include "ui/error_box.h"
 

@@ -1,4 +1,4 @@
-#include "print/preview_printer.h"
+#include "print/windows/preview_printer.h"
 
 #include <tuple>
 
@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "print/page_picture.h"
-#include "print/preview_form.h"
-#include "print/print_geometry.h"
+#include "print/pages/page_picture.h"
+#include "print/pages/print_geometry.h"
+#include "print/windows/preview_form.h"
 #include "print_fixture.h"
 #include "sheet/print/gezin_printer_settings.h"
 

@@ -15,7 +15,7 @@
 #include <QPicture>
 #include <QPrinter>
 
-#include "print/page_picture.h"
+#include "print/pages/page_picture.h"
 
 namespace printtest {
 

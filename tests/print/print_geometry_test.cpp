@@ -1,4 +1,4 @@
-#include "print/print_geometry.h"
+#include "print/pages/print_geometry.h"
 
 #include <climits>
 #include <cmath>

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "print/preview_printer.h"
+#include "print/windows/preview_printer.h"
 #include "print_fixture.h"
 #include "sheet/print/gezin_printer_settings.h"
 

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "print/page_setup_form.h"
+#include "print/windows/page_setup_form.h"
 #include "print_fixture.h"
 #include "sheet/print/sheet_printing.h"
 #include "sheet/windows/gezin_form.h"
@@ -225,9 +225,9 @@ TEST_F(SheetCommands, PrinterSetupStoresTheOptionsTheWindowKeeps) {
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
         return d.result();
     });
-    print::SetPageSetupForm(&dialog);
+    printing->SetPageSetupForm(&dialog);
     form->PrinterSetup()->trigger();
-    print::SetPageSetupForm(nullptr);
+    printing->SetPageSetupForm(nullptr);
     EXPECT_TRUE(form->TextOptions().contains(QStringLiteral("Footer=Familie Korvel")))
         << form->TextOptions().toStdString();
     form->toPrinter()->trigger();

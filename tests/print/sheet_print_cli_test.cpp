@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 
 #include "cli_runner.h"
-#include "print/text_options.h"
+#include "print/pages/text_options.h"
 #include "sheet_family.h"
 #include "ui/form_storage.h"
 #include "ui/setting_values.h"

@@ -9,7 +9,7 @@
 #include <QPrinter>
 
 #include "data/persoon.h"
-#include "print/page_picture.h"
+#include "print/pages/page_picture.h"
 #include "print_fixture.h"
 #include "sheet/draw/sheet_canvas.h"
 #include "sheet/print/gezin_printer_settings.h"

@@ -1,4 +1,4 @@
-#include "print/text_options.h"
+#include "print/pages/text_options.h"
 
 #include <climits>
 
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "dbf/date_format.h"
-#include "print/preview_printer.h"
+#include "print/windows/preview_printer.h"
 #include "print_fixture.h"
 #include "sheet/print/gezin_printer_settings.h"
 

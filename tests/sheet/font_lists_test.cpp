@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "print/page_setup_form.h"
-#include "print/preview_printer.h"
+#include "print/windows/page_setup_form.h"
+#include "print/windows/preview_printer.h"
 #include "sheet/windows/font_family_list.h"
 #include "ui/font_families.h"
 

@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "sheet/draw/sheet_settings_storage.h"
 #include "sheet/windows/color_list.h"
 #include "sheet/windows/font_family_list.h"
 #include "sheet/windows/gezin_form.h"
 #include "sheet/windows/instel_form.h"
-#include "sheet/windows/sheet_settings_storage.h"
 #include "sheet_family.h"
 
 class SheetSettingsTest : public SheetFamilyTest {

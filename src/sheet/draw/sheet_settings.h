@@ -1,6 +1,6 @@
 // The sheet window's stored settings (section "GezinForm" of the settings file): display
 // options, the two fonts, the background colours and the print layer's text options. How they are
-// stored is declared beside the window (sheet_settings_storage.h).
+// stored is declared beside them (sheet_settings_storage.h), for the window and the CLI.
 #pragma once
 
 #include <QColor>

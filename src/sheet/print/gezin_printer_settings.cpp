@@ -1,7 +1,7 @@
 #include "sheet/print/gezin_printer_settings.h"
 
-#include "print/preview_printer.h"
-#include "print/text_options.h"
+#include "print/pages/page_recorder.h"
+#include "print/pages/text_options.h"
 
 namespace print {
 namespace {
@@ -14,7 +14,7 @@ ui::FontSetting Font(const QString& family, int points, bool bold, bool italic) 
 
 }  // namespace
 
-void ApplyGezinPrinterSettings(TPreviewPrinter& printer) {
+void ApplyGezinPrinterSettings(TPageRecorder& printer) {
     printer.SetOrientation(poPortrait);
     printer.SetTitle(QStringLiteral("Gezin"));
     printer.SetUnits(unCentimeters);

@@ -1,7 +1,5 @@
 #include "sheet/print/sheet_printing.h"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include <QFileDialog>
@@ -9,86 +7,12 @@
 #include <QWidget>
 
 #include "data/subject.h"
-#include "print/page_setup_form.h"
+#include "print/windows/page_setup_form.h"
 #include "sheet/draw/sheet_builder.h"
-#include "sheet/print/gezin_printer_settings.h"
 #include "sheet/windows/gezin_form.h"
 #include "ui/error_box.h"
 
 namespace sheet {
-
-int MinimumLinePixels(int pixelsPerInch) {
-    return std::max(1, static_cast<int>(std::ceil(pixelsPerInch * kMinimumLineMm / 25.4)));
-}
-
-int PreviewPages::PageLimit() const {
-    return m_printer.PageHeight() - m_printer.UnitToPixelsY(m_printer.TextOptions().MarginBottom);
-}
-
-int PreviewPages::PageNumber() const { return m_printer.PageCount(); }
-
-void PreviewPages::DrawPageDecorations(int page) { m_printer.DrawPageDecorations(page); }
-
-QPainter* PreviewPages::NewPage() {
-    m_printer.NewPage();
-    return m_printer.PageCanvas();
-}
-
-bool LoadSheetPrinter(print::TPreviewPrinter& printer, const QString& stored) {
-    print::ApplyGezinPrinterSettings(printer);
-    printer.Loaded();
-    if (stored.isEmpty()) return false;
-    const std::optional<print::TTextOptions> options = print::ParseTextOptions(stored);
-    if (!options) return false;
-    // Title lines are not stored: they stay as they are.
-    const QStringList headers = printer.TextOptions().Headers;
-    printer.TextOptions() = *options;
-    printer.TextOptions().Headers = headers;
-    return true;
-}
-
-void LayOutSheetOnPages(SheetBuilder& builder, print::TPreviewPrinter& printer,
-                        data::TSubject& subject) {
-    printer.BeginDoc();
-    PreviewPages pages(printer);
-    try {
-        builder.Printing = true;
-        SheetTarget target;
-        target.painter = printer.PageCanvas();
-        // The page's brush is clear: nothing is filled, so no text cell covers an outline.
-        target.brush = Qt::transparent;
-        target.pages = &pages;
-        builder.SetTarget(target);
-        builder.Canvas().SetFont(builder.DataFont.font, builder.DataFont.color);
-        // A printer pixel is a hair: outlines are kept visible on paper and in the preview, and
-        // a box line is measured with the printer's metrics and made to fit the box, since the
-        // box holds fewer characters on paper than on the screen.
-        builder.Canvas().SetMinimumLineWidth(
-            MinimumLinePixels(std::max(printer.PixelsX(), printer.PixelsY())));
-        builder.Canvas().SetFitTextsToClip(true);
-
-        // Metrics in printer pixels; the sheet's printer measures in centimetres.
-        const print::TTextOptions& o = printer.TextOptions();
-        builder.Indent = printer.UnitToPixelsX(1.5);
-        builder.LeftMargin = printer.UnitToPixelsX(o.MarginLeft) + builder.Indent;
-        builder.ColumnGap = printer.UnitToPixelsX(4);
-        builder.TopY = printer.UnitToPixelsY(o.MarginTop);
-        builder.ColumnLeft = builder.LeftMargin;
-        builder.BoxWidth = (printer.PageWidth() - builder.ColumnLeft - builder.ColumnGap -
-                            printer.UnitToPixelsX(o.MarginRight)) /
-                           2;
-        const int h = builder.Canvas().TextHeight();
-        builder.BoxHeight = 3 * h + h / 2;
-
-        builder.BuildSheet(subject);
-        printer.DrawPageDecorations(printer.PageCount());
-    } catch (...) {
-        printer.EndDoc();
-        builder.Printing = false;
-        throw;
-    }
-    printer.EndDoc();
-}
 
 TSheetPrinting::TSheetPrinting(TGezinForm& form, QString programDir)
     : QObject(&form), m_form(form), m_programDir(std::move(programDir)) {
@@ -147,9 +71,13 @@ void TSheetPrinting::toPrinterExecute() {
     m_form.ShowSubject(subject);
 }
 
+void TSheetPrinting::SetPageSetupForm(print::TPageSetupForm* dialog) { m_pageSetup = dialog; }
+
+print::TPageSetupForm* TSheetPrinting::PageSetupForm() const { return m_pageSetup; }
+
 void TSheetPrinting::PrinterSetupExecute() {
     print::TPreviewPrinter& printer = PreviewPrinter1();
-    if (print::ShowPageSetup(printer, &m_form)) {
+    if (print::ShowPageSetup(printer, m_pageSetup, &m_form)) {
         // What the window stores at close.
         m_appliedOptions = print::FormatTextOptions(printer.TextOptions());
         m_form.SetTextOptions(m_appliedOptions);

@@ -1,6 +1,5 @@
-// The family sheet printed and captured: the sheet's preview printer "PreviewPrinter1", the
-// sheet laid out on its pages, and the commands toPrinter, PrinterSetup and ActBmp of the sheet
-// window.
+// The sheet window's printing and capture: the sheet's preview printer "PreviewPrinter1" and
+// the commands toPrinter, PrinterSetup and ActBmp of the sheet window (Qt Widgets).
 #pragma once
 
 #include <functional>
@@ -9,14 +8,19 @@
 #include <utility>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-#include "print/preview_printer.h"
-#include "sheet/draw/sheet_target.h"
+#include "print/windows/preview_printer.h"
 #include "sheet/print/sheet_capture.h"
+#include "sheet/print/sheet_pages.h"
 
 namespace data {
 class TSubject;
+}
+
+namespace print {
+class TPageSetupForm;
 }
 
 namespace sheet {
@@ -24,39 +28,6 @@ namespace sheet {
 class SheetBuilder;
 class TGezinForm;
 struct SheetSettings;
-
-// The thinnest line of a printed sheet, in millimetres on paper, and in device pixels at
-// `pixelsPerInch` (at least 1).
-constexpr double kMinimumLineMm = 0.25;
-int MinimumLinePixels(int pixelsPerInch);
-
-// The pages of a printed build: the preview printer's pages, broken at the bottom margin.
-class PreviewPages : public SheetPageSource {
-  public:
-    explicit PreviewPages(print::TPreviewPrinter& printer) : m_printer(printer) {}
-
-    int PageLimit() const override;
-    int PageNumber() const override;
-    void DrawPageDecorations(int page) override;
-    QPainter* NewPage() override;
-
-  private:
-    print::TPreviewPrinter& m_printer;
-};
-
-// The sheet's printer settings with the stored text options `stored` (the settings file's
-// "PreviewPrinter1.TextOptions") in place of its own when they are valid, after the printer's
-// load-and-store pass. Returns whether the stored options were taken.
-bool LoadSheetPrinter(print::TPreviewPrinter& printer, const QString& stored);
-
-// Lays `subject`'s sheet out on the printer's pages, as the print command does before its
-// preview: BeginDoc, the metrics from the margins, BuildSheet with Printing, the last page's
-// decorations, EndDoc. On the pages nothing is filled, lines are at least kMinimumLineMm wide
-// (heavy ones twice that), and a person box's line too wide for the box is drawn smaller to fit.
-// The builder keeps the printed build's metrics and hit list until the next screen build; its
-// options and fonts must be set. Errors of the tables propagate, with the document ended.
-void LayOutSheetOnPages(SheetBuilder& builder, print::TPreviewPrinter& printer,
-                        data::TSubject& subject);
 
 // The sheet window's printing and capture: owns PreviewPrinter1 and answers the window's
 // print, printer set-up and capture requests. Errors are shown in the error box.
@@ -71,6 +42,11 @@ class TSheetPrinting : public QObject {
     // PreviewPrinter1, with the sheet's settings and the stored text options the window holds
     // now (read again whenever the window's stored value changed).
     print::TPreviewPrinter& PreviewPrinter1();
+
+    // The page set-up dialog the set-up command shows: the main window's one dialog; none (or
+    // once it is gone) a temporary one.
+    void SetPageSetupForm(print::TPageSetupForm* dialog);
+    print::TPageSetupForm* PageSetupForm() const;
 
     void toPrinterExecute();
     void PrinterSetupExecute();
@@ -93,6 +69,7 @@ class TSheetPrinting : public QObject {
     QString m_programDir;
     std::unique_ptr<print::TPreviewPrinter> m_printer;
     QString m_appliedOptions;
+    QPointer<print::TPageSetupForm> m_pageSetup;
     SaveDialog m_saveDialog;
     std::function<void(print::TPreviewPrinter&)> m_runPreview;
 };

@@ -19,12 +19,12 @@
 #include "data/persoon.h"
 #include "data/relatie.h"
 #include "data/subject.h"
+#include "sheet/draw/sheet_settings_storage.h"
 #include "sheet/windows/color_list.h"
 #include "sheet/windows/font_family_list.h"
 #include "sheet/windows/instel_form.h"
 #include "sheet/windows/sheet_box.h"
 #include "sheet/windows/sheet_host.h"
-#include "sheet/windows/sheet_settings_storage.h"
 #include "ui/ansi_qt.h"
 #include "ui/hints.h"
 

@@ -1,4 +1,4 @@
-#include "print/preview_form.h"
+#include "print/windows/preview_form.h"
 
 #include <algorithm>
 #include <exception>
@@ -21,9 +21,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "print/go_page_form.h"
-#include "print/page_picture.h"
-#include "print/preview_icons.h"
+#include "print/pages/page_picture.h"
+#include "print/windows/go_page_form.h"
+#include "print/windows/preview_icons.h"
 #include "ui/error_box.h"
 #include "ui/widget_factories.h"
 

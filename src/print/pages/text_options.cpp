@@ -1,4 +1,4 @@
-#include "print/text_options.h"
+#include "print/pages/text_options.h"
 
 #include <cmath>
 #include <functional>

@@ -4,7 +4,7 @@
 
 #include <QPicture>
 
-#include "print/preview_layout.h"
+#include "print/pages/preview_layout.h"
 
 class QPainter;
 

@@ -1,27 +1,21 @@
-#include "print/preview_printer.h"
+#include "print/pages/page_recorder.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-#include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
-#include "print/page_picture.h"
-#include "print/page_setup_form.h"
-#include "print/preview_form.h"
-#include "print/print_geometry.h"
+#include "print/pages/page_picture.h"
+#include "print/pages/page_setup_pass.h"
+#include "print/pages/print_geometry.h"
 
 namespace print {
 namespace {
-
-constexpr int kPdfResolution = 600;
 
 // The hourglass for the length of a print job, also when it fails.
 class WaitCursor {
@@ -60,41 +54,26 @@ QPageSize::PageSizeId PaperForLocale(const QLocale& locale) {
     }
 }
 
-std::unique_ptr<QPrinter> MakeReferencePrinter() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setResolution(kPdfResolution);
-    printer->setPageSize(QPageSize(PaperForLocale(QLocale())));
-    printer->setPageMargins(QMarginsF(0, 0, 0, 0));
-    return printer;
+TPageRecorder::TPageRecorder(std::unique_ptr<QPagedPaintDevice> reference)
+    : m_reference(std::move(reference)) {
+    ReadDeviceCaps(*m_reference);
 }
 
-TPreviewPrinter::TPreviewPrinter() : TPreviewPrinter(nullptr) {}
+TPageRecorder::~TPageRecorder() { FreePages(); }
 
-TPreviewPrinter::TPreviewPrinter(std::unique_ptr<QPrinter> printer)
-    : m_printer(printer ? std::move(printer) : MakeReferencePrinter()) {
-    ReadDeviceCaps(*m_printer);
-}
-
-TPreviewPrinter::~TPreviewPrinter() { FreePages(); }
-
-void TPreviewPrinter::SetTextOptions(const TTextOptions&) {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
-        QApplication::beep();
-    }
-}
-
-void TPreviewPrinter::SetUnits(TUnits units) {
+void TPageRecorder::SetUnits(TUnits units) {
     m_units = units;
     if (units == unInches) m_unitFactor = 1.0;
     if (units == unCentimeters) m_unitFactor = 2.54;
 }
 
-void TPreviewPrinter::ReadDeviceCaps(QPrinter& device) {
-    const QRectF paper = device.paperRect(QPrinter::DevicePixel);
-    const QRectF page = device.pageRect(QPrinter::DevicePixel);
+void TPageRecorder::ReadDeviceCaps(QPagedPaintDevice& device) {
+    // A paged device's resolution is its logical one; the layout gives the paper and the
+    // printable area in pixels at that resolution.
+    const int resolution = device.logicalDpiX();
+    const QPageLayout layout = device.pageLayout();
+    const QRectF paper = layout.fullRectPixels(resolution);
+    const QRectF page = layout.paintRectPixels(resolution);
     m_pixelsX = std::max(1, device.logicalDpiX());
     m_pixelsY = std::max(1, device.logicalDpiY());
     m_pageWidth = std::max(1, qRound(paper.width()));
@@ -103,26 +82,28 @@ void TPreviewPrinter::ReadDeviceCaps(QPrinter& device) {
     m_offsetY = qRound(page.top() - paper.top());
 }
 
-void TPreviewPrinter::Status(const QString& message, int page, int type) {
-    if (OnStatus) OnStatus(*this, message, page, type);
-}
+void TPageRecorder::Status(const QString&, int, int) {}
 
-void TPreviewPrinter::EndCanvas() {
+void TPageRecorder::NameJob(const QString&) {}
+
+QString TPageRecorder::JobTarget() const { return QString(); }
+
+void TPageRecorder::EndCanvas() {
     if (!m_canvas) return;
     m_canvas->end();
     m_canvas.reset();
 }
 
-void TPreviewPrinter::BeginDoc() {
+void TPageRecorder::BeginDoc() {
     m_inDocument = true;
     FreePages();
     NewPage();
 }
 
-void TPreviewPrinter::NewPage() {
+void TPageRecorder::NewPage() {
     if (!m_inDocument) throw EPrinterUsage("Assertion failure");
-    m_printer->setPageOrientation(QtOrientation(m_orientation));
-    ReadDeviceCaps(*m_printer);
+    m_reference->setPageOrientation(QtOrientation(m_orientation));
+    ReadDeviceCaps(*m_reference);
     auto page = std::make_unique<PagePicture>(m_pixelsX, m_pixelsY, m_pageWidth, m_pageHeight);
     auto canvas = std::make_unique<QPainter>(page.get());
     if (m_canvas) {
@@ -141,13 +122,13 @@ void TPreviewPrinter::NewPage() {
     Status(QStringLiteral("Paginating Blz %1").arg(PageCount()), PageCount(), kPaginating);
 }
 
-QPainter* TPreviewPrinter::PageCanvas() {
+QPainter* TPageRecorder::PageCanvas() {
     if (!m_inDocument) throw EPrinterUsage("Canvas is not available before BeginDoc");
     m_pageUsed = true;
     return m_canvas.get();
 }
 
-void TPreviewPrinter::EndDoc() {
+void TPageRecorder::EndDoc() {
     if (!m_inDocument) return;
     m_inDocument = false;
     EndCanvas();
@@ -155,28 +136,28 @@ void TPreviewPrinter::EndDoc() {
     Status(QStringLiteral("Pagination Complete"), -1, kPaginationComplete);
 }
 
-void TPreviewPrinter::FreePages() {
+void TPageRecorder::FreePages() {
     EndCanvas();
     m_pages.clear();
 }
 
-const QPicture& TPreviewPrinter::PageMetafile(int i) const {
+const QPicture& TPageRecorder::PageMetafile(int i) const {
     if (i < 0 || i >= PageCount()) {
         throw std::out_of_range("Pagina-index buiten bereik (" + std::to_string(i) + ")");
     }
     return *m_pages[static_cast<size_t>(i)];
 }
 
-int TPreviewPrinter::UnitToPixelsX(double length) const {
+int TPageRecorder::UnitToPixelsX(double length) const {
     return UnitToPixels(m_pixelsX, length, m_unitFactor);
 }
 
-int TPreviewPrinter::UnitToPixelsY(double length) const {
+int TPageRecorder::UnitToPixelsY(double length) const {
     return UnitToPixels(m_pixelsY, length, m_unitFactor);
 }
 
-void TPreviewPrinter::TextOutAligned(int y, int alignment, const ui::FontSetting* font,
-                                     const QString& text) {
+void TPageRecorder::TextOutAligned(int y, int alignment, const ui::FontSetting* font,
+                                   const QString& text) {
     QPainter* canvas = PageCanvas();
     const QFont savedFont = canvas->font();
     const QPen savedPen = canvas->pen();
@@ -197,7 +178,7 @@ void TPreviewPrinter::TextOutAligned(int y, int alignment, const ui::FontSetting
     canvas->setPen(savedPen);
 }
 
-void TPreviewPrinter::DrawPageDecorations(int page) {
+void TPageRecorder::DrawPageDecorations(int page) {
     TTextOptions& o = m_textOptions;
     QPainter* canvas = PageCanvas();
     const int top = UnitToPixelsY(o.HeaderMargin);
@@ -232,56 +213,13 @@ void TPreviewPrinter::DrawPageDecorations(int page) {
     }
 }
 
-std::unique_ptr<TPreviewForm> TPreviewPrinter::CreatePreviewForm(QWidget* parent) {
-    if (m_inDocument) throw EPrinterUsage("Assertion failure");
-    auto form = std::make_unique<TPreviewForm>(*this, parent);
-    form->ApplyPrinterSettings(m_showGrid, m_zoomOption, m_zoomVal);
-    return form;
-}
-
-void TPreviewPrinter::Preview(QWidget* parent) {
-    std::unique_ptr<TPreviewForm> form = CreatePreviewForm(parent);
-    form->setWindowState(form->windowState() | Qt::WindowMaximized);
-    form->exec();
-}
-
-bool TPreviewPrinter::PrintDialog(QWidget* parent) {
-    // Nothing recorded, nothing to choose from.
-    if (PageCount() == 0) return false;
-    m_printer->setPrintRange(QPrinter::AllPages);
-    QPrintDialog dialog(m_printer.get(), parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dialog.setMinMax(1, PageCount());
-    dialog.setFromTo(1, PageCount());
-    const int result = m_runPrintDialog ? m_runPrintDialog(dialog) : dialog.exec();
-    if (result != QDialog::Accepted) return false;
-    int from = 0;
-    int to = PageCount() - 1;
-    if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
-        from = dialog.fromPage() - 1;
-        to = dialog.toPage() - 1;
-    }
-    // The copies are made here, so the printer itself makes one copy of each page.
-    const int copies = std::max(1, m_printer->copyCount());
-    const bool collate = m_printer->collateCopies();
-    m_printer->setCopyCount(1);
-    if (PrintsToFile(*m_printer)) {
-        PrintPages(from, to, copies, collate);
-    } else {
-        for (int c = 0; c < copies; ++c) PrintPages(from, to);
-    }
-    return true;
-}
-
-bool PrintsToFile(const QPrinter& printer) { return !printer.outputFileName().isEmpty(); }
-
-bool TPreviewPrinter::PrintPages(int from, int to, int copies, bool collate) {
+bool TPageRecorder::PrintPages(int from, int to, int copies, bool collate) {
     WaitCursor wait;
     from = std::max(from, 0);
     to = std::min(to, PageCount() - 1);
     copies = std::max(copies, 1);
     if (from > to) return true;
-    // The pages in the order they come out of the printer.
+    // The pages in the order they come out of the device.
     std::vector<int> order;
     if (collate) {
         for (int c = 0; c < copies; ++c) {
@@ -290,19 +228,17 @@ bool TPreviewPrinter::PrintPages(int from, int to, int copies, bool collate) {
     } else {
         for (int i = from; i <= to; ++i) order.insert(order.end(), copies, i);
     }
-    m_printer->setPageOrientation(QtOrientation(m_orientation));
-    m_printer->setDocName(m_title);
+    m_reference->setPageOrientation(QtOrientation(m_orientation));
+    NameJob(m_title);
     QPainter painter;
-    if (!painter.begin(m_printer.get())) {
-        const QString target = m_printer->outputFileName().isEmpty() ? m_printer->printerName()
-                                                                     : m_printer->outputFileName();
+    if (!painter.begin(m_reference.get())) {
         throw std::runtime_error(
-            QStringLiteral("Kan niet afdrukken naar \"%1\"").arg(target).toStdString());
+            QStringLiteral("Kan niet afdrukken naar \"%1\"").arg(JobTarget()).toStdString());
     }
-    ReadDeviceCaps(*m_printer);
+    ReadDeviceCaps(*m_reference);
     bool first = true;
     for (int i : order) {
-        if (!first) m_printer->newPage();
+        if (!first) m_reference->newPage();
         first = false;
         Status(QStringLiteral("Printing Blz %1").arg(i), i, kPrinting);
         const PagePicture& page = *m_pages[static_cast<size_t>(i)];
@@ -318,10 +254,6 @@ bool TPreviewPrinter::PrintPages(int from, int to, int copies, bool collate) {
     return true;
 }
 
-void TPreviewPrinter::Loaded() {
-    TPageSetupForm form(nullptr);
-    form.SetPrinter(this);
-    form.LoadAndStore();
-}
+void TPageRecorder::Loaded() { LoadAndStorePageSetup(*this); }
 
 }  // namespace print

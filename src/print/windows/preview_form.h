@@ -9,8 +9,8 @@
 #include <QDialog>
 #include <QPoint>
 
-#include "print/preview_layout.h"
-#include "print/preview_printer.h"
+#include "print/pages/preview_layout.h"
+#include "print/windows/preview_printer.h"
 
 class QButtonGroup;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "print/preview_layout.h"
+#include "print/pages/preview_layout.h"
 
 #include <algorithm>
 #include <cmath>

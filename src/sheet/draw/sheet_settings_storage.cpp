@@ -1,10 +1,10 @@
-#include "sheet/windows/sheet_settings_storage.h"
+#include "sheet/draw/sheet_settings_storage.h"
 
-#include "ui/form_storage.h"
+#include "ui/stored_properties.h"
 
 namespace sheet {
 
-void DeclareStoredProperties(ui::FormStorage& storage, SheetSettings& s) {
+void DeclareStoredProperties(ui::StoredProperties& storage, SheetSettings& s) {
     auto option = [&storage, &s](const char* prop, bool SheetOptions::*member) {
         storage.AddBool(
             QString::fromLatin1(prop), [&s, member] { return s.options.*member; },
@@ -41,7 +41,7 @@ void DeclareStoredProperties(ui::FormStorage& storage, SheetSettings& s) {
 }
 
 bool LoadSheetSettings(const QString& file, SheetSettings& s) {
-    ui::FormStorage storage(file, QStringLiteral("GezinForm"));
+    ui::StoredProperties storage(file, QStringLiteral("GezinForm"));
     DeclareStoredProperties(storage, s);
     const bool ok = storage.Restore();
     ApplyCemeteryRule(s.options);

@@ -9,7 +9,8 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include "print/text_options.h"
+#include "print/pages/margin_text.h"
+#include "print/pages/text_options.h"
 
 class QBoxLayout;
 class QButtonGroup;
@@ -42,13 +43,6 @@ class FontButton : public QPushButton {
     ui::FontSetting m_font;
 };
 
-// Margins in the form "%1.3n": three decimals and thousands separators of `locale`.
-QString FormatMargin(double value, const QLocale& locale);
-// A number in the user's locale; nullopt for anything else.
-std::optional<double> ParseMargin(const QString& text, const QLocale& locale);
-// The message of a margin text that is not a number.
-QString InvalidFloatMessage(const QString& text);
-
 class TPageSetupForm : public QDialog {
     Q_OBJECT
 
@@ -63,7 +57,8 @@ class TPageSetupForm : public QDialog {
     // not a number throws std::runtime_error at that field: what was stored before it keeps its
     // new value, what comes after it its old one.
     void StoreToOptions();
-    // LoadFromOptions then StoreToOptions, without showing the dialog.
+    // LoadFromOptions then StoreToOptions, without showing the dialog (what
+    // LoadAndStorePageSetup does without widgets).
     void LoadAndStore();
 
     // Tests replace the font dialog (default QFontDialog) and the modal run of the dialog
@@ -130,12 +125,9 @@ class TPageSetupForm : public QDialog {
     FontButton* m_footerFont = nullptr;
 };
 
-// The program's one page set-up dialog ("PageSetupForm"), made at start by the main window.
-void SetPageSetupForm(TPageSetupForm* form);
-TPageSetupForm* PageSetupForm();
-
-// Gives the shared dialog (a temporary one when there is none) `printer` and its options, shows
-// it modally and returns true when it was closed with OK.
-bool ShowPageSetup(TPreviewPrinter& printer, QWidget* parent = nullptr);
+// Gives `dialog` (the program's one page set-up dialog, which the main window owns; a temporary
+// one when null) `printer` and its options, shows it modally and returns true when it was closed
+// with OK.
+bool ShowPageSetup(TPreviewPrinter& printer, TPageSetupForm* dialog, QWidget* parent = nullptr);
 
 }  // namespace print

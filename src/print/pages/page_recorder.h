@@ -1,35 +1,31 @@
-// TPreviewPrinter: records printed output page by page, one QPicture per page, so it can be
-// previewed and then printed. The client draws in device pixels of the reference printer from
-// the paper's top-left corner, decides its own page breaks, lets the printer draw each page's
+// TPageRecorder: records printed output page by page, one QPicture per page, against a reference
+// paged device (a printer or a PDF writer) whose resolution and paper the pages take, and writes
+// the recorded pages onto that device. The client draws in device pixels of the reference from
+// the paper's top-left corner, decides its own page breaks, lets the recorder draw each page's
 // decorations (title lines, date, footer, page number) and ends the document.
 //
 // Idle -> BeginDoc -> in document (NewPage, PageCanvas, DrawPageDecorations any number of
-// times) -> EndDoc -> idle with recorded pages -> Preview / PrintDialog / PrintPages any number
-// of times. A new BeginDoc discards the recorded pages.
+// times) -> EndDoc -> idle with recorded pages -> PrintPages any number of times. A new BeginDoc
+// discards the recorded pages. Needs Qt Gui only.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include <QPageSize>
-#include <QRect>
 #include <QString>
 
-#include "print/text_options.h"
+#include "print/pages/text_options.h"
 
 class QLocale;
+class QPagedPaintDevice;
 class QPainter;
 class QPicture;
-class QPrintDialog;
-class QPrinter;
-class QWidget;
 
 namespace print {
 
 class PagePicture;
-class TPreviewForm;
 
 enum TUnits { unInches = 0, unCentimeters = 1 };
 enum TPrinterOrientation { poPortrait = 0, poLandscape = 1 };
@@ -42,35 +38,28 @@ class EPrinterUsage : public std::logic_error {
     using std::logic_error::logic_error;
 };
 
-// The paper of a PDF reference printer: Letter where the locale measures in US units or uses
-// Letter paper by custom, A4 elsewhere.
+// The paper of a PDF reference: Letter where the locale measures in US units or uses Letter
+// paper by custom, A4 elsewhere.
 QPageSize::PageSizeId PaperForLocale(const QLocale& locale);
 
-// The reference printer: the system's default printer when one is installed, otherwise a PDF
-// printer at 600 dots per inch on the locale's paper, without margins, so that preview and
-// printing to a file work on a machine without printers.
-std::unique_ptr<QPrinter> MakeReferencePrinter();
+// The resolution of a PDF reference, in dots per inch.
+constexpr int kPdfResolution = 600;
 
-// Whether `printer` writes to a file, where copies must share the one job.
-bool PrintsToFile(const QPrinter& printer);
-
-class TPreviewPrinter {
+class TPageRecorder {
   public:
-    // Status types of OnStatus.
+    // Status types of the progress reports.
     static constexpr int kPaginating = 0;
     static constexpr int kPrinting = 1;
     static constexpr int kPaginationComplete = 2;
     static constexpr int kPrintJobComplete = 3;
 
-    // The reference printer of MakeReferencePrinter().
-    TPreviewPrinter();
-    // `printer` is the reference printer (nullptr: as above).
-    explicit TPreviewPrinter(std::unique_ptr<QPrinter> printer);
-    ~TPreviewPrinter();
-    TPreviewPrinter(const TPreviewPrinter&) = delete;
-    TPreviewPrinter& operator=(const TPreviewPrinter&) = delete;
+    // REQUIRES: `reference` is not null. Its metrics are read at once.
+    explicit TPageRecorder(std::unique_ptr<QPagedPaintDevice> reference);
+    virtual ~TPageRecorder();
+    TPageRecorder(const TPageRecorder&) = delete;
+    TPageRecorder& operator=(const TPageRecorder&) = delete;
 
-    QPrinter& Printer() { return *m_printer; }
+    QPagedPaintDevice& Reference() { return *m_reference; }
 
     TPrinterOrientation Orientation() const { return m_orientation; }
     void SetOrientation(TPrinterOrientation o) { m_orientation = o; }
@@ -78,13 +67,11 @@ class TPreviewPrinter {
     void SetTitle(const QString& title) { m_title = title; }
     TTextOptions& TextOptions() { return m_textOptions; }
     const TTextOptions& TextOptions() const { return m_textOptions; }
-    // Assigning another options object copies nothing: it only beeps. Options are changed one
-    // by one (page set-up dialog, settings).
-    void SetTextOptions(const TTextOptions& other);
     TUnits Units() const { return m_units; }
     // Sets UnitFactor to 1.0 (inches) or 2.54 (centimetres); no other value changes it.
     void SetUnits(TUnits units);
     double UnitFactor() const { return m_unitFactor; }
+    // How the preview first shows the pages; kept with the other settings.
     bool ShowGrid() const { return m_showGrid; }
     void SetShowGrid(bool on) { m_showGrid = on; }
     TZoomOption ZoomOption() const { return m_zoomOption; }
@@ -92,25 +79,17 @@ class TPreviewPrinter {
     int ZoomVal() const { return m_zoomVal; }
     void SetZoomVal(int v) { m_zoomVal = v; }
 
-    // Progress reports (message, page, type); the family sheet leaves it unassigned.
-    std::function<void(TPreviewPrinter& sender, const QString& message, int page, int type)>
-        OnStatus;
-    // Declared for clients of the component; never raised.
-    std::function<void(TPreviewPrinter&, int line, int& height, bool& newPage)> OnOwnerHeight;
-    std::function<void(TPreviewPrinter&, int page, int line, const QRect&, QPainter&)> OnOwnerDraw;
-    std::function<void(TPreviewPrinter&, int page)> OnNewPage;
-
     bool InDocument() const { return m_inDocument; }
 
-    // Device metrics of the reference printer, read by ReadDeviceCaps: pixels per inch, the
-    // physical page size in pixels and the offsets of the printable area.
+    // Device metrics of the reference, read by ReadDeviceCaps: pixels per inch, the physical
+    // page size in pixels and the offsets of the printable area.
     int PixelsX() const { return m_pixelsX; }
     int PixelsY() const { return m_pixelsY; }
     int PageWidth() const { return m_pageWidth; }
     int PageHeight() const { return m_pageHeight; }
     int OffsetX() const { return m_offsetX; }
     int OffsetY() const { return m_offsetY; }
-    void ReadDeviceCaps(QPrinter& device);
+    void ReadDeviceCaps(QPagedPaintDevice& device);
 
     void BeginDoc();
     // Starts the next page, carrying the font, brush and pen of the previous page over (Arial
@@ -138,34 +117,28 @@ class TPreviewPrinter {
     // selected. A page number text that cannot be formatted throws std::runtime_error.
     void DrawPageDecorations(int page);
 
-    // The preview window for the recorded pages. REQUIRES: not InDocument.
-    std::unique_ptr<TPreviewForm> CreatePreviewForm(QWidget* parent = nullptr);
-    // CreatePreviewForm, shown modally (maximised), then freed.
-    void Preview(QWidget* parent = nullptr);
-    // The print dialog over the recorded pages; false when cancelled. Confirmed: the chosen
-    // range once per requested copy, each copy its own job on a printer; printed to a file,
-    // every copy goes into that one file (a job per copy would overwrite it).
-    bool PrintDialog(QWidget* parent = nullptr);
-    // Prints pages `from` to `to` (from 0, limited to the recorded pages) as one print job on
-    // the reference printer, `copies` times over within the job: the whole range per copy when
-    // `collate`, else each page `copies` times in turn. Throws std::runtime_error when the job
-    // cannot be started.
+    // Writes pages `from` to `to` (from 0, limited to the recorded pages) as one job on the
+    // reference, `copies` times over within the job: the whole range per copy when `collate`,
+    // else each page `copies` times in turn. Throws std::runtime_error when the job cannot be
+    // started.
     bool PrintPages(int from, int to, int copies = 1, bool collate = true);
 
-    // The load-and-store pass of the page set-up dialog, done once when the component is
-    // loaded (after its own settings are given, before the stored ones are applied).
+    // The page set-up dialog's load-and-store pass over these settings, done once when the
+    // settings are first given (see page_setup_pass.h).
     void Loaded();
 
-    // Tests replace the modal run of the print dialog (default: exec()).
-    void SetPrintDialogRunner(std::function<int(QPrintDialog&)> runner) {
-        m_runPrintDialog = std::move(runner);
-    }
+  protected:
+    // A progress report (message, page, type); nothing by default.
+    virtual void Status(const QString& message, int page, int type);
+    // Names the job on the reference before it starts; nothing by default.
+    virtual void NameJob(const QString& title);
+    // What the reference writes to, for the message of a job that cannot start.
+    virtual QString JobTarget() const;
 
   private:
-    void Status(const QString& message, int page, int type);
     void EndCanvas();
 
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPagedPaintDevice> m_reference;
     TPrinterOrientation m_orientation = poPortrait;
     QString m_title;
     TTextOptions m_textOptions;
@@ -185,8 +158,6 @@ class TPreviewPrinter {
     int m_pageHeight = 0;
     int m_offsetX = 0;
     int m_offsetY = 0;
-
-    std::function<int(QPrintDialog&)> m_runPrintDialog;
 };
 
 }  // namespace print

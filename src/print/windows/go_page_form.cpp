@@ -1,4 +1,4 @@
-#include "print/go_page_form.h"
+#include "print/windows/go_page_form.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

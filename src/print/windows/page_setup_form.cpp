@@ -1,7 +1,5 @@
-#include "print/page_setup_form.h"
+#include "print/windows/page_setup_form.h"
 
-#include <climits>
-#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <type_traits>
@@ -27,15 +25,14 @@
 #include <QVBoxLayout>
 
 #include "dbf/date_format.h"
-#include "print/preview_printer.h"
+#include "print/pages/page_setup_pass.h"
+#include "print/windows/preview_printer.h"
 #include "ui/error_box.h"
 #include "ui/font_families.h"
 #include "ui/widget_factories.h"
 
 namespace print {
 namespace {
-
-TPageSetupForm* g_shared = nullptr;
 
 // A page outline standing for an orientation.
 QWidget* OrientationShape(QWidget* parent, const char* name, QSize size) {
@@ -132,23 +129,6 @@ void FontButton::SetChosenFont(const QFont& font) {
     setFont(m_font.font);
 }
 
-QString FormatMargin(double value, const QLocale& locale) {
-    QLocale l = locale;
-    l.setNumberOptions(l.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return l.toString(value, 'f', 3);
-}
-
-std::optional<double> ParseMargin(const QString& text, const QLocale& locale) {
-    bool ok = false;
-    const double v = locale.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-QString InvalidFloatMessage(const QString& text) {
-    return QStringLiteral("'%1' is geen geldig getal").arg(text);
-}
-
 TPageSetupForm::TPageSetupForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PageSetupForm"));
     setWindowTitle(QStringLiteral("Page Setup"));
@@ -227,7 +207,7 @@ QWidget* TPageSetupForm::BuildNumberAndDateTab() {
     m_waar->button(twEven_Rechts)->setToolTip(QStringLiteral("Even Blz nummers Altijd Rechts"));
     m_spOffset = new QSpinBox(number);
     m_spOffset->setObjectName(QStringLiteral("SpOffset"));
-    m_spOffset->setRange(INT_MIN, INT_MAX);
+    m_spOffset->setRange(kMinBlzOffset, kMaxBlzOffset);
     m_spOffset->setToolTip(QStringLiteral("Begin bij blz nr..."));
     m_pageNumEdit = ui::NamedLineEdit(number, "PageNumEdit");
     m_pageNumFont = NamedFontButton(number, "PageNumFontBtn");
@@ -489,13 +469,9 @@ void TPageSetupForm::OKClick() {
     accept();
 }
 
-void SetPageSetupForm(TPageSetupForm* form) { g_shared = form; }
-
-TPageSetupForm* PageSetupForm() { return g_shared; }
-
-bool ShowPageSetup(TPreviewPrinter& printer, QWidget* parent) {
+bool ShowPageSetup(TPreviewPrinter& printer, TPageSetupForm* dialog, QWidget* parent) {
     std::unique_ptr<TPageSetupForm> temporary;
-    TPageSetupForm* form = g_shared;
+    TPageSetupForm* form = dialog;
     if (form == nullptr) {
         temporary = std::make_unique<TPageSetupForm>(parent);
         form = temporary.get();

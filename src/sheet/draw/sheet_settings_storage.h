@@ -7,7 +7,7 @@
 #include "sheet/draw/sheet_settings.h"
 
 namespace ui {
-class FormStorage;
+class StoredProperties;
 }
 
 namespace sheet {
@@ -16,7 +16,7 @@ namespace sheet {
 // `storage`'s use). "showOuders" is not among them: it is on at every start. "showHint1" is the
 // menu entry of "Toon Hint": it holds the same state and, coming later, wins on reading, as the
 // option follows its menu entry.
-void DeclareStoredProperties(ui::FormStorage& storage, SheetSettings& s);
+void DeclareStoredProperties(ui::StoredProperties& storage, SheetSettings& s);
 
 // Reads `file`'s section "GezinForm" into `s` as the window does at start (what the file does
 // not hold keeps its value in `s`), then applies the cemetery rule. Returns false when the file

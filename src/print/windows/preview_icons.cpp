@@ -1,4 +1,4 @@
-#include "print/preview_icons.h"
+#include "print/windows/preview_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "print/text_options.h"
+#include "print/pages/text_options.h"
 
 namespace print {
 

@@ -1,4 +1,4 @@
-#include "print/page_picture.h"
+#include "print/pages/page_picture.h"
 
 #include <QPaintDevice>
 #include <QPainter>
