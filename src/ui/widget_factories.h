@@ -16,6 +16,13 @@ class QWidget;
 
 namespace ui {
 
+// `widget`, named `name` (the name its stored settings and tests know it by).
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
 // The same text as tool tip and status-bar hint.
 void SetHint(QWidget* widget, const QString& hint);
 

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -29,21 +28,61 @@
 #include "ui/ansi_qt.h"
 #include "ui/drawn_icons.h"
 #include "ui/error_box.h"
+#include "ui/widget_factories.h"
 
 namespace photo {
 namespace {
 
 constexpr int kMaxCaption = 250;
 
-void Hint(QWidget* w, const QString& hint) {
-    w->setToolTip(hint);
-    w->setStatusTip(hint);
+QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                    bool checked = false) {
+    auto* box = ui::Named(new QCheckBox(caption, parent), name);
+    box->setChecked(checked);
+    ui::SetHint(box, hint);
+    return box;
 }
 
-template <typename W>
-W* Named(W* w, const char* name) {
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
+QSpinBox* SpinBox(QWidget* parent, const char* name, int minimum, int maximum,
+                  const QString& hint) {
+    auto* spin = ui::Named(new QSpinBox(parent), name);
+    spin->setRange(minimum, maximum);
+    ui::SetHint(spin, hint);
+    return spin;
+}
+
+QRadioButton* RadioButton(QWidget* parent, const char* name, const QString& caption,
+                          const QString& hint) {
+    auto* button = ui::Named(new QRadioButton(caption, parent), name);
+    ui::SetHint(button, hint);
+    return button;
+}
+
+QPushButton* PushButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& hint) {
+    auto* button = ui::Named(new QPushButton(caption, parent), name);
+    ui::SetHint(button, hint);
+    return button;
+}
+
+// A spinner with its label in `into`: the label before it, or with a unit the label above and
+// the unit after the value.
+void AddSpinRow(QVBoxLayout* into, QWidget* parent, const QString& label, QSpinBox* spin,
+                const QString& unit = {}) {
+    auto* row = new QHBoxLayout;
+    auto* caption = new QLabel(label, parent);
+    caption->setBuddy(spin);
+    spin->setMaximumWidth(70);
+    row->setSpacing(4);
+    if (unit.isEmpty()) {
+        row->addWidget(caption);
+    } else {
+        into->addWidget(caption);
+    }
+    row->addWidget(spin);
+    if (!unit.isEmpty()) row->addWidget(new QLabel(unit, parent));
+    row->addStretch();
+    into->addLayout(row);
 }
 
 TDiaForm::Seams Defaults(TDiaForm::Seams seams) {
@@ -96,24 +135,24 @@ TDiaForm::TDiaForm(const QString& programDir, const QString& settingsFile, Seams
 TDiaForm::~TDiaForm() { m_picShow->WaitForWorker(); }
 
 void TDiaForm::BuildControls() {
-    auto* panel1 = Named(new QWidget(this), "Panel1");
-    m_splitter = Named(new QSplitter(Qt::Vertical, panel1), "RxSplitter1");
+    QWidget* pictureArea = BuildPictureArea();
+    BuildSettingsPanel();
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pictureArea, 1);
+    layout->addWidget(m_settingsPanel);
+}
+
+QWidget* TDiaForm::BuildPictureArea() {
+    auto* panel1 = ui::Named(new QWidget(this), "Panel1");
+    m_splitter = ui::Named(new QSplitter(Qt::Vertical, panel1), "RxSplitter1");
     m_splitter->setHandleWidth(kSplitterWidth);
     m_picShow = new TPicShow(m_splitter, std::move(m_seams.transitionTimer));
-    Hint(m_picShow, QStringLiteral("Dubbelklik voor volgende Foto"));
+    ui::SetHint(m_picShow, QStringLiteral("Dubbelklik voor volgende Foto"));
     m_picShow->SetDelay(10), m_picShow->SetStep(15), m_picShow->SetStyle(0);
     m_picShow->SetThreaded(false);
-    m_memo = Named(new QPlainTextEdit(m_splitter), "Memo1");
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    m_memo->setFont(font);
-    QPalette palette = m_memo->palette();
-    palette.setColor(QPalette::Base, Qt::gray);
-    palette.setColor(QPalette::Text, Qt::cyan);
-    m_memo->setPalette(palette);
-    m_memo->setPlainText(QStringLiteral("Memo1"));
-    m_lastCaption = m_memo->toPlainText();
-    m_memo->installEventFilter(this);
+    BuildCaption(m_splitter);
     m_splitter->addWidget(m_picShow);
     m_splitter->addWidget(m_memo);
     // A black handle through its palette: a style sheet here would also take over the caption
@@ -128,137 +167,129 @@ void TDiaForm::BuildControls() {
     // window height, less the splitter and the scroll bar below the picture.
     m_splitter->setSizes({kDesignSize.height() - kCaptionHeight - kSplitterWidth - kScrollBarHeight,
                           kCaptionHeight});
-    m_scrollBar = Named(new QScrollBar(Qt::Horizontal, panel1), "ScrollBar");
-    Hint(m_scrollBar, QStringLiteral("Manual Progress Controller"));
+    m_scrollBar = ui::Named(new QScrollBar(Qt::Horizontal, panel1), "ScrollBar");
+    ui::SetHint(m_scrollBar, QStringLiteral("Manual Progress Controller"));
     m_scrollBar->setRange(0, 100);
     m_scrollBar->setPageStep(10);
     m_scrollBar->setEnabled(false);
-    auto* left = new QVBoxLayout(panel1);
-    left->setContentsMargins(0, 0, 0, 0);
-    left->setSpacing(0);
-    left->addWidget(m_splitter, 1);
-    left->addWidget(m_scrollBar);
-
-    m_settingsPanel = Named(new QWidget(this), "Panel5");
-    m_settingsPanel->setFixedWidth(kSettingsPanelWidth);
-    auto* right = new QVBoxLayout(m_settingsPanel);
-
-    auto* group1 = Named(new QGroupBox(QStringLiteral("Stijl"), m_settingsPanel), "GroupBox1");
-    auto* g1 = new QVBoxLayout(group1);
-    auto spinRow = [&](QWidget* parent, QVBoxLayout* into, const QString& label, QSpinBox* spin,
-                       const QString& after = {}) {
-        auto* row = new QHBoxLayout;
-        auto* l = new QLabel(label, parent);
-        l->setBuddy(spin);
-        spin->setMaximumWidth(70);
-        row->setSpacing(4);
-        if (after.isEmpty()) {
-            row->addWidget(l);
-        } else {
-            into->addWidget(l);  // the long label above, its unit after the value
-        }
-        row->addWidget(spin);
-        if (!after.isEmpty()) row->addWidget(new QLabel(after, parent));
-        row->addStretch();
-        into->addLayout(row);
-    };
-    m_style = Named(new QSpinBox(group1), "Style");
-    m_style->setRange(0, 127);
-    Hint(m_style, QStringLiteral("Bepaal hoe dia op scharm verschijnt"));
-    spinRow(group1, g1, QStringLiteral("&Style:"), m_style);
-    m_autoStyle = Named(new QGroupBox(QStringLiteral("Automatisch"), group1), "AutoStyle");
-    m_autoStyle->setCheckable(true);
-    m_autoStyle->setChecked(true);
-    auto* radios = new QVBoxLayout(m_autoStyle);
-    m_manualStyle =
-        Named(new QRadioButton(QStringLiteral("Handmatig"), m_autoStyle), "ManualStyle");
-    Hint(m_manualStyle, QStringLiteral("Stijl handmatig of Automatisch"));
-    m_turnStyle = Named(new QRadioButton(QStringLiteral("Volgende"), m_autoStyle), "TurnStyle");
-    Hint(m_turnStyle, QStringLiteral("Oplopende stijl"));
-    m_turnStyle->setChecked(true);
-    m_randomStyle =
-        Named(new QRadioButton(QStringLiteral("Willekeurig"), m_autoStyle), "RandomStyle");
-    Hint(m_randomStyle, QStringLiteral("Willekeurige stijl"));
-    radios->addWidget(m_manualStyle);
-    radios->addWidget(m_turnStyle);
-    radios->addWidget(m_randomStyle);
-    g1->addWidget(m_autoStyle);
-    m_step = Named(new QSpinBox(group1), "Step");
-    m_step->setRange(1, 200);
-    m_step->setValue(1);
-    Hint(m_step, QStringLiteral("Aantal stappen"));
-    spinRow(group1, g1, QStringLiteral("Sta&p"), m_step);
-    m_delay = Named(new QSpinBox(group1), "Delay");
-    m_delay->setRange(0, INT_MAX);  // no bounds of its own; a delay is never negative
-    m_delay->setValue(1);
-    Hint(m_delay, QStringLiteral("Vertraging"));
-    spinRow(group1, g1, QStringLiteral("&Delay:"), m_delay);
-    m_threaded = Named(new QCheckBox(QStringLiteral("&Threaded"), group1), "Threaded");
-    Hint(m_threaded, QStringLiteral("Zonder interactie"));
-    g1->addWidget(m_threaded);
-    m_volledigScherm =
-        Named(new QCheckBox(QStringLiteral("Volledig Scherm"), group1), "cbVolledigScherm");
-    Hint(m_volledigScherm, QStringLiteral("Volledig scherm "));
-    g1->addWidget(m_volledigScherm);
-    right->addWidget(group1);
-
-    auto* group2 = Named(new QGroupBox(QStringLiteral("Foto's"), m_settingsPanel), "GroupBox2");
-    auto* g2 = new QVBoxLayout(group2);
-    m_auto = Named(new QCheckBox(QStringLiteral("Show Automatisch"), group2), "Auto");
-    Hint(m_auto, QStringLiteral("Start Dia show"));
-    g2->addWidget(m_auto);
-    m_willekeur =
-        Named(new QCheckBox(QStringLiteral("Willekeurige Volgorde"), group2), "cbWillekeur");
-    Hint(m_willekeur, QStringLiteral("Willekeurige volgorde van Foto's"));
-    g2->addWidget(m_willekeur);
-    m_showPause = Named(new QSpinBox(group2), "ShowPause");
-    m_showPause->setRange(1, 600);
-    m_showPause->setValue(2);
-    Hint(m_showPause, QStringLiteral("aantal sekonden"));
-    spinRow(group2, g2, QStringLiteral("Verander Foto om de"), m_showPause,
-            QStringLiteral("Seconden"));
-    m_clearOldImage =
-        Named(new QCheckBox(QStringLiteral("Verwijder vorige Foto"), group2), "ClearOldImage");
-    m_clearOldImage->setChecked(true);
-    Hint(m_clearOldImage, QStringLiteral("Vorige foto verwijderen of laten staan"));
-    g2->addWidget(m_clearOldImage);
-    m_chooseFolderButton =
-        Named(new QPushButton(QStringLiteral("Kies Directory"), group2), "Button1");
-    Hint(m_chooseFolderButton, QStringLiteral("Kies directory van foto"));
-    g2->addWidget(m_chooseFolderButton);
-    m_fotoInfo = Named(new QCheckBox(QStringLiteral("Toon Foto Info"), group2), "cbFotoInfo");
-    m_fotoInfo->setChecked(true);
-    Hint(m_fotoInfo, QStringLiteral("Tekstveld met  omschrijving van foto"));
-    g2->addWidget(m_fotoInfo);
-    right->addWidget(group2);
-
-    auto* buttons = new QHBoxLayout;
-    m_okButton = Named(new QPushButton(QStringLiteral("OK"), m_settingsPanel), "BitBtn1");
-    Hint(m_okButton, QStringLiteral("Ok"));
-    m_btnInfoSave =
-        Named(new QPushButton(QStringLiteral("Save Info"), m_settingsPanel), "BtnInfoSave");
-    Hint(m_btnInfoSave, QStringLiteral("Bewaar tekst veld"));
-    m_btnInfoSave->setEnabled(false);
-    buttons->addWidget(m_okButton);
-    buttons->addWidget(m_btnInfoSave);
-    right->addLayout(buttons);
-    right->addStretch();
-    m_currentFilename = Named(new QLabel(m_settingsPanel), "CurrentFilename");
-    m_lbFoto = Named(new QLabel(m_settingsPanel), "lbFoto");
-    m_currentFilename->hide();
-    m_lbFoto->hide();
-
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(panel1);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(panel1, 1);
-    layout->addWidget(m_settingsPanel);
+    layout->addWidget(m_splitter, 1);
+    layout->addWidget(m_scrollBar);
+    return panel1;
+}
+
+void TDiaForm::BuildCaption(QWidget* parent) {
+    m_memo = ui::Named(new QPlainTextEdit(parent), "Memo1");
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    m_memo->setFont(font);
+    QPalette palette = m_memo->palette();
+    palette.setColor(QPalette::Base, Qt::gray);
+    palette.setColor(QPalette::Text, Qt::cyan);
+    m_memo->setPalette(palette);
+    m_memo->setPlainText(QStringLiteral("Memo1"));
+    m_lastCaption = m_memo->toPlainText();
+    m_memo->installEventFilter(this);
+}
+
+void TDiaForm::BuildSettingsPanel() {
+    m_settingsPanel = ui::Named(new QWidget(this), "Panel5");
+    m_settingsPanel->setFixedWidth(kSettingsPanelWidth);
+    auto* layout = new QVBoxLayout(m_settingsPanel);
+    layout->addWidget(BuildStyleGroup(m_settingsPanel));
+    layout->addWidget(BuildPicturesGroup(m_settingsPanel));
+    layout->addLayout(BuildButtons(m_settingsPanel));
+    layout->addStretch();
+    // The names of the pictures shown now and before, kept out of sight.
+    m_currentFilename = ui::Named(new QLabel(m_settingsPanel), "CurrentFilename");
+    m_lbFoto = ui::Named(new QLabel(m_settingsPanel), "lbFoto");
+    m_currentFilename->hide();
+    m_lbFoto->hide();
+}
+
+QGroupBox* TDiaForm::BuildStyleGroup(QWidget* parent) {
+    auto* group = ui::Named(new QGroupBox(QStringLiteral("Stijl"), parent), "GroupBox1");
+    auto* layout = new QVBoxLayout(group);
+    m_style =
+        SpinBox(group, "Style", 0, 127, QStringLiteral("Bepaal hoe dia op scharm verschijnt"));
+    AddSpinRow(layout, group, QStringLiteral("&Style:"), m_style);
+    layout->addWidget(BuildAutoStyle(group));
+    m_step = SpinBox(group, "Step", 1, 200, QStringLiteral("Aantal stappen"));
+    m_step->setValue(1);
+    AddSpinRow(layout, group, QStringLiteral("Sta&p"), m_step);
+    // No bounds of its own; a delay is never negative.
+    m_delay = SpinBox(group, "Delay", 0, INT_MAX, QStringLiteral("Vertraging"));
+    m_delay->setValue(1);
+    AddSpinRow(layout, group, QStringLiteral("&Delay:"), m_delay);
+    m_threaded = CheckBox(group, "Threaded", QStringLiteral("&Threaded"),
+                          QStringLiteral("Zonder interactie"));
+    layout->addWidget(m_threaded);
+    m_volledigScherm = CheckBox(group, "cbVolledigScherm", QStringLiteral("Volledig Scherm"),
+                                QStringLiteral("Volledig scherm "));
+    layout->addWidget(m_volledigScherm);
+    return group;
+}
+
+QGroupBox* TDiaForm::BuildAutoStyle(QWidget* parent) {
+    m_autoStyle = ui::Named(new QGroupBox(QStringLiteral("Automatisch"), parent), "AutoStyle");
+    m_autoStyle->setCheckable(true);
+    m_autoStyle->setChecked(true);
+    auto* layout = new QVBoxLayout(m_autoStyle);
+    m_manualStyle = RadioButton(m_autoStyle, "ManualStyle", QStringLiteral("Handmatig"),
+                                QStringLiteral("Stijl handmatig of Automatisch"));
+    m_turnStyle = RadioButton(m_autoStyle, "TurnStyle", QStringLiteral("Volgende"),
+                              QStringLiteral("Oplopende stijl"));
+    m_turnStyle->setChecked(true);
+    m_randomStyle = RadioButton(m_autoStyle, "RandomStyle", QStringLiteral("Willekeurig"),
+                                QStringLiteral("Willekeurige stijl"));
+    layout->addWidget(m_manualStyle);
+    layout->addWidget(m_turnStyle);
+    layout->addWidget(m_randomStyle);
+    return m_autoStyle;
+}
+
+QGroupBox* TDiaForm::BuildPicturesGroup(QWidget* parent) {
+    auto* group = ui::Named(new QGroupBox(QStringLiteral("Foto's"), parent), "GroupBox2");
+    auto* layout = new QVBoxLayout(group);
+    m_auto = CheckBox(group, "Auto", QStringLiteral("Show Automatisch"),
+                      QStringLiteral("Start Dia show"));
+    layout->addWidget(m_auto);
+    m_willekeur = CheckBox(group, "cbWillekeur", QStringLiteral("Willekeurige Volgorde"),
+                           QStringLiteral("Willekeurige volgorde van Foto's"));
+    layout->addWidget(m_willekeur);
+    m_showPause = SpinBox(group, "ShowPause", 1, 600, QStringLiteral("aantal sekonden"));
+    m_showPause->setValue(2);
+    AddSpinRow(layout, group, QStringLiteral("Verander Foto om de"), m_showPause,
+               QStringLiteral("Seconden"));
+    m_clearOldImage = CheckBox(group, "ClearOldImage", QStringLiteral("Verwijder vorige Foto"),
+                               QStringLiteral("Vorige foto verwijderen of laten staan"), true);
+    layout->addWidget(m_clearOldImage);
+    m_chooseFolderButton = PushButton(group, "Button1", QStringLiteral("Kies Directory"),
+                                      QStringLiteral("Kies directory van foto"));
+    layout->addWidget(m_chooseFolderButton);
+    m_fotoInfo = CheckBox(group, "cbFotoInfo", QStringLiteral("Toon Foto Info"),
+                          QStringLiteral("Tekstveld met  omschrijving van foto"), true);
+    layout->addWidget(m_fotoInfo);
+    return group;
+}
+
+QHBoxLayout* TDiaForm::BuildButtons(QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    m_okButton = PushButton(parent, "BitBtn1", QStringLiteral("OK"), QStringLiteral("Ok"));
+    m_btnInfoSave = PushButton(parent, "BtnInfoSave", QStringLiteral("Save Info"),
+                               QStringLiteral("Bewaar tekst veld"));
+    m_btnInfoSave->setEnabled(false);
+    row->addWidget(m_okButton);
+    row->addWidget(m_btnInfoSave);
+    return row;
 }
 
 void TDiaForm::BuildActions() {
     auto make = [this](const char* name, const QString& text, const QString& hint,
                        QKeySequence key) {
-        auto* a = Named(new QAction(text, this), name);
+        auto* a = ui::Named(new QAction(text, this), name);
         a->setToolTip(hint);
         a->setStatusTip(hint);
         a->setShortcut(key);
@@ -278,13 +309,13 @@ void TDiaForm::BuildActions() {
     m_taPriorDia->setIcon(ui::DrawnIcon(ui::IconKind::PriorPicture));
     m_taNextDia->setIcon(ui::DrawnIcon(ui::IconKind::NextPicture));
     m_taEscape->setIcon(ui::DrawnIcon(ui::IconKind::Settings));
-    m_menu = Named(new QMenu(QStringLiteral("&DiaShow"), this), "MainMenu1");
+    m_menu = ui::Named(new QMenu(QStringLiteral("&DiaShow"), this), "MainMenu1");
     m_menu->menuAction()->setObjectName(QStringLiteral("DiaShow1"));
     m_menu->addAction(m_taNextDia);
     m_menu->addAction(m_taPriorDia);
     m_menu->addAction(m_taEscape);
     m_volledigscherm1 =
-        Named(new QAction(QStringLiteral("Volledig scherm"), m_menu), "Volledigscherm1");
+        ui::Named(new QAction(QStringLiteral("Volledig scherm"), m_menu), "Volledigscherm1");
     m_volledigscherm1->setCheckable(true);
     m_volledigscherm1->setVisible(false);
     m_menu->addAction(m_volledigscherm1);
@@ -473,15 +504,6 @@ void TDiaForm::UpdateEscape() {
     const bool on = m_volledigScherm->isChecked();
     m_taEscape->setChecked(on);
     m_taEscape->setText(on ? QStringLiteral("Volledig Scherm") : QStringLiteral("Instellingen"));
-}
-
-void TDiaForm::WaitForPictures() {
-    QCoreApplication::sendPostedEvents(this);
-    while (!m_show.Idle() && m_jobs.Reading()) {
-        m_jobs.WaitForJobs();
-        QCoreApplication::sendPostedEvents(&m_jobs);
-        QCoreApplication::sendPostedEvents(this);
-    }
 }
 
 QSize TDiaForm::PictureBox() const {

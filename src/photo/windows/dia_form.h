@@ -33,6 +33,7 @@
 class QAction;
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -81,10 +82,6 @@ class TDiaForm : public QWidget, private TDiaView {
 
     TDiaShow& Show() { return m_show; }
     TPicShow* PicShow() const { return m_picShow; }
-    TTicker& ShowTimer() { return *m_timer; }
-    // Waits for the pictures being read and lets the waiting commands run (tests, benchmarks;
-    // with the worker thread of the window's own).
-    void WaitForPictures();
     TPictureJobs& PictureJobs() { return m_jobs; }
 
   protected:
@@ -117,7 +114,17 @@ class TDiaForm : public QWidget, private TDiaView {
     void ReadPictures(const std::vector<std::string>& paths) override;
     void ShowError(const QString& message) override;
 
+    // The controls, one builder per part of the window: the picture area at the left (the
+    // picture over its caption field, the scroll bar under them) and the settings panel at the
+    // right (the style group, the pictures group, the buttons).
     void BuildControls();
+    QWidget* BuildPictureArea();
+    void BuildCaption(QWidget* parent);
+    void BuildSettingsPanel();
+    QGroupBox* BuildStyleGroup(QWidget* parent);
+    QGroupBox* BuildAutoStyle(QWidget* parent);
+    QGroupBox* BuildPicturesGroup(QWidget* parent);
+    QHBoxLayout* BuildButtons(QWidget* parent);
     void BuildActions();
     void DeclareSettings();
     void Connect();

@@ -122,7 +122,6 @@ class TDiaShow {
     const QString& InfoFoto() const { return m_infoFoto; }
     const QString& CurrentFilename() const { return m_currentFilename; }
     const QString& LbFoto() const { return m_lbFoto; }
-    const TJPGComment& JpgCommentaar() const { return m_jpg; }
     // The name (file system bytes) LaadVolgende loaded last; one per program.
     static std::string& LaatsteFoto();
 

@@ -60,7 +60,6 @@ class TPicShow : public QWidget {
     QSize DeviceSize() const;
     // The frame on screen (device pixels), for tests and capture.
     QImage CurrentFrame() const { return m_display; }
-    TTicker& Ticker() { return *m_ticker; }
     // Waits for the worker's frame in flight, if any (Threaded); for tests and shutdown.
     void WaitForWorker();
 

@@ -70,11 +70,6 @@ void TPictureJobs::KeepOnly(const std::vector<std::string>& paths, QSize box) {
     });
 }
 
-bool TPictureJobs::Reading() const {
-    return std::any_of(m_jobs.begin(), m_jobs.end(),
-                       [](const std::shared_ptr<Job>& j) { return !j->done; });
-}
-
 bool TPictureJobs::Ready(const std::string& path, QSize box) const {
     return std::any_of(m_jobs.begin(), m_jobs.end(), [&](const std::shared_ptr<Job>& j) {
         return j->done && j->path == path && j->box == box;
@@ -96,12 +91,6 @@ void TPictureJobs::Finished(const std::shared_ptr<Job>& job) {
     if (std::find(m_jobs.begin(), m_jobs.end(), job) == m_jobs.end()) return;
     job->done = true;
     emit Arrived();
-}
-
-void TPictureJobs::WaitForJobs() {
-    m_pool.waitForDone();
-    std::unique_lock lock(m_life->mutex);
-    m_life->idle.wait(lock, [this] { return m_life->reading == 0; });
 }
 
 }  // namespace photo

@@ -43,15 +43,10 @@ class TPictureJobs : public QObject {
     void Want(const std::string& path, QSize box);
     // Cancels the reads and drops the results of every other picture (or box).
     void KeepOnly(const std::vector<std::string>& paths, QSize box);
-    // Whether a wanted picture is still being read (or waits to be).
-    bool Reading() const;
     // Whether the result for `path` and `box` is there.
     bool Ready(const std::string& path, QSize box) const;
     // The result, no longer kept. REQUIRES: Ready(path, box).
     Result Take(const std::string& path, QSize box);
-    // Waits until no job runs or waits to run (with the own worker; a runner of a test runs its
-    // jobs itself); results arrive at the next event processing.
-    void WaitForJobs();
 
   signals:
     // A result is there (on the GUI thread).

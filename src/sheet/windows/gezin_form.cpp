@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -20,8 +19,6 @@
 #include "data/relatie.h"
 #include "data/subject.h"
 #include "sheet/draw/sheet_settings_storage.h"
-#include "sheet/windows/color_list.h"
-#include "sheet/windows/font_family_list.h"
 #include "sheet/windows/instel_form.h"
 #include "sheet/windows/sheet_box.h"
 #include "sheet/windows/sheet_host.h"
@@ -104,8 +101,7 @@ TGezinForm::TGezinForm(data::TDataModule1& dm, const QString& settingsFile, Shee
     CreateActions();
     CreateMenus();
     m_instel = new TInstelForm(this);
-    // The background colour applies whenever it changes while the window is open.
-    connect(m_instel->BgKleur, &TColorList::ColorChanged, this, &TGezinForm::ApplySettings);
+    connect(m_instel, &TInstelForm::Changed, this, &TGezinForm::ApplySettings);
     ApplyColors();
     UpdateBoxSize();
 }
@@ -473,52 +469,29 @@ void TGezinForm::tacinstelExecute() {
     CloseSettings();
 }
 
-void TGezinForm::DetachSettingsHandlers() {
-    for (const QMetaObject::Connection& c : m_settingsHandlers) disconnect(c);
-    m_settingsHandlers.clear();
-}
-
 void TGezinForm::OpenSettings() {
-    DetachSettingsHandlers();
     m_settingsOpen = true;
-    TInstelForm& f = *m_instel;
-    // Each control gets its handler right after it is loaded, so loading one control never
-    // applies the half-loaded others.
-    auto load = [this](const ui::FontSetting& font, QSpinBox* size, FontFamilyList* list,
-                       TColorList* color) {
-        size->setValue(std::clamp(qRound(font.font.pointSizeF()), 4, 20));
-        m_settingsHandlers.push_back(
-            connect(size, &QSpinBox::valueChanged, this, &TGezinForm::ApplySettings));
-        list->setCurrentFont(font.font);
-        m_settingsHandlers.push_back(
-            connect(list, &FontFamilyList::currentFontChanged, this, &TGezinForm::ApplySettings));
-        color->SetColor(font.color);
-        m_settingsHandlers.push_back(
-            connect(color, &TColorList::ColorChanged, this, &TGezinForm::ApplySettings));
-    };
-    load(m_settings.TktFont, f.spFontA, f.ASFontList1, f.cc1);
-    load(m_settings.eFont, f.spFontB, f.ASFontList2, f.CC2);
-    f.BgKleur->SetColor(m_settings.boxColor);
+    const QColor shownBefore = m_instel->Values().background;
+    m_instel->ShowValues(m_settings.TktFont, m_settings.eFont, m_settings.boxColor);
+    // Showing another background colour counts as a change of it (the colour edit reports
+    // every change), so everything the window now shows applies at once, sizes within 4 to 20.
+    if (m_instel->Values().background != shownBefore) ApplySettings();
 }
 
-void TGezinForm::CloseSettings() {
-    DetachSettingsHandlers();
-    m_settingsOpen = false;
-}
+void TGezinForm::CloseSettings() { m_settingsOpen = false; }
 
 void TGezinForm::ApplySettings() {
     if (!m_settingsOpen) return;
-    const TInstelForm& f = *m_instel;
-    auto take = [](ui::FontSetting& font, const QSpinBox* size, const FontFamilyList* list,
-                   const TColorList* color) {
-        font.font.setFamily(list->currentFont().family());
-        font.font.setPointSize(size->value());
-        font.color = color->Color();
+    const InstelValues shown = m_instel->Values();
+    auto take = [](ui::FontSetting& font, const InstelFont& from) {
+        font.font.setFamily(from.family);
+        font.font.setPointSize(from.points);
+        font.color = from.color;
     };
-    take(m_settings.TktFont, f.spFontA, f.ASFontList1, f.cc1);
-    take(m_settings.eFont, f.spFontB, f.ASFontList2, f.CC2);
-    m_settings.boxColor = f.BgKleur->Color();
-    m_settings.scrollBoxColor = f.BgKleur->Color();
+    take(m_settings.TktFont, shown.data);
+    take(m_settings.eFont, shown.text);
+    m_settings.boxColor = shown.background;
+    m_settings.scrollBoxColor = shown.background;
     ApplyColors();
     Repaint();
 }

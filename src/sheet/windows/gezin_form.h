@@ -8,7 +8,6 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 #include <QPixmap>
 #include <QPointer>
@@ -121,8 +120,8 @@ class TGezinForm : public QWidget {
     void ApplySettings();
 
   public:
-    // The two halves of tacinstelExecute around the modal run: load the settings window and
-    // attach its handlers; detach them again.
+    // The two halves of tacinstelExecute around the modal run: show the sheet's values in the
+    // settings window and apply its changes from then on; stop applying them.
     void OpenSettings();
     void CloseSettings();
 
@@ -152,7 +151,6 @@ class TGezinForm : public QWidget {
     // Lees of person n on the shared subject, the sheet redrawn, the host told.
     void Navigate(int16_t n);
     void ApplyColors();
-    void DetachSettingsHandlers();
 
     struct Signature {
         int refno = 0, person = 0, partner = 0, marriage = 0, position = 0, parents = 0;
@@ -179,7 +177,6 @@ class TGezinForm : public QWidget {
     QMenu* m_popupMenu = nullptr;
     TInstelForm* m_instel = nullptr;
     bool m_settingsOpen = false;
-    std::vector<QMetaObject::Connection> m_settingsHandlers;
 
     TRect m_highlight;
     bool m_buttonHeld = false;
