@@ -20,6 +20,7 @@
 #include "dbf/engine_error.h"
 #include "dbf/platform_locale.h"
 #include "dbf/work_areas.h"
+#include "opened_family.h"
 #include "small_family.h"
 #include "ui/error_box.h"
 
@@ -35,11 +36,10 @@ inline std::vector<ShownBox>& ShownBoxes() {
     return boxes;
 }
 
-class ViewerTest : public ::testing::Test {
+class ViewerTest : public OpenedFamilyTest {
   protected:
     void SetUp() override {
-        dbf::EngineStartup(dbf::LocaleFromName("C"));
-        dbf::SetRaiseOnError(true);
+        OpenedFamilyTest::SetUp();
         ShownBoxes().clear();
         ui::SetBoxHookForTests([](ui::BoxKind kind, const QString& text) {
             ShownBoxes().push_back({kind, text});
@@ -47,8 +47,7 @@ class ViewerTest : public ::testing::Test {
     }
     void TearDown() override {
         window.reset();
-        dm.reset();
-        dbf::CloseAllAreas();
+        OpenedFamilyTest::TearDown();
         ui::SetBoxHookForTests(nullptr);
     }
 
@@ -109,8 +108,6 @@ class ViewerTest : public ::testing::Test {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    std::string dir;
-    std::unique_ptr<data::TDataModule1> dm;
     std::unique_ptr<app::THoofdForm> window;
     std::optional<int> endCode;
 };

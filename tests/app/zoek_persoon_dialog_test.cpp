@@ -17,33 +17,21 @@
 #include <gtest/gtest.h>
 
 #include "data/family_database.h"
-#include "dbf/engine_error.h"
-#include "dbf/platform_locale.h"
-#include "dbf/work_areas.h"
 #include "find_family.h"
+#include "opened_family.h"
 #include "ui/drawn_icons.h"
 
 namespace {
 
-class ZoekPersoonDialogTest : public ::testing::Test {
+class ZoekPersoonDialogTest : public OpenedFamilyTest {
   protected:
-    void SetUp() override {
-        dbf::EngineStartup(dbf::LocaleFromName("C"));
-        dbf::SetRaiseOnError(true);
-    }
     void TearDown() override {
         dialog.reset();
-        dm.reset();
-        dbf::CloseAllAreas();
+        OpenedFamilyTest::TearDown();
     }
 
     void Open(const korvelgen::Family& family = FindFamily()) {
-        const std::string dir = FreshFamilyFolder(RunningTestName("dialog"));
-        korvelgen::WriteFamily(dir, "KORVEL", family);
-        dm = std::make_unique<data::TDataModule1>(
-            dir, [](int, const std::string&) { FAIL() << "a table is missing"; },
-            [](const std::string&) {});
-        ASSERT_TRUE(dm->OpenFamilieBestand("KORVEL"));
+        ASSERT_TRUE(WriteAndOpen(RunningTestName("dialog"), family));
         dialog = std::make_unique<app::ZoekPersoonDialog>(*dm);
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
@@ -56,7 +44,6 @@ class ZoekPersoonDialogTest : public ::testing::Test {
         return rows;
     }
 
-    std::unique_ptr<data::TDataModule1> dm;
     std::unique_ptr<app::ZoekPersoonDialog> dialog;
 };
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,25 @@ inline korvelgen::PersonRecord& AddPerson(korvelgen::Family& f, int refno, const
     f.persons.push_back(p);
     return f.persons.back();
 }
+
+// Adds persons through AddPerson and then gives each the fields every person of one family
+// shares (`shared` sees the new record, its number included).
+class PersonAdder {
+  public:
+    PersonAdder(korvelgen::Family& f, std::function<void(korvelgen::PersonRecord&)> shared)
+        : m_family(f), m_shared(std::move(shared)) {}
+    // The reference is valid until the next person is added.
+    korvelgen::PersonRecord& operator()(int refno, const char* voornaam, const char* vv,
+                                        const char* naam, const char* mv) const {
+        korvelgen::PersonRecord& p = AddPerson(m_family, refno, voornaam, vv, naam, mv);
+        m_shared(p);
+        return p;
+    }
+
+  private:
+    korvelgen::Family& m_family;
+    std::function<void(korvelgen::PersonRecord&)> m_shared;
+};
 
 // A marriage on 05-06-1925 in Hasselt with the children list as stored ("12,15"). The
 // reference is valid until the next marriage is added.

@@ -12,12 +12,7 @@
 
 inline korvelgen::Family SmallFamily() {
     korvelgen::Family f;
-    auto person = [&f](int refno, const char* voornaam, const char* vv, const char* naam,
-                       const char* mv) -> korvelgen::PersonRecord& {
-        korvelgen::PersonRecord& p = AddPerson(f, refno, voornaam, vv, naam, mv);
-        p.gebAkte = refno * 10;
-        return p;
-    };
+    const PersonAdder person(f, [](korvelgen::PersonRecord& p) { p.gebAkte = p.refno * 10; });
     korvelgen::PersonRecord& jan = person(1, "Jan", "", "Korvel", "M");
     jan.sDatum = "03-04-1970";
     jan.sPlaats = "Kampen";

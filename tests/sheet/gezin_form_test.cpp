@@ -3,6 +3,10 @@
 // options' actions and menus.
 #include "sheet/windows/gezin_form.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
@@ -112,8 +116,9 @@ TEST_P(ClickTest, PressMovesTheSubjectAsTheBoxSays) {
     EXPECT_TRUE(host.calls.empty());
     if (c.moved > 0) {
         // The sheet shows the new subject.
-        EXPECT_EQ(form->HokLyst().VeldRefno(form->HokLyst().MuisOpVeld(At(0, c.subjectAfter).x(),
-                                                                       At(0, c.subjectAfter).y())),
+        EXPECT_EQ(form->HokLyst().VeldRefno(
+                      form->HokLyst().MuisOpVeld(At(sheet::hkSubject, c.subjectAfter).x(),
+                                                 At(sheet::hkSubject, c.subjectAfter).y())),
                   c.subjectAfter);
     }
 }
@@ -288,7 +293,9 @@ TEST_F(GezinFormTest, NavigationRebuildsAndClearsTheHighlight) {
     subject->Lees(1);
     box->grab();
     EXPECT_EQ(form->BuildCount(), builds + 2);
-    EXPECT_EQ(form->HokLyst().VeldRefno(form->HokLyst().MuisOpVeld(At(0, 1).x(), At(0, 1).y())), 1);
+    EXPECT_EQ(form->HokLyst().VeldRefno(form->HokLyst().MuisOpVeld(At(sheet::hkSubject, 1).x(),
+                                                                   At(sheet::hkSubject, 1).y())),
+              1);
 }
 
 TEST_F(GezinFormTest, HintsShowOnlyWithToonHintAndTheProgramsSwitch) {
@@ -304,8 +311,9 @@ TEST_F(GezinFormTest, HintsShowOnlyWithToonHintAndTheProgramsSwitch) {
     };
     EXPECT_TRUE(form->HintsAllowed());
     EXPECT_EQ(ask(), form->HintText());
-    EXPECT_EQ(form->HintArea(), QRect(QPoint(Box(4, 6).Left, Box(4, 6).Top),
-                                      QPoint(Box(4, 6).Right - 1, Box(4, 6).Bottom - 1)));
+    EXPECT_EQ(form->HintArea(),
+              QRect(QPoint(Box(sheet::hkChild, 6).Left, Box(sheet::hkChild, 6).Top),
+                    QPoint(Box(sheet::hkChild, 6).Right - 1, Box(sheet::hkChild, 6).Bottom - 1)));
     form->Option(sheet::OptionId::showHint)->trigger();
     EXPECT_FALSE(form->HintsAllowed());
     EXPECT_TRUE(ask().isEmpty());
@@ -316,15 +324,97 @@ TEST_F(GezinFormTest, HintsShowOnlyWithToonHintAndTheProgramsSwitch) {
     QToolTip::hideText();
 }
 
-TEST_F(GezinFormTest, ErrorsWhileDrawingAreSwallowed) {
-    korvelgen::Family f = SheetFamily();
-    f.marriages[0].kinderen = "16,99999999999,3";
-    Open({}, f);
-    subject = std::make_unique<data::TSubject>(*dm);
-    subject->Lees(3);
-    form = std::make_unique<sheet::TGezinForm>(*dm, QString(), &host);
-    EXPECT_NO_THROW(form->ShowSubject(subject.get()));
-    EXPECT_NO_THROW(form->Box()->grab());
+// A table error in the middle of a build: the window shows the sheet as far as it was drawn,
+// keeps that picture for its repaints, and the next subject is built whole.
+TEST_F(GezinFormTest, AnErrorWhileDrawingLeavesTheSheetAsFarAsItWasDrawn) {
+    // Pieter's sheet as far as Lies's row, in the order of the build.
+    const std::vector<std::pair<int, int>> full = {
+        {sheet::hkParents, 1},      {sheet::hkSibling, 16},     {sheet::hkSibling, 17},
+        {sheet::hkSibling, 3},      {sheet::hkSibling, 18},     {sheet::hkSibling, 19},
+        {sheet::hkSibling, 20},     {sheet::hkSibling, 21},     {sheet::hkSubject, 3},
+        {sheet::hkSpouse, 4},       {sheet::hkMarriage, 10},    {sheet::hkMarriageCount, 0},
+        {sheet::hkChild, 6},        {sheet::hkChildSpouse, 14}, {sheet::hkMarriage, 13},
+        {sheet::hkChildSpouse, 15}, {sheet::hkMarriage, 14},    {sheet::hkChild, 7},
+        {sheet::hkChildSpouse, 0}};
+    // Pieter's children with a number too large for a record number: the build stops there.
+    struct Case {
+        const char* kinderen;
+        std::size_t drawn;  // the boxes of `full` drawn before the error
+    };
+    const Case cases[] = {
+        {"6,99999999999,7", 17},  // after Kees and his two marriages
+        {"6,7,99999999999", 19},  // after Lies and her crossed spouse
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kinderen);
+        form.reset();
+        subject.reset();
+        dm.reset();
+        dbf::CloseAllAreas();
+        korvelgen::Family f = SheetFamily();
+        ASSERT_EQ(f.marriages[1].refno, 10);
+        f.marriages[1].kinderen = c.kinderen;
+        Open({}, f);
+        subject = std::make_unique<data::TSubject>(*dm);
+        subject->Lees(3);
+        form = std::make_unique<sheet::TGezinForm>(*dm, QString(), &host);
+        form->resize(1024, 1400);
+        form->show();
+
+        EXPECT_NO_THROW(form->ShowSubject(subject.get()));
+        std::vector<std::pair<int, int>> hits;
+        int lowest = 0;
+        for (int i = 0; i < form->HokLyst().Count(); ++i) {
+            hits.emplace_back(form->HokLyst().VeldInfo(i), form->HokLyst().VeldRefno(i));
+            sheet::TRect r;
+            form->HokLyst().VeldRec(i, r);
+            lowest = std::max(lowest, r.Bottom);
+        }
+        EXPECT_EQ(hits, std::vector(full.begin(), full.begin() + c.drawn));
+
+        // The picture holds what was drawn: the boxes drawn have their text, and nothing lies
+        // a row below the last of them. A repaint shows that picture again instead of building
+        // once more.
+        const int builds = form->BuildCount();
+        const QImage shown = form->Box()->grab().toImage();
+        EXPECT_EQ(form->BuildCount(), builds);
+        for (int i = 0; i < form->HokLyst().Count(); ++i) {
+            const int kind = form->HokLyst().VeldInfo(i);
+            if (kind != sheet::hkSubject && kind != sheet::hkSpouse && kind != sheet::hkChild &&
+                kind != sheet::hkChildSpouse) {
+                continue;
+            }
+            sheet::TRect r;
+            form->HokLyst().VeldRec(i, r);
+            int ink = 0;
+            for (int y = r.Top + 3; y < r.Bottom - 3; ++y) {
+                for (int x = r.Left + 3; x < r.Right - 3; ++x) {
+                    if (qGray(shown.pixel(x, y)) < 128) ++ink;
+                }
+            }
+            EXPECT_GT(ink, 50) << "name and dates of " << form->HokLyst().VeldRefno(i);
+        }
+        const int below = lowest + form->Builder().BoxHeight;
+        ASSERT_GT(shown.height(), below);
+        int drawnBelow = 0;
+        for (int y = below; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (QColor(shown.pixel(x, y)) != form->Settings().boxColor) ++drawnBelow;
+            }
+        }
+        EXPECT_EQ(drawnBelow, 0);
+
+        // The next subject is drawn whole: the error left no build half open.
+        subject->Lees(1);
+        EXPECT_NO_THROW(form->ShowSubject(subject.get()));
+        std::vector<int> children;
+        for (int i = 0; i < form->HokLyst().Count(); ++i) {
+            if (form->HokLyst().VeldInfo(i) == sheet::hkChild) {
+                children.push_back(form->HokLyst().VeldRefno(i));
+            }
+        }
+        EXPECT_EQ(children, (std::vector<int>{16, 17, 3, 18, 19, 20, 21}));
+    }
 }
 
 // ---- options, menus ----
@@ -397,8 +487,10 @@ TEST_F(GezinFormTest, GezinMenuInItsOrderWithHiddenEntries) {
     EXPECT_EQ(form->GezinMenu()->title(), QStringLiteral("&Gezin"));
     EXPECT_EQ(form->tacinstel()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
     EXPECT_EQ(form->toPrinter()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    EXPECT_EQ(form->Option(sheet::OptionId::tacStatusTip)->statusTip(), QStringLiteral("Toon Status Info"));
-    EXPECT_EQ(form->Option(sheet::OptionId::showHint)->statusTip(), QStringLiteral("Toon infovenster"));
+    EXPECT_EQ(form->Option(sheet::OptionId::tacStatusTip)->statusTip(),
+              QStringLiteral("Toon Status Info"));
+    EXPECT_EQ(form->Option(sheet::OptionId::showHint)->statusTip(),
+              QStringLiteral("Toon infovenster"));
 }
 
 TEST_F(GezinFormTest, HiddenPhotoEntryFollowsItsOption) {

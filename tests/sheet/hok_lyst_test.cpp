@@ -61,7 +61,7 @@ TEST_F(HokLystTest, NumberIsSignedSixteenBitAndKindIsAByte) {
     EXPECT_EQ(list.VeldInfo(1), 255);
 }
 
-// Every kind's hint, "by subject" (the person's parents for kind 0) or "direct".
+// Every kind's hint, "by subject" (the person's parents for the subject's own box) or "direct".
 TEST_F(HokLystTest, HintTextsOfEveryKind) {
     Open();
     data::TPersoon p(*dm, 0);
@@ -80,25 +80,25 @@ TEST_F(HokLystTest, HintTextsOfEveryKind) {
         std::string text;
     };
     const std::vector<Case> cases = {
-        {0, 3, "Ouders: " + marriage(1)},
-        {1, 4, "Persoon: " + person(4)},
-        {2, 4, "Echtgeno(o)t(e) " + person(4)},
-        {3, 1, "Ouders " + marriage(1)},
-        {4, 6, "Kind: " + person(6)},
-        {5, 10, "Huwelijk: " + marriage(10)},
-        {6, 14, "Aangetrouwd Kind: " + person(14)},
-        {7, 3, "Persoonlijke Details"},
-        {8, 3, "GrafSteenTekst"},
-        {9, 10, "Huwelijks details"},
-        {10, 16, "Broer en/of Zus: " + person(16)},
-        {11, 1, "Nr/Aantal huwelijken"},
-        {12, 1, "??"},
+        {sheet::hkSubject, 3, "Ouders: " + marriage(1)},
+        {sheet::hkPerson, 4, "Persoon: " + person(4)},
+        {sheet::hkSpouse, 4, "Echtgeno(o)t(e) " + person(4)},
+        {sheet::hkParents, 1, "Ouders " + marriage(1)},
+        {sheet::hkChild, 6, "Kind: " + person(6)},
+        {sheet::hkMarriage, 10, "Huwelijk: " + marriage(10)},
+        {sheet::hkChildSpouse, 14, "Aangetrouwd Kind: " + person(14)},
+        {sheet::hkPersonDetails, 3, "Persoonlijke Details"},
+        {sheet::hkTombstone, 3, "GrafSteenTekst"},
+        {sheet::hkMarriageDetails, 10, "Huwelijks details"},
+        {sheet::hkSibling, 16, "Broer en/of Zus: " + person(16)},
+        {sheet::hkMarriageCount, 1, "Nr/Aantal huwelijken"},
+        {sheet::hkMarriageCount + 1, 1, "??"},
         {127, 1, "??"},
-        {0x80 + 4, 6, "Kind: " + person(6)},  // the kind is masked with 0x7F
+        {0x80 + sheet::hkChild, 6, "Kind: " + person(6)},  // the kind is masked with 0x7F
         // A person without relation record read "by subject" is empty; "direct" is not.
-        {4, 8, "Kind: "},
-        {2, 8, "Echtgeno(o)t(e) " + person(8)},
-        {0, 1, "Ouders: "},
+        {sheet::hkChild, 8, "Kind: "},
+        {sheet::hkSpouse, 8, "Echtgeno(o)t(e) " + person(8)},
+        {sheet::hkSubject, 1, "Ouders: "},
     };
     THokLyst list(*dm);
     for (const Case& c : cases) list.Add({0, 0, 1, 1}, c.kind, c.number);

@@ -1,13 +1,11 @@
-// The sheet's layout: every hit box of a build where the layout puts it, computed from the
-// fonts' line heights; the options one by one; the edge cases of the layout.
+// The sheet's layout: every hit box of a build where the picture shows it, the relations
+// between the boxes at several widths; the options one by one; the edge cases of the layout.
 #include <algorithm>
 #include <fstream>
 
-#include <QFontMetrics>
-
 #include "data/gezin.h"
+#include "data/relatie.h"
 #include "metafile_fixture.h"
-#include "sheet/draw/sheet_canvas.h"
 #include "sheet/draw/sheet_texts.h"
 #include "sheet_test_support.h"
 
@@ -15,108 +13,146 @@ using sheet::TRect;
 
 namespace {
 
-constexpr int kLeft = 80, kGap = 140, kTop = 20;
-
-const char* const kSiblingNames[] = {
-    "Wilhelmina Johanna Geertruida", "Hendrika Cornelia Aaltje", "Pieter",
-    "Johannes Cornelis Hendrik",     "Geertruida Maria Neeltje", "Cornelis Johannes Willem",
-    "Dieuwertje Ariënne Liësbeth"};
-const int kSiblingNumbers[] = {16, 17, 3, 18, 19, 20, 21};
+// The screen layout's top edge.
+constexpr int kTop = 20;
 
 }  // namespace
 
-// Pieter's sheet with every option on, box by box: the parents' text and the siblings (wrapped,
-// Pieter bold), the subject's row, the children with their marriages (two sub-rows for Kees, a
-// crossed spouse for Lies, a crossed box and an own row for the child without relation record),
-// the details, the marriage details and the tombstone with its cemetery line.
+// Pieter's sheet with every option on at 1024 pixels in the tests' fonts (DejaVu Sans 10 and
+// DejaVu Serif 8 at 96 dots per inch), box by box as read off its picture: the parents' text and
+// the siblings (wrapped, Pieter bold), the subject's row, the children with their marriages (two
+// sub-rows for Kees, a crossed spouse for Lies, a crossed box and an own row for the child
+// without relation record), the details, the marriage details and the tombstone with its
+// cemetery line.
 TEST_F(SheetBuildTest, EveryHitBoxOfARichSheetLiesWhereTheLayoutPutsIt) {
     OpenAndRead(3);
     Build();
-    const QFontMetrics fm = DataMetrics();
-    const int h = fm.height();
-    const int ht = TextMetrics().height();
-    const int bw = (1024 - kGap - 2 * kLeft) / 2;
-    const int bh = 3 * h + h / 2;
-    EXPECT_EQ(builder->BoxWidth, bw);
-    EXPECT_EQ(builder->BoxHeight, bh);
-    const int right = kLeft + bw + kGap;  // left edge of the right column
-    const int pRight = right + bw;
-
-    // Parents: the text on one line, the names measured with it in the width it is drawn in.
-    data::TGezin parents(*dm, 0);
-    parents.Lees(1);
-    const QString t = QString::fromUtf8(
-        "Ouders: Gezin nr: 1   VAN 1 Jan Korvel  EN  2 Maria Dijk  Gehuwd op: 05-06-1925 te "
-        "Hasselt  Akte nr 1 ");
-    ASSERT_LT(fm.horizontalAdvance(t), pRight - kLeft - 8);
-    const int line = h + fm.leading();
-    const int pad = (line + 8 - h) / 2;
-    QString t2 = t + QLatin1Char('\r');
-    // First names are kept to 25 characters.
-    auto first = [](const char* name) { return QString::fromUtf8(name).left(25); };
-    for (const char* name : kSiblingNames) t2 += first(name) + QStringLiteral(" , ");
-    const int hm = static_cast<int>(sheet::SheetCanvas::BreakLines(t2, pRight - kLeft - 8, fm,
-                                                                   sheet::SheetCanvas::kWordBreak)
-                                        .size()) *
-                   line;
-    ASSERT_GE(hm, 3 * line) << "the names must wrap in the measured text";
-
-    std::vector<Hit> expected;
-    expected.push_back({sheet::hkParents, 1, {kLeft + 8, kTop + pad, pRight, kTop + pad + line}});
-    int x = kLeft + 8, y = kTop + pad + line;
-    int wraps = 0;
-    for (int i = 0; i < 7; ++i) {
-        QFont f = builder->DataFont.font;
-        f.setBold(kSiblingNumbers[i] == 3);
-        const int w = QFontMetrics(f, &image).horizontalAdvance(first(kSiblingNames[i]) +
-                                                                QStringLiteral(", "));
-        if (x + w > pRight) {
-            x = kLeft + 8;
-            y += h;
-            ++wraps;
-        }
-        expected.push_back({sheet::hkSibling, kSiblingNumbers[i], {x, y, x + w, y + h}});
-        x += w;
-    }
-    ASSERT_GE(wraps, 1) << "the siblings must wrap";
-
-    const int top = kTop + hm + pad + 3 * h;
-    expected.push_back({sheet::hkSubject, 3, {kLeft, top, kLeft + bw, top + bh}});
-    expected.push_back({sheet::hkSpouse, 4, {right, top, pRight, top + bh}});
-    expected.push_back({sheet::hkMarriage, 10, {kLeft + bw, top, right, top + bh}});
-    expected.push_back({sheet::hkMarriageCount, 0, {kLeft, top + bh, kLeft + bw, top + bh + h}});
-
-    const int row = bh + bh / 2;  // one marriage of a child
-    const int kees = top + 2 * bh;
-    expected.push_back({sheet::hkChild, 6, {kLeft, kees, kLeft + bw, kees + bh}});
-    expected.push_back({sheet::hkChildSpouse, 14, {right, kees, pRight, kees + bh}});
-    expected.push_back({sheet::hkMarriage, 13, {kLeft + bw, kees, right, kees + bh}});
-    expected.push_back({sheet::hkChildSpouse, 15, {right, kees + row, pRight, kees + row + bh}});
-    expected.push_back({sheet::hkMarriage, 14, {kLeft + bw, kees + row, right, kees + row + bh}});
-    const int lies = kees + 2 * row;
-    expected.push_back({sheet::hkChild, 7, {kLeft, lies, kLeft + bw, lies + bh}});
-    expected.push_back({sheet::hkChildSpouse, 0, {right, lies, pRight, lies + bh}});
-    const int broken = lies + row;
-    expected.push_back({sheet::hkChild, 0, {kLeft, broken, kLeft + bw, broken + bh}});
-
-    // Details in the text font: Pieter's memo (two lines), Anna has none.
-    const int details = broken + row;
-    const int k = 2 * ht;
-    expected.push_back(
-        {sheet::hkPersonDetails, 3, {kLeft, details + 5, kLeft + bw, details + 5 + k}});
-    const int marriageTop = details + k + 5 + ht;
-    expected.push_back({sheet::hkMarriageDetails,
-                        10,
-                        {kLeft - 3, marriageTop - 3, pRight + 2, marriageTop + ht + 2}});
-    const int tomb = marriageTop + ht + 2 + ht;
-    // The cemetery line (one line) above the two lines of the tombstone, inside one frame.
-    expected.push_back(
-        {sheet::hkTombstone, 3, {kLeft - 3, tomb - 3, kLeft + bw + 2, tomb + ht + 2 * ht + 2}});
+    // The parents' first line, then the siblings in two wrapped lines (names cut to 25
+    // characters).
+    const std::vector<Hit> expected = {
+        {sheet::hkParents, 1, {88, 24, 944, 39}},
+        {sheet::hkSibling, 16, {88, 39, 271, 54}},
+        {sheet::hkSibling, 17, {271, 39, 437, 54}},
+        {sheet::hkSibling, 3, {437, 39, 489, 54}},
+        {sheet::hkSibling, 18, {489, 39, 668, 54}},
+        {sheet::hkSibling, 19, {668, 39, 836, 54}},
+        {sheet::hkSibling, 20, {88, 54, 260, 69}},
+        {sheet::hkSibling, 21, {260, 54, 439, 69}},
+        // Pieter and Anna, their marriage between them, the counter "1/3" under Pieter.
+        {sheet::hkSubject, 3, {80, 114, 442, 166}},
+        {sheet::hkSpouse, 4, {582, 114, 944, 166}},
+        {sheet::hkMarriage, 10, {442, 114, 582, 166}},
+        {sheet::hkMarriageCount, 0, {80, 166, 442, 181}},
+        // Kees with his two marriages, Lies with a crossed spouse, number 8 crossed.
+        {sheet::hkChild, 6, {80, 218, 442, 270}},
+        {sheet::hkChildSpouse, 14, {582, 218, 944, 270}},
+        {sheet::hkMarriage, 13, {442, 218, 582, 270}},
+        {sheet::hkChildSpouse, 15, {582, 296, 944, 348}},
+        {sheet::hkMarriage, 14, {442, 296, 582, 348}},
+        {sheet::hkChild, 7, {80, 374, 442, 426}},
+        {sheet::hkChildSpouse, 0, {582, 374, 944, 426}},
+        {sheet::hkChild, 0, {80, 452, 442, 504}},
+        // Pieter's memo (two lines), the marriage's memo over both columns, the cemetery line
+        // and the two lines of the tombstone in one frame.
+        {sheet::hkPersonDetails, 3, {80, 535, 442, 561}},
+        {sheet::hkMarriageDetails, 10, {77, 571, 946, 589}},
+        {sheet::hkTombstone, 3, {77, 599, 444, 643}},
+    };
     EXPECT_EQ(Hits(), expected);
+    EXPECT_EQ(builder->BoxWidth, 362);
+    EXPECT_EQ(builder->BoxHeight, 52);
+    EXPECT_EQ(builder->SheetHeight, 667);
+    EXPECT_EQ(builder->ScrollRange, 667);
+}
 
-    const int lowest = std::max(ht + tomb + ht + 2 * ht + ht, marriageTop + ht + 2 + ht);
-    EXPECT_EQ(builder->SheetHeight, lowest);
-    EXPECT_EQ(builder->ScrollRange, lowest);
+namespace {
+
+// Dark pixels inside `r` (its outline left out).
+int InkInside(const QImage& image, const TRect& r) {
+    int dark = 0;
+    for (int y = r.Top + 3; y < r.Bottom - 3; ++y) {
+        for (int x = r.Left + 3; x < r.Right - 3; ++x) {
+            if (qGray(image.pixel(x, y)) < 128) ++dark;
+        }
+    }
+    return dark;
+}
+
+bool Overlap(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+}  // namespace
+
+// Whatever the width, the boxes keep their places to each other: inside the sheet and apart,
+// the columns lined up, the blocks in their order down the sheet, and text in every box of a
+// person (a cross in a box without one).
+TEST_F(SheetBuildTest, BoxesKeepTheirPlacesToEachOtherAtEveryWidth) {
+    OpenAndRead(3);
+    for (const int width : {700, 1024, 1600}) {
+        SCOPED_TRACE(width);
+        Build(width, 1400);
+        const std::vector<Hit> all = Hits();
+        ASSERT_EQ(all.size(), 23u);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const TRect& r = all[i].rect;
+            EXPECT_TRUE(r.Left >= 0 && r.Left < r.Right && r.Right <= width) << all[i];
+            EXPECT_TRUE(r.Top >= 0 && r.Top < r.Bottom && r.Bottom <= builder->SheetHeight)
+                << all[i];
+            for (std::size_t j = i + 1; j < all.size(); ++j) {
+                EXPECT_FALSE(Overlap(r, all[j].rect)) << all[i] << " and " << all[j];
+            }
+        }
+
+        const TRect subject = First(sheet::hkSubject).rect;
+        const TRect spouse = First(sheet::hkSpouse).rect;
+        const TRect marriage = First(sheet::hkMarriage).rect;
+        // The subject's row: spouse level with the subject, the marriage between them.
+        EXPECT_EQ(spouse.Top, subject.Top);
+        EXPECT_EQ(marriage.Left, subject.Right);
+        EXPECT_EQ(marriage.Right, spouse.Left);
+        EXPECT_LE(First(sheet::hkParents).rect.Bottom, subject.Top);
+        for (const Hit& sibling : OfKind(sheet::hkSibling))
+            EXPECT_LT(sibling.rect.Bottom, subject.Top);
+        // The children down the left column in the order of the list, their spouses in the
+        // right column.
+        const std::vector<Hit> children = OfKind(sheet::hkChild);
+        ASSERT_EQ(children.size(), 3u);
+        int above = subject.Bottom;
+        for (const Hit& child : children) {
+            EXPECT_EQ(child.rect.Left, subject.Left) << child;
+            EXPECT_GT(child.rect.Top, above) << child;
+            above = child.rect.Bottom;
+        }
+        for (const Hit& childSpouse : OfKind(sheet::hkChildSpouse)) {
+            EXPECT_EQ(childSpouse.rect.Left, spouse.Left) << childSpouse;
+        }
+        // Then the details, the marriage's details and the tombstone.
+        const TRect details = First(sheet::hkPersonDetails).rect;
+        const TRect marriageDetails = First(sheet::hkMarriageDetails).rect;
+        const TRect tombstone = First(sheet::hkTombstone).rect;
+        EXPECT_GT(details.Top, above);
+        EXPECT_GT(marriageDetails.Top, details.Bottom);
+        EXPECT_GT(tombstone.Top, marriageDetails.Bottom);
+        EXPECT_EQ(builder->SheetHeight, builder->LastY());
+        EXPECT_GT(builder->SheetHeight, tombstone.Bottom);
+
+        for (const int kind :
+             {sheet::hkSubject, sheet::hkSpouse, sheet::hkChild, sheet::hkChildSpouse}) {
+            for (const Hit& person : OfKind(kind)) {
+                const TRect& r = person.rect;
+                if (person.number == 0) {
+                    EXPECT_EQ(QColor(image.pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)),
+                              QColor(Qt::black))
+                        << person;
+                } else {
+                    EXPECT_GT(InkInside(image, r), 50) << person;
+                }
+            }
+        }
+        EXPECT_GT(InkInside(image, details), 50);
+        EXPECT_GT(InkInside(image, tombstone), 50);
+    }
 }
 
 // The parents' frame holds every sibling's name with a large data font: the text is measured
@@ -140,7 +176,7 @@ TEST_F(SheetBuildTest, SiblingsStayInsideTheParentsFrame) {
             const int pad = (line + 8 - h) / 2;
             // The subject's box lies 3h below the layout's end of the parents' box, which is
             // pad above the frame's bottom edge.
-            const int frameBottom = OfKind(sheet::hkSubject)[0].rect.Top - 3 * h + pad;
+            const int frameBottom = First(sheet::hkSubject).rect.Top - 3 * h + pad;
             for (const Hit& sibling : siblings) {
                 EXPECT_LE(sibling.rect.Bottom, frameBottom)
                     << "person " << n << ", width " << width << ", sibling " << sibling.number;
@@ -193,7 +229,7 @@ TEST_F(SheetBuildTest, ThreeMarriagesWithTheSecondCurrentCountTwoOfThree) {
     const std::vector<Hit> children = OfKind(sheet::hkChild);
     ASSERT_EQ(children.size(), 1u);
     EXPECT_EQ(children[0].number, 9);
-    EXPECT_EQ(OfKind(sheet::hkSpouse)[0].number, 5);
+    EXPECT_EQ(First(sheet::hkSpouse).number, 5);
 }
 
 TEST_F(SheetBuildTest, ChildWithTwoMarriagesTakesTwoSubRowsWithTheConnectorDownItsEdge) {
@@ -205,7 +241,7 @@ TEST_F(SheetBuildTest, ChildWithTwoMarriagesTakesTwoSubRowsWithTheConnectorDownI
     EXPECT_EQ(spouses[1].rect.Top - spouses[0].rect.Top, bh + bh / 2);
     // The second connector runs down the right edge of Kees's box to the middle of the second
     // spouse's box.
-    const TRect kees = OfKind(sheet::hkChild)[0].rect;
+    const TRect kees = First(sheet::hkChild).rect;
     const int x = kees.Right;
     const int y = spouses[1].rect.Top + bh / 2 - 2;
     EXPECT_EQ(QColor(image.pixel(x, y)), QColor(Qt::black));
@@ -225,15 +261,13 @@ bool HasKind(const std::vector<Hit>& hits, int kind) {
     return std::any_of(hits.begin(), hits.end(), [kind](const Hit& h) { return h.kind == kind; });
 }
 
-const Hit& First(const std::vector<Hit>& hits, int kind) {
-    return *std::find_if(hits.begin(), hits.end(), [kind](const Hit& h) { return h.kind == kind; });
-}
-
 TEST_P(OptionOffTest, ChangesOnlyItsBlock) {
     OpenAndRead(3);
     Build();
     const std::vector<Hit> full = Hits();
-    *sheet::OptionByName(builder->Options, GetParam().option) = false;
+    bool* option = sheet::OptionByName(builder->Options, GetParam().option);
+    ASSERT_NE(option, nullptr) << GetParam().option;
+    *option = false;
     Build();
     GetParam().check(*this, full, Hits());
 }
@@ -251,8 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"ShowPersDetails",
                    [](SheetBuildTest&, const std::vector<Hit>& full, const std::vector<Hit>& off) {
                        EXPECT_FALSE(HasKind(off, sheet::hkPersonDetails));
-                       EXPECT_LT(First(off, sheet::hkMarriageDetails).rect.Top,
-                                 First(full, sheet::hkMarriageDetails).rect.Top);
+                       EXPECT_LT(FirstOfKind(off, sheet::hkMarriageDetails).rect.Top,
+                                 FirstOfKind(full, sheet::hkMarriageDetails).rect.Top);
                    }},
         OptionCase{"ShowHuwDetails",
                    [](SheetBuildTest&, const std::vector<Hit>&, const std::vector<Hit>& off) {
@@ -268,8 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
             "actgrfBegraafPlaats",
             [](SheetBuildTest& t, const std::vector<Hit>& full, const std::vector<Hit>& off) {
                 // The frame loses the cemetery line's height.
-                const TRect a = First(full, sheet::hkTombstone).rect;
-                const TRect b = First(off, sheet::hkTombstone).rect;
+                const TRect a = FirstOfKind(full, sheet::hkTombstone).rect;
+                const TRect b = FirstOfKind(off, sheet::hkTombstone).rect;
                 EXPECT_EQ(a.Top, b.Top);
                 EXPECT_EQ((a.Bottom - a.Top) - (b.Bottom - b.Top), t.TextMetrics().height());
             }},
@@ -279,11 +313,11 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_FALSE(HasKind(off, sheet::hkSibling));
                 EXPECT_FALSE(HasKind(off, sheet::hkChild));
                 // Details start one box height below the person row.
-                const TRect subjectBox = First(off, sheet::hkSubject).rect;
-                EXPECT_EQ(First(off, sheet::hkPersonDetails).rect.Top,
+                const TRect subjectBox = FirstOfKind(off, sheet::hkSubject).rect;
+                EXPECT_EQ(FirstOfKind(off, sheet::hkPersonDetails).rect.Top,
                           subjectBox.Bottom + t.builder->BoxHeight + 5);
                 // The parents' box lists no names: one line less above the subject.
-                EXPECT_LT(subjectBox.Top, First(full, sheet::hkSubject).rect.Top);
+                EXPECT_LT(subjectBox.Top, FirstOfKind(full, sheet::hkSubject).rect.Top);
             }},
         OptionCase{"tacStatusTip", [](SheetBuildTest&, const std::vector<Hit>& full,
                                       const std::vector<Hit>& off) { EXPECT_EQ(off, full); }}),
@@ -292,10 +326,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SheetBuildTest, ExtraFactsLengthenThePersonalDetails) {
     OpenAndRead(3);
     Build();
-    const TRect plain = OfKind(sheet::hkPersonDetails)[0].rect;
+    const TRect plain = First(sheet::hkPersonDetails).rect;
     builder->Options.tacShowExtra = true;
     Build();
-    const TRect extra = OfKind(sheet::hkPersonDetails)[0].rect;
+    const TRect extra = First(sheet::hkPersonDetails).rect;
     EXPECT_EQ((extra.Bottom - extra.Top) - (plain.Bottom - plain.Top), 2 * TextMetrics().height());
 }
 
@@ -312,18 +346,19 @@ TEST_F(SheetBuildTest, PersonWithoutDeathLineShowsTwoLines) {
         }
         return dark;
     };
-    EXPECT_GT(inkInThirdLine(OfKind(sheet::hkSubject)[0].rect), 0);
-    EXPECT_EQ(inkInThirdLine(OfKind(sheet::hkSpouse)[0].rect), 0);
+    EXPECT_GT(inkInThirdLine(First(sheet::hkSubject).rect), 0);
+    EXPECT_EQ(inkInThirdLine(First(sheet::hkSpouse).rect), 0);
 }
 
 TEST_F(SheetBuildTest, WindowNarrowerThanItsMarginsCollapsesTheBoxesAndStillBuilds) {
     OpenAndRead(3);
-    for (int width : {300, 250, 1}) {
+    // Width, and the box width left after the margins (80 each) and the gap (140).
+    for (const auto [width, boxWidth] : {std::pair{300, 0}, {250, -25}, {1, -149}}) {
+        SCOPED_TRACE(width);
         Build(width, 1400);
-        const int bw = (width - kGap - 2 * kLeft) / 2;
-        EXPECT_EQ(builder->BoxWidth, bw);
-        const TRect s = OfKind(sheet::hkSubject)[0].rect;
-        EXPECT_EQ(s.Right - s.Left, bw);
+        EXPECT_EQ(builder->BoxWidth, boxWidth);
+        const TRect s = First(sheet::hkSubject).rect;
+        EXPECT_EQ(s.Right - s.Left, boxWidth);
         EXPECT_EQ(OfKind(sheet::hkChild).size(), 3u);
     }
 }
@@ -367,7 +402,7 @@ TEST_F(SheetBuildTest, PhotoSquareShowsThePictureAndIsDecodedOnce) {
     Build();
     Build();
     EXPECT_EQ(builder->Photos().Decodes(), 1);
-    const TRect box = OfKind(sheet::hkSubject)[0].rect;
+    const TRect box = First(sheet::hkSubject).rect;
     const int k = box.Bottom - box.Top - 4;
     const QColor inside(image.pixel(box.Left + 2 + k / 2, box.Top + 2 + k / 2));
     EXPECT_GT(inside.red(), 200);
@@ -406,7 +441,7 @@ TEST_F(SheetBuildTest, MetafilePhotosFillTheirSquare) {
         builder->Options.tacShowFoto = true;
         ASSERT_FALSE(subject->Persoon->Foto.empty());
         Build();
-        const TRect box = OfKind(sheet::hkSubject)[0].rect;
+        const TRect box = First(sheet::hkSubject).rect;
         const int k = box.Bottom - box.Top - 4;
         // The drawing is stretched over the whole square (its outline aside).
         for (const QPoint at : {QPoint(box.Left + 2 + k / 4, box.Top + 2 + k / 4),

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include "cli_runner.h"
+#include "sheet/draw/hok_lyst.h"
 #include "sheet_family.h"
 
 namespace {
@@ -64,8 +65,8 @@ TEST_F(SheetCliTest, PngIsWidthTimesSheetHeightAndBoxesListTheHits) {
     EXPECT_NE(lines[1].find("\"number\":1,\"kind\":3,\"info\":\"Ouders Gezin: 1:  1  Jan Korvel"),
               std::string::npos)
         << lines[1];
-    EXPECT_EQ(CountKind(lines, 10), 7);
-    EXPECT_EQ(CountKind(lines, 4), 3);
+    EXPECT_EQ(CountKind(lines, sheet::hkSibling), 7);
+    EXPECT_EQ(CountKind(lines, sheet::hkChild), 3);
     // A person's hint keeps its line breaks (CR) and the dagger.
     EXPECT_NE(r.out.find("\"info\":\"Kind: 6 Kees Korvel (M)\\r  * 01-02-1900 te Zwolle  Akte "
                          "nr: 6\\r  \xE2\x80\xA0 03-04-1970"),
@@ -84,7 +85,7 @@ TEST_F(SheetCliTest, SettingsFileAndOptionsChooseWhatIsDrawn) {
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> lines = SplitLines(r.out);
     EXPECT_EQ(Metric(lines[0], "BoxWidth"), (640 - 140 - 160) / 2);
-    EXPECT_EQ(CountKind(lines, 4), 0);
+    EXPECT_EQ(CountKind(lines, sheet::hkChild), 0);
     EXPECT_EQ(QImage(QString::fromStdString(dir + "/a.png")).pixelColor(2, 2), QColor(Qt::yellow));
 
     r = Run("sheet " + dir + " 3 --out " + dir +
@@ -92,9 +93,9 @@ TEST_F(SheetCliTest, SettingsFileAndOptionsChooseWhatIsDrawn) {
             "showOuders=0 --option ShowPersDetails=0");
     ASSERT_EQ(r.status, 0) << r.err;
     lines = SplitLines(r.out);
-    EXPECT_EQ(CountKind(lines, 4), 3);
-    EXPECT_EQ(CountKind(lines, 3), 0);
-    EXPECT_EQ(CountKind(lines, 7), 0);
+    EXPECT_EQ(CountKind(lines, sheet::hkChild), 3);
+    EXPECT_EQ(CountKind(lines, sheet::hkParents), 0);
+    EXPECT_EQ(CountKind(lines, sheet::hkPersonDetails), 0);
     EXPECT_NE(lines[1].find("\"kind\":0,"), std::string::npos);
 }
 

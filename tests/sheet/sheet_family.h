@@ -12,22 +12,18 @@
 
 #include "data/family_database.h"
 #include "data/subject.h"
-#include "dbf/engine_error.h"
-#include "dbf/work_areas.h"
 #include "hand_family.h"
 #include "korvelgen/family_builder.h"
+#include "opened_family.h"
 
 inline korvelgen::Family SheetFamily() {
     korvelgen::Family f;
-    auto person = [&f](int refno, const char* voornaam, const char* vv, const char* naam,
-                       const char* mv) -> korvelgen::PersonRecord& {
-        korvelgen::PersonRecord& p = AddPerson(f, refno, voornaam, vv, naam, mv);
-        p.gebAkte = refno;
+    const PersonAdder person(f, [](korvelgen::PersonRecord& p) {
+        p.gebAkte = p.refno;
         p.sDatum = "03-04-1970";
         p.sPlaats = "Kampen";
-        p.overlAkte = 70 + refno;
-        return p;
-    };
+        p.overlAkte = 70 + p.refno;
+    });
     person(1, "Jan", "", "Korvel", "M");
     korvelgen::PersonRecord& maria = person(2, "Maria", "van", "Dijk", "V");
     maria.sDatum = "";
@@ -74,27 +70,10 @@ inline korvelgen::Family SheetFamily() {
 }
 
 // The family opened from a folder of its own (named after the running test).
-class SheetFamilyTest : public ::testing::Test {
+class SheetFamilyTest : public OpenedFamilyTest {
   protected:
-    void SetUp() override {
-        dbf::EngineStartup(dbf::LocaleFromName("C"));
-        dbf::SetRaiseOnError(true);
-    }
-    void TearDown() override {
-        dm.reset();
-        dbf::CloseAllAreas();
-    }
-
     void Open(const korvelgen::FamilyOptions& options = {},
               const korvelgen::Family& family = SheetFamily()) {
-        dir = FreshFamilyFolder(RunningTestName("sheet"));
-        korvelgen::WriteFamily(dir, "KORVEL", family, options);
-        dm = std::make_unique<data::TDataModule1>(
-            dir, [](int, const std::string&) { FAIL() << "table missing"; },
-            [](const std::string&) {});
-        ASSERT_TRUE(dm->OpenFamilieBestand("KORVEL"));
+        ASSERT_TRUE(WriteAndOpen(RunningTestName("sheet"), family, options));
     }
-
-    std::string dir;
-    std::unique_ptr<data::TDataModule1> dm;
 };

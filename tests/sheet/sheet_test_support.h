@@ -2,7 +2,10 @@
 // values.
 #pragma once
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <QFontMetrics>
@@ -20,9 +23,53 @@ struct Hit {
     bool operator==(const Hit&) const = default;
 };
 
+// The name of a hit box's kind, for failure messages ("kind 12" for a number without one).
+inline std::string KindName(int kind) {
+    switch (kind) {
+        case sheet::hkSubject:
+            return "subject";
+        case sheet::hkPerson:
+            return "person";
+        case sheet::hkSpouse:
+            return "spouse";
+        case sheet::hkParents:
+            return "parents";
+        case sheet::hkChild:
+            return "child";
+        case sheet::hkMarriage:
+            return "marriage";
+        case sheet::hkChildSpouse:
+            return "child's spouse";
+        case sheet::hkPersonDetails:
+            return "person details";
+        case sheet::hkTombstone:
+            return "tombstone";
+        case sheet::hkMarriageDetails:
+            return "marriage details";
+        case sheet::hkSibling:
+            return "sibling";
+        case sheet::hkMarriageCount:
+            return "marriage count";
+        default:
+            return "kind " + std::to_string(kind);
+    }
+}
+
 inline std::ostream& operator<<(std::ostream& os, const Hit& h) {
-    return os << "{kind " << h.kind << ", number " << h.number << ", [" << h.rect.Left << ","
+    return os << "{" << KindName(h.kind) << ", number " << h.number << ", [" << h.rect.Left << ","
               << h.rect.Top << "," << h.rect.Right << "," << h.rect.Bottom << "]}";
+}
+
+// The first hit of `kind` in `hits`. None is a failure of the running test; the hit returned
+// then has that kind, number 0 and an empty rectangle.
+inline Hit FirstOfKind(const std::vector<Hit>& hits, int kind) {
+    const auto it =
+        std::find_if(hits.begin(), hits.end(), [kind](const Hit& h) { return h.kind == kind; });
+    if (it == hits.end()) {
+        ADD_FAILURE() << "no hit box of kind " << KindName(kind);
+        return {kind, 0, {}};
+    }
+    return *it;
 }
 
 inline ui::FontSetting TestFont(const char* family, double points) {
@@ -119,6 +166,9 @@ class SheetBuildTest : public SheetFamilyTest {
         }
         return out;
     }
+
+    // The first hit box of `kind` in the last build (see FirstOfKind).
+    Hit First(int kind) const { return FirstOfKind(Hits(), kind); }
 
     QFontMetrics DataMetrics() const { return QFontMetrics(builder->DataFont.font, &image); }
     QFontMetrics TextMetrics() const { return QFontMetrics(builder->TextFont.font, &image); }
