@@ -21,12 +21,8 @@ class TFotoBlz {
     int Blz() const { return m_blz; }
     const std::vector<std::string>& Fotos() const { return m_fotos_lines; }
     const std::vector<std::string>& Teksten() const { return m_teksten; }
-    void SetFotos(const std::vector<std::string>& lines) { m_fotos_lines = lines; }
-    void SetTeksten(const std::vector<std::string>& lines) { m_teksten = lines; }
     int AantalFotos() const { return static_cast<int>(m_fotos_lines.size()); }
-    int AantalTeksten() const { return static_cast<int>(m_teksten.size()); }
     const std::string& PasFoto() const { return m_pasFoto; }
-    void SetPasFoto(const std::string& text) { m_pasFoto = text; }
 
   private:
     dbf::TTzDbf& m_fotos;

@@ -20,9 +20,6 @@ using namespace mdx;
 
 namespace {
 
-// The found flag of the last index operation; set by the operations only.
-bool g_found = false;
-
 // The search key of text `s` for `tag`, and the length over which a match counts.
 void SearchKey(const WorkArea& area, const TagSlot& tag, const std::string& s, bool exact,
                uint8_t* key, int* compareLength) {
@@ -107,7 +104,6 @@ bool RunFind(const std::string& text, bool exact, bool forDataset) {
     if (st.ok() && !s.empty()) {
         st = InSection(*area, true, [&] { return FindIn(*area, s, exact, forDataset, &found); });
     }
-    g_found = found;
     Report(st);
     return found;
 }
@@ -203,18 +199,14 @@ bool NaturalOrder(const WorkArea& area) {
 }
 
 // A walk operation on the selected table inside its own read section, reporting its failure.
-template <typename Step>
-int32_t Walk(const char* operation, Step step) {
-    g_found = false;
+int32_t Walk(const char* operation, Status (*step)(WorkArea&, int32_t*)) {
     WorkArea* area = nullptr;
     if (Status st = RequireIndex(operation, &area); !st.ok()) {
         Report(st);
         return 0;
     }
     int32_t record = 0;
-    bool found = false;
-    const Status st = InSection(*area, true, [&] { return step(*area, &record, &found); });
-    g_found = found;
+    const Status st = InSection(*area, true, [&] { return step(*area, &record); });
     Report(st);
     return record;
 }
@@ -306,39 +298,13 @@ Status OrderAfterMove(WorkArea& area) {
     return BuildRecordKey(area, tag, tag.currentKey.data());
 }
 
-int32_t _FindFirstRec() {
-    return Walk("_FindFirst/LastRec", [](WorkArea& area, int32_t* record, bool* found) {
-        const Status st = OrderFirst(area, record);
-        *found =
-            NaturalOrder(area) ? RecordCountAtLeast(area, 1) : !area.Index()->Controlling().atEnd;
-        return st;
-    });
-}
+int32_t _FindFirstRec() { return Walk("_FindFirst/LastRec", OrderFirst); }
 
-int32_t _FindLastRec() {
-    return Walk("_FindFirst/LastRec", [](WorkArea& area, int32_t* record, bool* found) {
-        const Status st = OrderLast(area, record);
-        *found =
-            NaturalOrder(area) ? RecordCountAtLeast(area, 1) : !area.Index()->Controlling().atEnd;
-        return st;
-    });
-}
+int32_t _FindLastRec() { return Walk("_FindFirst/LastRec", OrderLast); }
 
-int32_t _FindNextRec() {
-    return Walk("_FindNextRec", [](WorkArea& area, int32_t* record, bool* found) {
-        const Status st = OrderNext(area, record);
-        *found = !NaturalOrder(area) && !area.Index()->Controlling().atEnd;
-        return st;
-    });
-}
+int32_t _FindNextRec() { return Walk("_FindNextRec", OrderNext); }
 
-int32_t _FindPriorRec() {
-    return Walk("_FindPriorRec", [](WorkArea& area, int32_t* record, bool* found) {
-        const Status st = OrderPrior(area, record);
-        *found = !NaturalOrder(area) && !area.Index()->Controlling().atBeginning;
-        return st;
-    });
-}
+int32_t _FindPriorRec() { return Walk("_FindPriorRec", OrderPrior); }
 
 void SyncIndex(bool allTags) {
     WorkArea* area = SelectedArea();
@@ -353,10 +319,8 @@ int CurrentOrder() {
 }
 
 void Set_Order_To(int n) {
-    const bool found = g_found;
     ClearLastErrorCode();
     const Status st = SetOrder(n);
-    g_found = found;
     try {
         Report(st);
     } catch (const EKalvoError&) {

@@ -15,9 +15,4 @@ void ShowErrorMessage(QWidget* parent, const QString& text);
 // A warning box with `text`.
 void ShowWarning(QWidget* parent, const QString& text);
 
-// Tests replace the boxes (they would block): the hook gets the kind and the text shown.
-enum class BoxKind { Error, Warning };
-using BoxHook = void (*)(BoxKind kind, const QString& text);
-void SetBoxHookForTests(BoxHook hook);
-
 }  // namespace ui

@@ -40,7 +40,7 @@ TEST_F(ViewerTest, FirstStartWithoutSettingsShowsPersonOneOnTheSheet) {
     EXPECT_TRUE(window->IsGezinActive());
     EXPECT_TRUE(window->GezinWindow()->isMaximized());
     EXPECT_FALSE(endCode.has_value());
-    EXPECT_TRUE(ShownBoxes().empty());
+    EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(MenuTitles(window->menuBar()),
               QStringList({"&Bestand", "&Relatie", "&Gezin", "&Window", "&Help"}));
     EXPECT_TRUE(window->NavigatieToolbar()->isVisibleTo(window.get()));
@@ -488,8 +488,8 @@ TEST_F(ViewerTest, AnExceptionFromAHandlerGoesToTheErrorBoxAndTheProgramGoesOn) 
     Failing failing;
     QEvent e(QEvent::User);
     QApplication::sendEvent(&failing, &e);
-    ASSERT_EQ(ShownBoxes().size(), 1u);
-    EXPECT_EQ(ShownBoxes()[0].text, QStringLiteral("Er is iets misgegaan:\nkapot"));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("Er is iets misgegaan:\nkapot"));
     QTest::keyClick(window->GezinForm(), Qt::Key_Down);
     EXPECT_EQ(window->Subject().Refno, 3);
 }
@@ -517,7 +517,7 @@ TEST_F(ViewerTest, ADamagedSettingsFileGivesTheDefaults) {
     Start(QByteArray("[HoofdForm\nPersoon_Refno=5\n\0\0\xff", 27));
     EXPECT_EQ(window->Subject().Refno, 1);
     EXPECT_EQ(window->geometry(), QRect(195, 183, 696, 563));
-    EXPECT_TRUE(ShownBoxes().empty());
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(ViewerTest, AMissingTableEndsWithItsCodeAndNoMessage) {
@@ -527,7 +527,7 @@ TEST_F(ViewerTest, AMissingTableEndsWithItsCodeAndNoMessage) {
     ASSERT_TRUE(endCode.has_value());
     EXPECT_GE(*endCode, 1);
     EXPECT_LE(*endCode, 7);
-    EXPECT_TRUE(ShownBoxes().empty());
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(ViewerTest, AnUnopenableTableSetEndsWith100AfterTheMessage) {
@@ -536,8 +536,8 @@ TEST_F(ViewerTest, AnUnopenableTableSetEndsWith100AfterTheMessage) {
     Start({}, options);
     ASSERT_TRUE(endCode.has_value());
     EXPECT_EQ(*endCode, 100);
-    ASSERT_FALSE(ShownBoxes().empty());
-    EXPECT_EQ(ShownBoxes().back().text, QStringLiteral("Kan Korvel bestanden niet openen"));
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Boxes().back().text, QStringLiteral("Kan Korvel bestanden niet openen"));
     // Nothing was shown, so nothing is saved.
     window.reset();
     EXPECT_FALSE(QFile::exists(Ini()));

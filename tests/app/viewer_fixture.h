@@ -20,35 +20,17 @@
 #include "dbf/engine_error.h"
 #include "dbf/platform_locale.h"
 #include "dbf/work_areas.h"
+#include "message_box_catcher.h"
 #include "opened_family.h"
 #include "small_family.h"
-#include "ui/error_box.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-struct ShownBox {
-    ui::BoxKind kind;
-    QString text;
-};
-
-inline std::vector<ShownBox>& ShownBoxes() {
-    static std::vector<ShownBox> boxes;
-    return boxes;
-}
-
 class ViewerTest : public OpenedFamilyTest {
   protected:
-    void SetUp() override {
-        OpenedFamilyTest::SetUp();
-        ShownBoxes().clear();
-        ui::SetBoxHookForTests([](ui::BoxKind kind, const QString& text) {
-            ShownBoxes().push_back({kind, text});
-        });
-    }
     void TearDown() override {
         window.reset();
         OpenedFamilyTest::TearDown();
-        ui::SetBoxHookForTests(nullptr);
     }
 
     std::string TestName() const {
@@ -82,8 +64,8 @@ class ViewerTest : public OpenedFamilyTest {
             [this](int code, const std::string&) {
                 if (window) window->EndRequested(code);
             },
-            [](const std::string& text) {
-                ShownBoxes().push_back({ui::BoxKind::Warning, QString::fromStdString(text)});
+            [this](const std::string& text) {
+                boxes.Add(testing_support::BoxKind::Warning, QString::fromStdString(text));
             });
         window = std::make_unique<app::THoofdForm>(QString::fromStdString(dir), *dm,
                                                    [this](int code) { endCode = code; });
@@ -108,6 +90,8 @@ class ViewerTest : public OpenedFamilyTest {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // The boxes shown and the problems reported while the test runs; outlives the window.
+    testing_support::MessageBoxCatcher boxes;
     std::unique_ptr<app::THoofdForm> window;
     std::optional<int> endCode;
 };

@@ -27,16 +27,14 @@
 #include "photo/format/jpg_segments.h"
 #include "photo/picture/picture_loader.h"
 #include "photo/windows/pic_show.h"
+#include "message_box_catcher.h"
 #include "photo_fixture.h"
 #include "qt_print.h"
-#include "ui/error_box.h"
 
 namespace {
 
 using namespace phototest;
 using photo::TDiaForm;
-
-QStringList g_boxes;
 
 // Types `text` key by key, any character (QTest's key clicks know ASCII only).
 void Type(QWidget* w, const QString& text) {
@@ -47,19 +45,15 @@ void Type(QWidget* w, const QString& text) {
         QApplication::sendEvent(w, &release);
     }
 }
-void RecordBox(ui::BoxKind, const QString& text) { g_boxes << text; }
 
 class DiaFormTest : public ::testing::Test {
   protected:
     DiaFormTest() {
-        g_boxes.clear();
-        ui::SetBoxHookForTests(RecordBox);
         std::filesystem::create_directory(dir / "Fotos");
         Spit(dir / "Fotos" / "a.jpg", EncodeJpeg(64, 48, {"Foto A"}));
         Spit(dir / "Fotos" / "b.jpg", EncodeJpeg(48, 64, {"Foto B"}));
         Spit(dir / "Fotos" / "c.jpg", EncodeJpeg(32, 32, {"Foto C"}));
     }
-    ~DiaFormTest() override { ui::SetBoxHookForTests(nullptr); }
 
     // A window in an MDI area as the main window hosts it.
     void Open() {
@@ -127,6 +121,7 @@ class DiaFormTest : public ::testing::Test {
     QString Dir() const { return QString::fromStdString(dir.Path().string()); }
     QString Ini() const { return QString::fromStdString((dir / "Stamkijker.ini").string()); }
 
+    testing_support::MessageBoxCatcher boxes;  // outlives the window
     TempDir dir;
     std::unique_ptr<QMdiArea> area;
     QMdiSubWindow* sub = nullptr;
@@ -260,8 +255,8 @@ TEST_F(DiaFormTest, CaptionFieldLimitsRedWhileFocusedAndStoresOnYes) {
 TEST_F(DiaFormTest, AnUnreadablePictureShowsTheErrorAndTheShowGoesOn) {
     Spit(dir / "Fotos" / "b.jpg", "geen foto");
     Open();
-    ASSERT_EQ(g_boxes.size(), 1);
-    EXPECT_TRUE(g_boxes[0].contains("b.jpg"));
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Texts()[0].contains("b.jpg"));
     QTest::keyClick(form, Qt::Key_PageDown);
     Settle();
     EXPECT_EQ(Current(), "c.jpg");
@@ -271,12 +266,12 @@ TEST_F(DiaFormTest, EmptyFolderWarnsAndCommandsDoNothing) {
     std::filesystem::remove_all(dir / "Fotos");
     std::filesystem::create_directory(dir / "Fotos");
     Open();
-    ASSERT_EQ(g_boxes.size(), 1);
-    EXPECT_TRUE(g_boxes[0].endsWith("Kan geen Foto Bestanden vinden"));
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Texts()[0].endsWith("Kan geen Foto Bestanden vinden"));
     QTest::keyClick(form, Qt::Key_PageDown);
     Settle();
     EXPECT_FALSE(form->PicShow()->Busy());
-    EXPECT_EQ(g_boxes.size(), 1);
+    EXPECT_EQ(boxes.Texts().size(), 1);
 }
 
 TEST_F(DiaFormTest, SettingsRoundTrip) {
@@ -384,14 +379,14 @@ TEST_F(DiaFormTest, AnAutomaticShowReportsAnUnreadablePictureOnceAndGoesOn) {
     ASSERT_TRUE(showTimer->Fire());
     FinishTransition();  // complete: c.jpg is loaded and cannot be read
     Settle();
-    ASSERT_EQ(g_boxes.size(), 1);
-    EXPECT_TRUE(g_boxes[0].contains("c.jpg"));
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Texts()[0].contains("c.jpg"));
     EXPECT_TRUE(showTimer->IsActive());
     ASSERT_TRUE(showTimer->Fire());
     FinishTransition();
     Settle();
     EXPECT_EQ(Current(), "d.jpg");
-    EXPECT_EQ(g_boxes.size(), 1);
+    EXPECT_EQ(boxes.Texts().size(), 1);
 }
 
 // A picture removed after the folder was read gives one error box, whether it was read ahead
@@ -399,15 +394,15 @@ TEST_F(DiaFormTest, AnAutomaticShowReportsAnUnreadablePictureOnceAndGoesOn) {
 TEST_F(DiaFormTest, APictureRemovedAfterTheFolderWasReadGivesOneErrorBox) {
     for (const bool readAhead : {true, false}) {
         Spit(dir / "Fotos" / "c.jpg", EncodeJpeg(32, 32, {"Foto C"}));
-        g_boxes.clear();
+        boxes.Clear();
         Open();
         FinishTransition();
         if (!readAhead) jobs.clear(), form->PictureJobs().KeepOnly({}, QSize());
         std::filesystem::remove(dir / "Fotos" / "c.jpg");
         QTest::keyClick(form, Qt::Key_PageDown);
         Settle();
-        ASSERT_EQ(g_boxes.size(), 1) << readAhead;
-        EXPECT_TRUE(g_boxes[0].contains("c.jpg")) << readAhead;
+        ASSERT_EQ(boxes.Texts().size(), 1) << readAhead;
+        EXPECT_TRUE(boxes.Texts()[0].contains("c.jpg")) << readAhead;
         Close();
     }
 }

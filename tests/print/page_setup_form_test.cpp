@@ -14,7 +14,7 @@
 #include "print/windows/preview_printer.h"
 #include "print_fixture.h"
 #include "sheet/print/gezin_printer_settings.h"
-#include "ui/error_box.h"
+#include "message_box_catcher.h"
 
 namespace print {
 namespace {
@@ -218,9 +218,6 @@ TEST_F(PageSetup, CancelStoresNothing) {
     EXPECT_TRUE(Options().SameStored(before));
 }
 
-QString g_box;
-void KeepBox(ui::BoxKind, const QString& text) { g_box = text; }
-
 TEST_F(PageSetup, AMarginThatIsNotANumberStopsTheStoreAtThatField) {
     LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedStates));
     m_form.show();
@@ -230,11 +227,10 @@ TEST_F(PageSetup, AMarginThatIsNotANumberStopsTheStoreAtThatField) {
     Type("RightEdit", QStringLiteral("4"));
     Type("FooterEdit", QStringLiteral("anders"));
     QTest::mouseClick(Radio("OrientationGroup", poLandscape), Qt::LeftButton);
-    g_box.clear();
-    ui::SetBoxHookForTests(KeepBox);
+    testing_support::MessageBoxCatcher boxes;
     QTest::mouseClick(Child<QPushButton>("OKBtn"), Qt::LeftButton);
-    ui::SetBoxHookForTests(nullptr);
-    EXPECT_EQ(g_box, QStringLiteral("Er is iets misgegaan:\n'abc' is geen geldig getal"));
+    const QString box = boxes.LastText();
+    EXPECT_EQ(box, QStringLiteral("Er is iets misgegaan:\n'abc' is geen geldig getal"));
     EXPECT_TRUE(m_form.isVisible());  // the dialog stays open
     // Stored before the field: units and the left margin; from the field on: the old values.
     EXPECT_EQ(m_printer.Units(), unInches);

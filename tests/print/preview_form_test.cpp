@@ -22,7 +22,7 @@
 #include "print/windows/go_page_form.h"
 #include "print/windows/preview_printer.h"
 #include "print_fixture.h"
-#include "ui/error_box.h"
+#include "message_box_catcher.h"
 
 namespace print {
 namespace {
@@ -375,9 +375,6 @@ TEST_F(PreviewForm, TheHintOfTheControlUnderTheMouseGoesToTheHintPanel) {
                     .endsWith(QStringLiteral("Click & drag with Hand Tool to pan.")));
 }
 
-QString g_box;
-void KeepBox(ui::BoxKind, const QString& text) { g_box = text; }
-
 TEST_F(PreviewForm, PrintButtonRunsThePrintDialogAndReportsAFailedJob) {
     Open(2);
     int shown = 0;
@@ -386,12 +383,11 @@ TEST_F(PreviewForm, PrintButtonRunsThePrintDialogAndReportsAFailedJob) {
         return int(QDialog::Accepted);
     });
     m_printer->Printer().setOutputFileName(QStringLiteral("/geen/map/hier.pdf"));
-    g_box.clear();
-    ui::SetBoxHookForTests(KeepBox);
+    testing_support::MessageBoxCatcher boxes;
     Click("PrintBut");
-    ui::SetBoxHookForTests(nullptr);
+    const QString box = boxes.LastText();
     EXPECT_EQ(shown, 1);
-    EXPECT_TRUE(g_box.startsWith(QStringLiteral("Er is iets misgegaan:\n"))) << g_box.toStdString();
+    EXPECT_TRUE(box.startsWith(QStringLiteral("Er is iets misgegaan:\n"))) << box.toStdString();
     EXPECT_TRUE(m_form->isVisible());
 }
 

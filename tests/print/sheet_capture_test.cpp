@@ -15,7 +15,7 @@
 #include "sheet/print/sheet_printing.h"
 #include "sheet/windows/gezin_form.h"
 #include "sheet_test_support.h"
-#include "ui/error_box.h"
+#include "message_box_catcher.h"
 
 namespace {
 
@@ -153,9 +153,6 @@ TEST_F(Capture, AFailedWriteSaysWhyInDutch) {
     }
 }
 
-QString g_box;
-void KeepBox(ui::BoxKind, const QString& text) { g_box = text; }
-
 // The window's commands, with the modal dialogs replaced.
 class SheetCommands : public SheetFamilyTest {
   protected:
@@ -174,11 +171,9 @@ class SheetCommands : public SheetFamilyTest {
             EXPECT_FALSE(p.InDocument());
             if (p.PageCount() > 0) lastPage = printtest::Probe(p.PageMetafile(0));
         });
-        g_box.clear();
-        ui::SetBoxHookForTests(KeepBox);
+        boxes.Clear();
     }
     void TearDown() override {
-        ui::SetBoxHookForTests(nullptr);
         form.reset();
         subject.reset();
         SheetFamilyTest::TearDown();
@@ -187,6 +182,7 @@ class SheetCommands : public SheetFamilyTest {
         return QString::fromStdString(dir) + QLatin1Char('/') + QString::fromUtf8(name);
     }
 
+    testing_support::MessageBoxCatcher boxes;
     std::unique_ptr<data::TSubject> subject;
     std::unique_ptr<sheet::TGezinForm> form;
     sheet::TSheetPrinting* printing = nullptr;  // owned by the form
@@ -204,7 +200,7 @@ TEST_F(SheetCommands, PrintShowsThePreviewOfTheLaidOutSheetThenTheScreenSheetAga
     EXPECT_GE(previewPages[0], 1);
     EXPECT_EQ(lastPage.Find(QStringLiteral("3-3-00")).size(), 1u);
     EXPECT_EQ(lastPage.Find(QStringLiteral("blz")).size(), 1u);
-    EXPECT_TRUE(g_box.isEmpty()) << g_box.toStdString();
+    EXPECT_TRUE(boxes.LastText().isEmpty()) << boxes.LastText().toStdString();
     // Back on screen: the builder and the hit list are the screen's again.
     EXPECT_FALSE(form->Builder().Printing);
     sheet::TRect after;
@@ -267,7 +263,7 @@ TEST_F(SheetCommands, CaptureSavesUnderTheChosenNameAndFilter) {
         EXPECT_EQ(reader.size().width(), form->Box()->width());
     }
     EXPECT_FALSE(QFile::exists(Path("x.jpg.jpg")));
-    EXPECT_TRUE(g_box.isEmpty());
+    EXPECT_TRUE(boxes.LastText().isEmpty());
 
     // Cancelled: nothing written. A file that cannot be written: the error box.
     printing->SetSaveDialog(
@@ -277,8 +273,8 @@ TEST_F(SheetCommands, CaptureSavesUnderTheChosenNameAndFilter) {
         return std::optional(std::pair{Path("geen/map/x"), 2});
     });
     form->ActBmp()->trigger();
-    EXPECT_TRUE(g_box.startsWith(QStringLiteral("Er is iets misgegaan:\nKan ")))
-        << g_box.toStdString();
+    EXPECT_TRUE(boxes.LastText().startsWith(QStringLiteral("Er is iets misgegaan:\nKan ")))
+        << boxes.LastText().toStdString();
     EXPECT_FALSE(QFile::exists(Path("geen/map/x.jpg")));
 }
 

@@ -284,13 +284,6 @@ QImage RenderMetafileBytes(const QByteArray& bytes, QSize box, bool stretch) {
     return image;
 }
 
-QImage RenderMetafile(const QString& file, QSize box) {
-    QImage image =
-        RenderMetafileBytes(ReadPictureFile(QFile::encodeName(file).toStdString(), file), box);
-    if (image.isNull()) throw EPictureError(PictureMessage(file, kMetafileUnreadable));
-    return image;
-}
-
 bool HasMetafileExtension(const QString& name) {
     return name.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive) ||
            name.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive);

@@ -8,11 +8,6 @@
 
 namespace photo {
 
-// The metafile `file` (EMF or WMF by its content) rendered fitted into `box`, transparent
-// around the drawing. Throws EPictureError when the file cannot be read or rendered, or asks for
-// more work than the metafile limits allow.
-QImage RenderMetafile(const QString& file, QSize box);
-
 // The metafile in `bytes` rendered fitted into `box`, or stretched to fill it when `stretch`;
 // transparent around the drawing. A null image when it cannot be rendered or is past the limits.
 QImage RenderMetafileBytes(const QByteArray& bytes, QSize box, bool stretch = false);

@@ -60,7 +60,6 @@ class SheetBuilder {
 
     // The target of the next builds; starts the canvas on its painter with its brush.
     void SetTarget(const SheetTarget& target);
-    const SheetTarget& Target() const { return m_target; }
     SheetCanvas& Canvas() { return m_canvas; }
 
     // The screen metrics for a sheet window `outerWidth` pixels wide: margins 80, indent 40,

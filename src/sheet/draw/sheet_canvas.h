@@ -53,7 +53,6 @@ class SheetCanvas {
     // A new page's painter: its font and pen colour carry on as the canvas font.
     void SwitchPainter(QPainter* painter);
     QPainter* Painter() const { return m_painter; }
-    const QColor& BrushColor() const { return m_brush; }
 
     // The canvas font and its colour (the colour of text; lines stay black).
     void SetFont(const QFont& font, const QColor& color);
