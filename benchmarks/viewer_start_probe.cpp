@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <QMessageBox>
 #include <QTimer>
 
 #include "app/hoofd_form.h"
@@ -14,7 +15,6 @@
 #include "dbf/tz_dbf.h"
 #include "dbf/work_areas.h"
 #include "sheet/windows/gezin_form.h"
-#include "ui/error_box.h"
 
 namespace {
 
@@ -34,16 +34,28 @@ class FirstPaint : public QObject {
     app::THoofdForm& m_window;
 };
 
+// A message box would wait for a click that never comes: the run fails instead.
+class NoMessageBoxes : public QObject {
+  public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            if (const auto* box = qobject_cast<QMessageBox*>(o)) {
+                std::fprintf(stderr, "viewer_start_probe: message box: %s\n",
+                             qPrintable(box->text()));
+                std::_Exit(3);
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     app::StamkijkerApplication application(argc, argv);
-    // A message box would wait for a click that never comes: the run fails instead.
-    ui::SetBoxHookForTests([](ui::BoxKind, const QString& text) {
-        std::fprintf(stderr, "viewer_start_probe: message box: %s\n", qPrintable(text));
-        std::_Exit(3);
-    });
+    NoMessageBoxes noBoxes;
+    application.installEventFilter(&noBoxes);
     dbf::EngineStartup(dbf::ProcessLocale());
     dbf::InitDatasetUnit();
     data::TDataModule1 dm(
