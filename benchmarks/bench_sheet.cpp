@@ -223,7 +223,7 @@ BENCHMARK(BM_WindowShowSubject)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // the move and the repaint that follows (the two frames, replayed from the last build).
 void BM_HoverBetweenBoxes(benchmark::State& state) {
     Window w(Chosen().rich);
-    w.form.Option("tacStatusTip")->setChecked(state.range(0) == 1);
+    w.form.Option(sheet::OptionId::tacStatusTip)->setChecked(state.range(0) == 1);
     sheet::THokLyst& hits = w.form.HokLyst();
     std::vector<QPointF> points;
     for (int i = 0; i < hits.Count(); ++i) {
