@@ -1,6 +1,7 @@
 // The sheet's layout: every hit box of a build where the picture shows it, the relations
 // between the boxes at several widths; the options one by one; the edge cases of the layout.
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 
 #include "data/gezin.h"
@@ -160,30 +161,51 @@ TEST_F(SheetBuildTest, BoxesKeepTheirPlacesToEachOtherAtEveryWidth) {
 // the generated family's sheets at 20 points lose a sibling line below the frame at 700 and
 // 900 pixels.)
 TEST_F(SheetBuildTest, SiblingsStayInsideTheParentsFrame) {
+    // The sample family, and the same with given names of several words, which the measured
+    // text breaks between words while the siblings wrap name by name.
     static const korvelgen::Family sample = korvelgen::MakeKorvelFamily(800, 1650);
-    OpenAndRead(1, {}, sample);
-    builder->DataFont = TestFont("DejaVu Sans", 20);
-    int withSiblings = 0;
-    for (const int width : {700, 900, 1024}) {
-        for (int16_t n = 1; n <= 120; ++n) {
-            subject->Lees(n);
-            Build(width, 1400);
-            const std::vector<Hit> siblings = OfKind(sheet::hkSibling);
-            if (siblings.empty()) continue;
-            ++withSiblings;
-            const int h = builder->DataLineHeight();
-            const int line = h + DataMetrics().leading();
-            const int pad = (line + 8 - h) / 2;
-            // The subject's box lies 3h below the layout's end of the parents' box, which is
-            // pad above the frame's bottom edge.
-            const int frameBottom = First(sheet::hkSubject).rect.Top - 3 * h + pad;
-            for (const Hit& sibling : siblings) {
-                EXPECT_LE(sibling.rect.Bottom, frameBottom)
-                    << "person " << n << ", width " << width << ", sibling " << sibling.number;
+    static const korvelgen::Family longNames = [] {
+        korvelgen::Family f = sample;
+        for (korvelgen::PersonRecord& p : f.persons) {
+            for (const char* more : {" Wilhelmina Maria", " Maria Anna", " Jo"}) {
+                if (p.voornaam.size() + std::strlen(more) <= 25) {  // VOORNAAM holds 25
+                    p.voornaam += more;
+                    break;
+                }
             }
         }
+        return f;
+    }();
+    const struct {
+        const char* name;
+        const korvelgen::Family& family;
+    } families[] = {{"sample", sample}, {"given names of several words", longNames}};
+    for (const auto& family : families) {
+        SCOPED_TRACE(family.name);
+        OpenAndRead(1, {}, family.family);
+        builder->DataFont = TestFont("DejaVu Sans", 20);
+        int withSiblings = 0;
+        for (const int width : {700, 900, 1024}) {
+            for (int16_t n = 1; n <= 120; ++n) {
+                subject->Lees(n);
+                Build(width, 1400);
+                const std::vector<Hit> siblings = OfKind(sheet::hkSibling);
+                if (siblings.empty()) continue;
+                ++withSiblings;
+                const int h = builder->DataLineHeight();
+                const int line = h + DataMetrics().leading();
+                const int pad = (line + 8 - h) / 2;
+                // The subject's box lies 3h below the layout's end of the parents' box, which is
+                // pad above the frame's bottom edge.
+                const int frameBottom = First(sheet::hkSubject).rect.Top - 3 * h + pad;
+                for (const Hit& sibling : siblings) {
+                    EXPECT_LE(sibling.rect.Bottom, frameBottom)
+                        << "person " << n << ", width " << width << ", sibling " << sibling.number;
+                }
+            }
+        }
+        EXPECT_GT(withSiblings, 200);
     }
-    EXPECT_GT(withSiblings, 200);
 }
 
 TEST_F(SheetBuildTest, SubjectWithoutParentsShowsTheSingleTextAndStillTheConnector) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include <QPainter>
 
@@ -206,13 +207,25 @@ int SheetBuilder::DrawParentsBox(TRect p) {
     QString t2 = t;
     if (Options.showKids) t2 += QLatin1Char('\r') + Q(ouders.KinderNamen());
     // Measured in the width it is drawn in (8 pixels in from the frame), so the lines it breaks
-    // into, and the siblings under them, stay inside the frame.
+    // into stay inside the frame.
     const int hm =
         c.DrawText(t2, {p.Left + 8, p.Top, p.Right, p.Top}, flags | SheetCanvas::kCalcRect);
-    c.Rectangle({p.Left, p.Top, p.Right, p.Top + hm + 2 * pad});
-    const int h1 = c.DrawText(t, {p.Left + 8, p.Top + pad, p.Right, p.Top + hm + 2 * pad}, flags);
-    m_hits.Add({p.Left + 8, p.Top + pad, p.Right, p.Top + pad + h1}, hkParents, ouders.Refno);
+    const int h1 =
+        c.DrawText(t, {p.Left + 8, p.Top, p.Right, p.Top}, flags | SheetCanvas::kCalcRect);
 
+    // The siblings are placed before the frame is drawn: they wrap name by name, the subject's
+    // in bold, which can take more lines than the measured text that breaks between words. The
+    // frame grows to hold them. They are measured in the styles they are drawn in: the first in
+    // the font's own style, the others plain.
+    struct PlacedSibling {
+        QString text;
+        int x, y, width;
+        int16_t number;
+        bool bold;
+    };
+    std::vector<PlacedSibling> siblings;
+    bool listEnded = false;
+    const QFont entryFont = c.Font();
     if (Options.showKids) {
         int x = p.Left + 8;
         int y = p.Top + pad + h1;
@@ -221,23 +234,38 @@ int SheetBuilder::DrawParentsBox(TRect p) {
                 const int16_t n = data::ListNumber(number);
                 m_siblingReader->Lees(n);
                 const QString s = Q(m_siblingReader->Voornaam) + QStringLiteral(", ");
-                if (m_siblingReader->Refno == m_subject->Refno) c.SetBold(true);
+                const bool bold = m_siblingReader->Refno == m_subject->Refno;
+                if (bold) c.SetBold(true);
                 const int w = c.TextWidth(s);
+                c.SetPlainStyle();
                 if (x + w > p.Right) {
                     x = p.Left + 8;
                     y += h;
                 }
-                c.TextOut(x, y, s);
-                m_hits.Add({x, y, x + w, y + h}, hkSibling, n);
+                siblings.push_back({s, x, y, w, n, bold});
                 x += w;
-                c.SetPlainStyle();
             }
         } catch (const std::exception&) {
             // A sibling that cannot be read ends the list; the sheet goes on.
-            c.SetPlainStyle();
+            listEnded = true;
         }
+        c.SetFont(entryFont, c.TextColor());
     }
-    return hm + pad;
+    int inner = hm;
+    if (!siblings.empty()) inner = std::max(inner, siblings.back().y + h - (p.Top + pad));
+
+    c.Rectangle({p.Left, p.Top, p.Right, p.Top + inner + 2 * pad});
+    c.DrawText(t, {p.Left + 8, p.Top + pad, p.Right, p.Top + inner + 2 * pad}, flags);
+    m_hits.Add({p.Left + 8, p.Top + pad, p.Right, p.Top + pad + h1}, hkParents, ouders.Refno);
+    for (const PlacedSibling& sibling : siblings) {
+        if (sibling.bold) c.SetBold(true);
+        c.TextOut(sibling.x, sibling.y, sibling.text);
+        m_hits.Add({sibling.x, sibling.y, sibling.x + sibling.width, sibling.y + h}, hkSibling,
+                   sibling.number);
+        c.SetPlainStyle();
+    }
+    if (listEnded) c.SetPlainStyle();
+    return inner + pad;
 }
 
 void SheetBuilder::DrawPersonBox(TRect r, data::TPersoon& person) {

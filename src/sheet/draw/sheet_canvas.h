@@ -57,6 +57,7 @@ class SheetCanvas {
     // The canvas font and its colour (the colour of text; lines stay black).
     void SetFont(const QFont& font, const QColor& color);
     const QFont& Font() const { return m_font; }
+    const QColor& TextColor() const { return m_textColor; }
     void SetBold(bool bold);
     // Clears bold, italic, underline and strike-out.
     void SetPlainStyle();
