@@ -14,10 +14,14 @@ TExtra::TExtra(TDataModule1& dm, int16_t refno) : m_dm(dm) {
 }
 
 void TExtra::Wis() {
-    ExtraVelden leeg;
-    leeg.Refno = Refno;
-    leeg.RefnoTekst = std::move(RefnoTekst);
-    static_cast<ExtraVelden&>(*this) = std::move(leeg);
+    // Copied from one empty record: every member is emptied, a member added included, and the
+    // texts keep their buffers for the next read.
+    static const ExtraVelden kLeeg;
+    const int16_t refno = Refno;
+    std::string refnoTekst = std::move(RefnoTekst);
+    static_cast<ExtraVelden&>(*this) = kLeeg;
+    Refno = refno;
+    RefnoTekst = std::move(refnoTekst);
 }
 
 void TExtra::LoadFact() {

@@ -31,9 +31,11 @@ TGezin::TGezin(TDataModule1& dm, int16_t refno)
 }
 
 void TGezin::Wis() {
-    GezinVelden leeg;
-    leeg.Status = 0;
-    static_cast<GezinVelden&>(*this) = std::move(leeg);
+    // Copied from one empty record: every member is emptied, a member added included, and the
+    // texts keep their buffers for the next read.
+    static const GezinVelden kLeeg;
+    static_cast<GezinVelden&>(*this) = kLeeg;
+    Status = 0;
     Pa->Lees(0);
     Ma->Lees(0);
 }

@@ -4,6 +4,7 @@
 // the tables again. Nothing is kept between moves.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <tuple>
 #include <utility>
@@ -43,6 +44,8 @@ class MoveMemo {
     }
 
   private:
+    static constexpr std::size_t kUsualRecordsPerMove = 16;
+
     TDataModule1& m_dm;
     bool m_active;
     std::tuple<std::vector<TPersoon::Waarden>, std::vector<TGezin::Waarden>> m_seen;

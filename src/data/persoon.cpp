@@ -16,11 +16,16 @@ TPersoon::TPersoon(TDataModule1& dm, int16_t refno)
 }
 
 void TPersoon::Wis() {
-    PersoonVelden leeg;
-    leeg.Refno = Refno;
-    leeg.Status = Status;
-    leeg.RefnoTekst = std::move(RefnoTekst);
-    static_cast<PersoonVelden&>(*this) = std::move(leeg);
+    // Copied from one empty record: every member is emptied, a member added included, and the
+    // texts keep their buffers for the next read.
+    static const PersoonVelden kLeeg;
+    const int16_t refno = Refno;
+    const uint16_t status = Status;
+    std::string refnoTekst = std::move(RefnoTekst);
+    static_cast<PersoonVelden&>(*this) = kLeeg;
+    Refno = refno;
+    Status = status;
+    RefnoTekst = std::move(refnoTekst);
 }
 
 TPersoon::Waarden TPersoon::Kopie() const { return {*this, *Extra}; }
