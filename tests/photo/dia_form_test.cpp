@@ -24,10 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include "message_box_catcher.h"
 #include "photo/format/jpg_segments.h"
 #include "photo/picture/picture_loader.h"
 #include "photo/windows/pic_show.h"
-#include "message_box_catcher.h"
 #include "photo_fixture.h"
 #include "qt_print.h"
 

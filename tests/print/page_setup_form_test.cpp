@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include "message_box_catcher.h"
 #include "print/windows/preview_printer.h"
 #include "print_fixture.h"
 #include "sheet/print/gezin_printer_settings.h"
-#include "message_box_catcher.h"
 
 namespace print {
 namespace {

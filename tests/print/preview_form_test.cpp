@@ -19,10 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include "message_box_catcher.h"
 #include "print/windows/go_page_form.h"
 #include "print/windows/preview_printer.h"
 #include "print_fixture.h"
-#include "message_box_catcher.h"
 
 namespace print {
 namespace {

@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "message_box_catcher.h"
 #include "print/windows/page_setup_form.h"
 #include "print_fixture.h"
 #include "sheet/print/sheet_printing.h"
 #include "sheet/windows/gezin_form.h"
 #include "sheet_test_support.h"
-#include "message_box_catcher.h"
 
 namespace {
 
