@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,7 +75,15 @@ void CloseMemoFile(WorkArea& area);
 Status OpenBlob(WorkArea& area, bool convert, int64_t block, int mode);
 Status ReadBlob(WorkArea& area, char* buffer, int32_t count, int32_t* delivered);
 Status SeekBlob(WorkArea& area, int64_t offset, int origin, int64_t* position);
-// The memo at `block` the dataset's way (size first, then that many bytes).
+// What one memo may cost: a memo is read up to this many bytes; a longer one is cut there and
+// ends in kMemoCutMark, so no memo, however damaged or large, makes a drawing, a print, an
+// export or a command slow or large. 64 KiB is some twenty pages of text, far more than any
+// note a family keeps in a memo.
+inline constexpr std::size_t kMemoReadCap = 64 * 1024;
+inline constexpr const char* kMemoCutMark = " [...memo ingekort]";
+
+// The memo at `block` the dataset's way (size first, then that many bytes), cut at
+// kMemoReadCap.
 Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text);
 
 }  // namespace dbf
