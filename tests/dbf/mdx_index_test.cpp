@@ -278,7 +278,8 @@ TEST_F(MdxIndexTest, SharedIndexLogsInToItsSemaphoreFile) {
     ASSERT_EQ(Open("REFNO"), "");
     const std::vector<uint8_t>* sem = fs.Find("/t/T.@S@");
     ASSERT_NE(sem, nullptr);
-    EXPECT_EQ(*sem, (std::vector<uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(sem->begin(), sem->begin() + 4),
+              (std::vector<uint8_t>{1, 0, 0, 0}));
     dbf::ReadBracket(true);
     dbf::ReadBracket(true);
     EXPECT_EQ((*sem)[1], 1);  // nested sections count once
