@@ -24,5 +24,7 @@ class JsonObject {
 
 // A JSON string literal of Windows-1252 text.
 std::string JsonString(std::string_view ansi);
+// The same, appended to `out`.
+void AppendJsonString(std::string& out, std::string_view ansi);
 
 }  // namespace cli
