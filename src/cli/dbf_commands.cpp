@@ -102,6 +102,9 @@ int DbfInfo(const std::vector<std::string>& args) {
     return 0;
 }
 
+// A line longer than this (a large memo) is written out while it is made.
+constexpr std::size_t kLineFlush = 1 << 16;
+
 int DbfDump(const std::vector<std::string>& args) {
     std::string table, tag;
     bool ansi = false, hideDeleted = false, autoFix = false;
@@ -138,7 +141,6 @@ int DbfDump(const std::vector<std::string>& args) {
     dbf::ReadSection section;
     dbf::Report(section.Begin(*a));
     dbf::GoTop();
-    std::string memoText;
     // Each line is written straight into one buffer, as JsonObject would write it: the keys
     // once for the whole walk.
     std::vector<std::string> keys;
@@ -161,8 +163,16 @@ int DbfDump(const std::vector<std::string>& args) {
             const dbf::FieldDescriptor& f = a->Fields()[i - 1];
             line.append(keys[static_cast<std::size_t>(i - 1)]);
             if (f.type == 'M') {
-                dbf::ReadMemoField(i, &memoText);
-                AppendJsonString(line, memoText);
+                // The memo whole, as the table holds it, written out piece by piece.
+                line += '"';
+                dbf::ReadMemoFieldInPieces(i, [&line](std::string_view piece) {
+                    AppendJsonCharacters(line, piece);
+                    if (line.size() >= kLineFlush) {
+                        Print(line);
+                        line.clear();
+                    }
+                });
+                line += '"';
             } else {
                 AppendJsonString(line, std::string_view(a->Record().data() + f.offset, f.width));
             }

@@ -65,9 +65,8 @@ const ByteTable& Bytes() {
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view ansi) {
+void AppendJsonCharacters(std::string& out, std::string_view ansi) {
     const ByteTable& table = Bytes();
-    out += '"';
     const char* p = ansi.data();
     const char* const end = p + ansi.size();
     while (p < end) {
@@ -78,6 +77,11 @@ void AppendJsonString(std::string& out, std::string_view ansi) {
         const auto b = static_cast<uint8_t>(*p++);
         out.append(table.text[b].data(), table.length[b]);
     }
+}
+
+void AppendJsonString(std::string& out, std::string_view ansi) {
+    out += '"';
+    AppendJsonCharacters(out, ansi);
     out += '"';
 }
 

@@ -312,6 +312,33 @@ Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text) 
     return {};
 }
 
+Status ReadMemoInPieces(WorkArea& area, int64_t block, bool convert,
+                        const std::function<void(std::string_view)>& take) {
+    if (!area.Memo()) {
+        return Status(ErrorCode::kNoMemoFile,
+                      area.FileName() + " No Memo Field [CreateBlobDescriptor]");
+    }
+    if (Status st = OpenBlob(area, convert, block, 1); !st.ok()) return st;
+    int64_t size = 0;
+    int64_t start = 0;
+    if (Status st = SeekBlob(area, 0, 2, &size); !st.ok()) return st;
+    if (Status st = SeekBlob(area, 0, 0, &start); !st.ok()) return st;
+    size = std::min<int64_t>(size, INT32_MAX);
+    std::string piece;
+    while (size > 0) {
+        const int64_t want = std::min<int64_t>(size, static_cast<int64_t>(kMemoPiece));
+        piece.resize(static_cast<std::size_t>(want));
+        int32_t got = 0;
+        Status st = ReadBlob(area, piece.data(), static_cast<int32_t>(want), &got);
+        if (got > 0) take(std::string_view(piece.data(), static_cast<std::size_t>(got)));
+        if (!st.ok()) return st;
+        if (got < want) break;
+        size -= got;
+    }
+    area.Memo()->blob.Reset();
+    return {};
+}
+
 int64_t CreateBlobDescriptor(bool convert, int64_t block, int mode) {
     WorkArea* area = nullptr;
     if (Status st = MemoArea(&area); !st.ok()) {
@@ -349,6 +376,23 @@ bool ReadMemoText(int64_t block, bool convert, std::string* text) {
     WorkArea* area = nullptr;
     Status st = MemoArea(&area);
     if (st.ok()) st = ReadMemo(*area, block, convert, text);
+    Report(st);
+    return st.ok();
+}
+
+bool ReadMemoFieldInPieces(int i, const std::function<void(std::string_view)>& take) {
+    ClearLastErrorCode();
+    WorkArea* area = SelectedArea();
+    Status st;
+    if (area == nullptr) {
+        st = MemoArea(&area);  // the empty area's error
+    } else if (i < 1 || i > area->FieldCount() || area->Fields()[i - 1].type != 'M') {
+        st = Status(ErrorCode::kInvalidParameter,
+                    "Invalid field number. [ReadMemoField(" + std::to_string(i) + ")]");
+    } else {
+        st = MemoArea(&area);
+        if (st.ok()) st = ReadMemoInPieces(*area, FieldValueInteger(*area, i), area->IsOem(), take);
+    }
     Report(st);
     return st.ok();
 }

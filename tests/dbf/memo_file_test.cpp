@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dbf/memo_commands.h"
 #include "dbf/table_file.h"
 #include "engine_fixture.h"
 
@@ -143,6 +144,69 @@ TEST_F(MemoFileTest, LongMemosAreCutAtTheCapAndMarked) {
         ASSERT_EQ(Use("/t/L.DBF"), "");
         EXPECT_EQ(Memo(block, false), c.expected);
         EXPECT_FALSE(dbf::SelectedArea()->Memo()->blob.open);
+    }
+}
+
+// The table's dump reads a memo whole, however large, in pieces of a bounded size; the OEM
+// conversion is decided once for the whole memo, as for a memo read at once.
+TEST_F(MemoFileTest, DumpReadsLongMemosWholeInPieces) {
+    const std::size_t piece = dbf::kMemoPiece;
+    std::string text(3 * piece + 5, 'x');
+    text[piece + 1] = '\x94';  // OEM 850 for o-umlaut, far past the first piece
+    struct Case {
+        MemoLayout layout;
+        uint8_t version;
+        bool terminated;
+    } cases[] = {{MemoLayout::Dbase4, 0x8B, true},
+                 {MemoLayout::Dbase3, 0x83, true},
+                 {MemoLayout::Dbase3, 0x83, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.version) << " " << c.terminated);
+        MemoWriter memo(c.layout);
+        std::vector<uint8_t> bytes = memo.Bytes();
+        int block = 1;
+        if (c.terminated) {
+            block = memo.AddRaw(text);
+            bytes = memo.Bytes();
+        } else {
+            bytes.insert(bytes.end(), text.begin(), text.end());
+        }
+        fs.Put("/t/L.DBT", bytes);
+        korvelgen::TableSpec spec;
+        spec.version = c.version;
+        spec.fields = {{"DIV", 'M', 10, 0}, {"NAAM", 'C', 4, 0}};
+        korvelgen::DbfWriter w(spec);
+        w.AddRecord({std::to_string(block), "A"});
+        w.AddRecord({"99999", "B"});
+        fs.Put("/t/L.DBF", w.Bytes());
+        dbf::SetOemSwitch(true);
+        ASSERT_EQ(Use("/t/L.DBF"), "");
+        dbf::SetOemSwitch(false);
+        std::string whole;
+        std::size_t pieces = 0;
+        const auto take = [&](std::string_view p) {
+            EXPECT_LE(p.size(), piece);
+            whole += p;
+            ++pieces;
+        };
+        EXPECT_TRUE(dbf::ReadMemoFieldInPieces(1, take));
+        EXPECT_EQ(pieces, 4u);
+        std::string expected = text;
+        expected[piece + 1] = '\xF6';
+        EXPECT_EQ(whole, expected);
+        EXPECT_FALSE(dbf::SelectedArea()->Memo()->blob.open);
+        std::string cut;
+        ASSERT_TRUE(dbf::ReadMemoField(1, &cut));
+        EXPECT_EQ(cut, std::string(dbf::kMemoReadCap, 'x') + " [...memo ingekort]");
+
+        EXPECT_EQ(ErrorOf([&] { dbf::ReadMemoFieldInPieces(2, take); }),
+                  "Error # 220 (Invalid parameter)\r\nInvalid field number. [ReadMemoField(2)]");
+        dbf::SKIP(1);
+        whole.clear();
+        EXPECT_EQ(ErrorOf([&] { dbf::ReadMemoFieldInPieces(1, take); }),
+                  "Error # 1003 (Invalid memo address)\r\n99999 /t/L.DBT Record # 2 "
+                  "[CreateBlobDescriptor]");
+        EXPECT_EQ(whole, "");
     }
 }
 
