@@ -5,8 +5,9 @@
 //   1      1     access count: readers inside a read section, or 1 while a writer holds it
 //   2      2     change counter, little-endian, incremented each time a writer releases
 //   4      4     not used (kept as found)
-//   8      255   log-in slots of this program: 1 when a log-in of this program holds the slot,
-//                0 when the slot is free (a file written by dBASE ends at offset 4: all free)
+//   8      255   log-in slots of this program, one byte each: 0 free, 1 held by a log-in of this
+//                program, 2 held by one that is counted in the access count (inside a read
+//                section); a file written by dBASE ends at offset 4: all free
 //
 // Locks (open-file-description byte-range locks, exclusive; they end with the open file, so
 // also when its program is killed):
@@ -22,8 +23,11 @@
 // while bytes 1 to 4 are locked, so a program killed at any point leaves them consistent. A
 // log-in takes the first free slot: it locks the slot's byte, marks the slot and adds 1 to the
 // user count in one write. A slot marked while nobody holds its byte's lock belongs to a killed
-// program: every log-in and log-out frees such slots and takes 1 from the user count for each,
-// so the log-ins of the dead are dropped and the last living program out deletes the file.
+// program: every log-in and log-out frees such slots and takes 1 from the user count for each
+// (and 1 from the access count for a slot marked 2), so the log-ins of the dead are dropped and
+// the last living program out deletes the file. A read section marks its slot 2 after it has
+// raised the access count and 1 before it lowers it, so a program killed between the two
+// writes leaves its reader counted, never another's reader uncounted.
 // A dBASE program's log-in has no slot and is counted as dBASE counts it; with every slot
 // taken, this program logs in in the same way. The user count never wraps: it stays at 255,
 // and only a log-out that reads 1 deletes the file.
@@ -46,6 +50,8 @@ constexpr std::size_t kSlotsOffset = 8;
 constexpr std::size_t kSlotCount = 255;
 constexpr std::size_t kImageSize = kSlotsOffset + kSlotCount;
 constexpr uint8_t kMostUsers = 255;
+constexpr uint8_t kLoggedIn = 1;
+constexpr uint8_t kReading = 2;
 
 // The record and the slots as read.
 using Image = std::array<uint8_t, kImageSize>;
@@ -180,6 +186,9 @@ void DropTheDead(SemaphoreState& s, Image& image) {
     for (std::size_t n = 0; n < kSlotCount; ++n) {
         if (image[kSlotsOffset + n] == 0 || static_cast<int>(n) == s.slot) continue;
         if (s.file->TestRange(kSlotsOffset + n, 1) != 0) continue;  // alive, or unknown
+        if (image[kSlotsOffset + n] == kReading && s.record[1] > 0) {
+            s.record[1] = static_cast<uint8_t>(s.record[1] - 1);
+        }
         image[kSlotsOffset + n] = 0;
         if (s.record[0] > 0) s.record[0] = static_cast<uint8_t>(s.record[0] - 1);
     }
@@ -190,7 +199,7 @@ void TakeSlot(SemaphoreState& s, Image& image) {
     for (std::size_t n = 0; n < kSlotCount; ++n) {
         if (image[kSlotsOffset + n] != 0) continue;
         if (s.file->TryLockRange(kSlotsOffset + n, 1) != 0) continue;
-        image[kSlotsOffset + n] = 1;
+        image[kSlotsOffset + n] = kLoggedIn;
         s.slot = static_cast<int>(n);
         return;
     }
@@ -319,17 +328,37 @@ Status Logout(WorkArea& area) {
     return tableLock.Release();
 }
 
+// This log-in's slot as reading or not, with the region locked.
+Status WriteMark(SemaphoreState& s, SemaphoreAction a, uint8_t mark) {
+    if (s.slot < 0) return {};
+    IoResult r = s.file->WriteAt(kSlotsOffset + static_cast<uint64_t>(s.slot), &mark, 1);
+    if (r.error != 0 || r.bytes < 1) {
+        return FailUnlocked(
+            s, a,
+            Status::Number(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskWrite),
+                           "Cannot write to: " + s.name + " " + ActionText(a)));
+    }
+    return {};
+}
+
 Status ChangeReaders(SemaphoreState& s, SemaphoreAction a) {
     const bool inc = a == SemaphoreAction::kIncRead;
     if (s.writeDepth > 0 || s.reader == inc) return {};
     if (Status st = LockRegion(s, a); !st.ok()) return st;
     if (Status st = ReadRecord(s, a); !st.ok()) return st;
+    // The slot says "reading" only while the access count holds this reader.
+    if (!inc) {
+        if (Status st = WriteMark(s, a, kLoggedIn); !st.ok()) return st;
+    }
     auto& access = s.record[1];
     if (inc && access != 127) access = static_cast<uint8_t>(access + 1);
     if (!inc && access > 0) access = static_cast<uint8_t>(access - 1);
     if (Status st = WriteRecord(s, a); !st.ok()) return st;
     // Counted once the record holds the change: a failed section leaves the flag as it was.
     s.reader = inc;
+    if (inc) {
+        if (Status st = WriteMark(s, a, kReading); !st.ok()) return st;
+    }
     return UnlockRegion(s, a);
 }
 

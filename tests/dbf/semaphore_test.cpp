@@ -218,6 +218,32 @@ TEST_F(SemaphoreFileTest, LogInsOfKilledProgramsAreDropped) {
     EXPECT_FALSE(fs::exists(m_semaphore));
 }
 
+// A program killed inside a read section is no longer counted as a reader either (a writer
+// would wait for it in vain); a living reader stays counted.
+TEST_F(SemaphoreFileTest, AKilledReaderIsNoLongerCounted) {
+    OpenHere();
+    Peer killed = Peer::Start({m_table, "read"});
+    ASSERT_EQ(killed.ReadLine(), "open");
+    Peer living = Peer::Start({m_table, "read"});
+    ASSERT_EQ(living.ReadLine(), "open");
+    EXPECT_EQ(Record(), (std::vector<uint8_t>{3, 2, 0, 0}));
+    kill(killed.pid, SIGKILL);
+    killed.Wait();
+    dbf::Select(2);
+    dbf::USE(m_table + " ALIAS SECOND");
+    ASSERT_TRUE(dbf::SetIndexTo(""));
+    EXPECT_EQ(Record(), (std::vector<uint8_t>{3, 1, 0, 0}));
+    // Sections of this program still count once each.
+    dbf::ReadBracket(true);
+    EXPECT_EQ(Record(), (std::vector<uint8_t>{3, 2, 0, 0}));
+    dbf::ReadBracket(false);
+    living.Send("close\n");
+    EXPECT_EQ(living.Wait(), 0);
+    EXPECT_EQ(Record(), (std::vector<uint8_t>{2, 0, 0, 0}));
+    dbf::CloseAllAreas();
+    EXPECT_FALSE(fs::exists(m_semaphore));
+}
+
 // A dBASE program's log-in has no slot: dropping the dead never drops it.
 TEST_F(SemaphoreFileTest, ADbaseProgramsLogInStaysCounted) {
     korvelgen::WriteFile(m_semaphore, {1, 0, 3, 0});
