@@ -25,9 +25,8 @@
 // user count in one write. A slot marked while nobody holds its byte's lock belongs to a killed
 // program: every log-in and log-out frees such slots and takes 1 from the user count for each
 // (and 1 from the access count for a slot marked 2), so the log-ins of the dead are dropped and
-// the last living program out deletes the file. A read section marks its slot 2 after it has
-// raised the access count and 1 before it lowers it, so a program killed between the two
-// writes leaves its reader counted, never another's reader uncounted.
+// the last living program out deletes the file. A read section changes the access count and
+// its slot's mark in the same write.
 // A dBASE program's log-in has no slot and is counted as dBASE counts it; with every slot
 // taken, this program logs in in the same way. The user count never wraps: it stays at 255,
 // and only a log-out that reads 1 deletes the file.
@@ -153,10 +152,12 @@ Status WriteRecord(SemaphoreState& s, SemaphoreAction a) {
     return WriteRecord(s, a, "Cannot write to: " + s.name + " " + ActionText(a));
 }
 
-// The record and the slots, with the region locked; a file that ends early has free slots.
-Status ReadImage(SemaphoreState& s, SemaphoreAction a, Image& image) {
+// The record and the first `length` bytes of the file (all the slots by default), with the
+// region locked; a file that ends early has free slots.
+Status ReadImage(SemaphoreState& s, SemaphoreAction a, Image& image,
+                 std::size_t length = kImageSize) {
     image.fill(0);
-    IoResult r = s.file->ReadAt(0, image.data(), image.size());
+    IoResult r = s.file->ReadAt(0, image.data(), length);
     if (r.error != 0 || r.bytes < kSemaphoreRecordSize) {
         return FailUnlocked(
             s, a,
@@ -167,10 +168,11 @@ Status ReadImage(SemaphoreState& s, SemaphoreAction a, Image& image) {
     return {};
 }
 
-Status WriteImage(SemaphoreState& s, SemaphoreAction a, Image& image) {
+Status WriteImage(SemaphoreState& s, SemaphoreAction a, Image& image,
+                  std::size_t length = kImageSize) {
     std::copy_n(s.record.begin(), kSemaphoreRecordSize, image.begin());
-    IoResult r = s.file->WriteAt(0, image.data(), image.size());
-    if (r.error != 0 || r.bytes < image.size()) {
+    IoResult r = s.file->WriteAt(0, image.data(), length);
+    if (r.error != 0 || r.bytes < length) {
         return FailUnlocked(
             s, a,
             Status::Number(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskWrite),
@@ -328,37 +330,23 @@ Status Logout(WorkArea& area) {
     return tableLock.Release();
 }
 
-// This log-in's slot as reading or not, with the region locked.
-Status WriteMark(SemaphoreState& s, SemaphoreAction a, uint8_t mark) {
-    if (s.slot < 0) return {};
-    IoResult r = s.file->WriteAt(kSlotsOffset + static_cast<uint64_t>(s.slot), &mark, 1);
-    if (r.error != 0 || r.bytes < 1) {
-        return FailUnlocked(
-            s, a,
-            Status::Number(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskWrite),
-                           "Cannot write to: " + s.name + " " + ActionText(a)));
-    }
-    return {};
-}
-
 Status ChangeReaders(SemaphoreState& s, SemaphoreAction a) {
     const bool inc = a == SemaphoreAction::kIncRead;
     if (s.writeDepth > 0 || s.reader == inc) return {};
     if (Status st = LockRegion(s, a); !st.ok()) return st;
-    if (Status st = ReadRecord(s, a); !st.ok()) return st;
-    // The slot says "reading" only while the access count holds this reader.
-    if (!inc) {
-        if (Status st = WriteMark(s, a, kLoggedIn); !st.ok()) return st;
-    }
+    // The record and this log-in's slot in one read and one write (no more system calls than
+    // the record alone): the slot says "reading" exactly while the access count holds it.
+    const std::size_t length =
+        s.slot < 0 ? kSemaphoreRecordSize : kSlotsOffset + static_cast<std::size_t>(s.slot) + 1;
+    Image image{};
+    if (Status st = ReadImage(s, a, image, length); !st.ok()) return st;
     auto& access = s.record[1];
     if (inc && access != 127) access = static_cast<uint8_t>(access + 1);
     if (!inc && access > 0) access = static_cast<uint8_t>(access - 1);
-    if (Status st = WriteRecord(s, a); !st.ok()) return st;
+    if (s.slot >= 0) image[length - 1] = inc ? kReading : kLoggedIn;
+    if (Status st = WriteImage(s, a, image, length); !st.ok()) return st;
     // Counted once the record holds the change: a failed section leaves the flag as it was.
     s.reader = inc;
-    if (inc) {
-        if (Status st = WriteMark(s, a, kReading); !st.ok()) return st;
-    }
     return UnlockRegion(s, a);
 }
 
