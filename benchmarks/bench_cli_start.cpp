@@ -71,6 +71,23 @@ void BM_CliDbfInfoBesideEngineOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_CliDbfInfoBesideEngineOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// `dbf dump` of the 9,000-person persons table as a whole process (budget: 35 ms).
+void BM_CliDbfDumpOfThePersons(benchmark::State& state) {
+    const std::vector<std::string> cli = {STAMKIJKER_CLI, "dbf", "dump",
+                                          LargeFamilyDir() + "/KORVELP.dbf"};
+    std::vector<double> times;
+    for (auto _ : state) {
+        const double t = TimeRun(cli);
+        if (t < 0) {
+            state.SkipWithError("the dump failed");
+            return;
+        }
+        times.push_back(t);
+    }
+    if (!times.empty()) state.counters["median_ms"] = Median(times) / 1000;
+}
+BENCHMARK(BM_CliDbfDumpOfThePersons)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,5 @@
-// Table engine speed: walking a 9,000-person table in record order and reading memos, with
-// the system calls and heap allocations per step.
+// Table engine speed: walking a 9,000-person table in record order and reading memos (also one
+// of 256 MB), with the system calls and heap allocations per step.
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -102,6 +102,29 @@ void BM_ReadMemos(benchmark::State& state) {
     dbf::CloseAllAreas();
 }
 BENCHMARK(BM_ReadMemos)->Unit(benchmark::kMillisecond);
+
+// A memo of 256 MB costs what the cap lets it cost (budget: any memo 100 ms and 50 MB on every
+// path): the read stops at the cap.
+void BM_ReadAHugeMemo(benchmark::State& state) {
+    static const std::string dir = PersonsDir(1, 256 << 20);
+    OpenPersons(dir);
+    const int block = dbf::FieldValueInteger(*dbf::SelectedArea(), dbf::FieldNo("DIV"));
+    std::string text;
+    uint64_t syscalls = 0, reads = 0;
+    for (auto _ : state) {
+        const dbf::IoCounters before = dbf::PosixIoCounters();
+        dbf::ReadMemoText(block, true, &text);
+        syscalls += dbf::PosixIoCounters().reads - before.reads;
+        ++reads;
+    }
+    if (text.size() != dbf::kMemoReadCap + std::string(dbf::kMemoCutMark).size()) {
+        state.SkipWithError("the memo was not cut at the cap");
+    }
+    state.counters["text_bytes"] = static_cast<double>(text.size());
+    state.counters["reads_per_memo"] = static_cast<double>(syscalls) / static_cast<double>(reads);
+    dbf::CloseAllAreas();
+}
+BENCHMARK(BM_ReadAHugeMemo)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -69,7 +69,9 @@ int main(int argc, char** argv) {
         window.GezinForm()->Box()->installEventFilter(&probe);
         window.show();
         status = application.exec();
-        // Leave the settings file as it was: the next run starts the same way.
+        // Log out of the semaphore files as the program does when it closes the family, then
+        // leave the settings file as it was: the next run starts the same way.
+        dbf::CloseAllAreas();
         std::_Exit(status);
     }
 }

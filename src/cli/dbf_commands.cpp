@@ -1,10 +1,12 @@
 #include "cli/dbf_commands.h"
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <vector>
 
 #include "cli/json_writer.h"
 #include "cli/output.h"
@@ -100,6 +102,9 @@ int DbfInfo(const std::vector<std::string>& args) {
     return 0;
 }
 
+// A line longer than this (a large memo) is written out while it is made.
+constexpr std::size_t kLineFlush = 1 << 16;
+
 int DbfDump(const std::vector<std::string>& args) {
     std::string table, tag;
     bool ansi = false, hideDeleted = false, autoFix = false;
@@ -136,23 +141,44 @@ int DbfDump(const std::vector<std::string>& args) {
     dbf::ReadSection section;
     dbf::Report(section.Begin(*a));
     dbf::GoTop();
-    std::string memoText;
+    // Each line is written straight into one buffer, as JsonObject would write it: the keys
+    // once for the whole walk.
+    std::vector<std::string> keys;
+    for (const dbf::FieldDescriptor& f : a->Fields()) {
+        std::string key = ",";
+        AppendJsonString(key, f.name);
+        keys.push_back(key + ":");
+    }
+    std::string line;
     for (long long printed = 0; (limit < 0 || printed < limit) && !dbf::dEOF(); ++printed) {
         CheckTermination();
         if (dbf::LastErrorCode() != 0) return 1;
-        JsonObject row;
-        row.Number("recno", a->CurrentRecord()).Bool("deleted", a->Record()[0] == '*');
+        line.assign("{\"recno\":");
+        char number[24];
+        const auto [end, ec] = std::to_chars(number, number + sizeof number, a->CurrentRecord());
+        (void)ec;
+        line.append(number, end);
+        line.append(a->Record()[0] == '*' ? ",\"deleted\":true" : ",\"deleted\":false");
         for (int i = 1; i <= a->FieldCount(); ++i) {
             const dbf::FieldDescriptor& f = a->Fields()[i - 1];
-            const std::string_view stored(a->Record().data() + f.offset, f.width);
+            line.append(keys[static_cast<std::size_t>(i - 1)]);
             if (f.type == 'M') {
-                dbf::ReadMemoField(i, &memoText);
-                row.Text(f.name, memoText);
+                // The memo whole, as the table holds it, written out piece by piece.
+                line += '"';
+                dbf::ReadMemoFieldInPieces(i, [&line](std::string_view piece) {
+                    AppendJsonCharacters(line, piece);
+                    if (line.size() >= kLineFlush) {
+                        Print(line);
+                        line.clear();
+                    }
+                });
+                line += '"';
             } else {
-                row.Text(f.name, stored);
+                AppendJsonString(line, std::string_view(a->Record().data() + f.offset, f.width));
             }
         }
-        Print(row.Str() + "\n");
+        line.append("}\n");
+        Print(line);
         dbf::SKIP(1);
     }
     dbf::Report(section.End());

@@ -24,5 +24,9 @@ class JsonObject {
 
 // A JSON string literal of Windows-1252 text.
 std::string JsonString(std::string_view ansi);
+// The same, appended to `out`.
+void AppendJsonString(std::string& out, std::string_view ansi);
+// The string's characters without the quotes, appended to `out`: a text given in pieces.
+void AppendJsonCharacters(std::string& out, std::string_view ansi);
 
 }  // namespace cli

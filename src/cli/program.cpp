@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "cli/output.h"
+#include "cli/stderr_text.h"
 #include "dbf/code_page.h"
 #include "dbf/engine_error.h"
 #include "dbf/platform_locale.h"
@@ -22,7 +23,8 @@ namespace {
     if (const int signal = dbf::PendingTerminationSignal(); signal != 0) dbf::EndForSignal(signal);
     FlushOutput();
     std::cout.flush();
-    std::cerr << "Program halted.\n" << dbf::MessageAsLines(message) << '\n';
+    // The engine's line breaks are CR LF: each is one line on stderr.
+    std::cerr << "Program halted.\n" << TextForStderr(message) << '\n';
     std::cerr.flush();
     dbf::CloseAllAreas();
     std::exit(dbf::ExitStatusForError(number));
@@ -65,7 +67,7 @@ int RunProgram(int argc, char** argv, int (*command)(std::vector<std::string> ar
         } catch (const std::exception&) {
         }
         std::cout.flush();
-        std::cerr << "Er is iets misgegaan:\n" << e.what() << '\n';
+        std::cerr << "Er is iets misgegaan:\n" << TextForStderr(e.what()) << '\n';
         dbf::CloseAllAreas();
         return 1;
     }

@@ -111,6 +111,16 @@ class PosixLockableFile : public LockableFile {
     int UnlockRange(uint64_t offset, uint64_t length) override {
         return Lock(F_UNLCK, offset, length);
     }
+    int TestRange(uint64_t offset, uint64_t length) override {
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = static_cast<off_t>(offset);
+        fl.l_len = static_cast<off_t>(length);
+        ++PosixIoCounters().locks;
+        if (::fcntl(m_fd, F_OFD_GETLK, &fl) != 0) return IoErrorFromErrno(errno, false);
+        return fl.l_type == F_UNLCK ? 0 : 33;
+    }
 
   private:
     int Lock(short type, uint64_t offset, uint64_t length) {
@@ -178,10 +188,40 @@ class MemoryLockableFile : public LockableFile {
         return {count, 0};
     }
 
-    int TryLockRange(uint64_t, uint64_t) override {
-        return m_owner->rangeLockResult ? m_owner->rangeLockResult() : 0;
+    ~MemoryLockableFile() override {
+        auto& held = m_owner->heldRanges;
+        held.erase(std::remove_if(held.begin(), held.end(),
+                                  [this](const auto& h) { return h.holder == this; }),
+                   held.end());
     }
-    int UnlockRange(uint64_t, uint64_t) override { return 0; }
+
+    int TryLockRange(uint64_t offset, uint64_t length) override {
+        if (m_owner->rangeLockResult) {
+            if (const int result = m_owner->rangeLockResult(); result != 0) return result;
+        }
+        if (TestRange(offset, length) != 0) return 33;
+        m_owner->heldRanges.push_back({m_bytes.get(), this, offset, length});
+        return 0;
+    }
+    int UnlockRange(uint64_t offset, uint64_t length) override {
+        auto& held = m_owner->heldRanges;
+        held.erase(std::remove_if(held.begin(), held.end(),
+                                  [&](const auto& h) {
+                                      return h.holder == this && h.offset == offset &&
+                                             h.length == length;
+                                  }),
+                   held.end());
+        return 0;
+    }
+    int TestRange(uint64_t offset, uint64_t length) override {
+        for (const auto& h : m_owner->heldRanges) {
+            if (h.file == m_bytes.get() && h.holder != this && h.offset < offset + length &&
+                offset < h.offset + h.length) {
+                return 33;
+            }
+        }
+        return 0;
+    }
 
   private:
     std::shared_ptr<std::vector<uint8_t>> m_bytes;
@@ -249,9 +289,17 @@ bool PosixFileSystem::Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool PosixFileSystem::IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::unique_ptr<LockableFile> PosixFileSystem::OpenReadWrite(const std::string& path,
                                                              bool createNew, int* error) {
-    const int fd = OpenRegularFile(path, O_RDWR | (createNew ? O_CREAT | O_EXCL : 0), error);
+    // A link is never followed: what it names may lie outside the family's folder.
+    const int fd =
+        OpenRegularFile(path, O_RDWR | O_NOFOLLOW | (createNew ? O_CREAT | O_EXCL : 0), error);
+    if (fd < 0 && *error == 3 && !IsRegularFile(path)) *error = 5;
     if (fd < 0) return nullptr;
     *error = 0;
     return std::make_unique<PosixLockableFile>(fd);

@@ -50,8 +50,13 @@ class LockableFile {
     virtual IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count) = 0;
     virtual IoResult WriteAt(uint64_t offset, const void* buffer, std::size_t count) = 0;
     // Tries once; 0, or 33 when another program holds the range, or another error number.
+    // The locks belong to this open file: another open file of the same program is another
+    // holder, and the locks end when the file is closed or its program dies.
     virtual int TryLockRange(uint64_t offset, uint64_t length) = 0;
     virtual int UnlockRange(uint64_t offset, uint64_t length) = 0;
+    // Whether another holder has a lock in the range, without taking one: 0 when none does,
+    // 33 when one does, or another error number.
+    virtual int TestRange(uint64_t offset, uint64_t length) = 0;
 };
 
 class FileSystem {
@@ -65,9 +70,12 @@ class FileSystem {
     virtual std::unique_ptr<RandomAccessFile> OpenShared(const std::string& path, int* error) = 0;
 
     virtual bool Exists(const std::string& path) = 0;
+    // Whether `path` itself is a regular file (a symbolic link is not, whatever it names).
+    virtual bool IsRegularFile(const std::string& path) { return Exists(path); }
     // Opens `path` for reading and writing, shared. With `createNew` the file must not exist
     // yet and is created (error 80 when it exists). Anything but a regular file is refused with
-    // 5; a folder that cannot be written refuses the creation with 5.
+    // 5, a symbolic link too (it is never followed); a folder that cannot be written refuses the
+    // creation with 5.
     virtual std::unique_ptr<LockableFile> OpenReadWrite(const std::string& path, bool createNew,
                                                         int* error) = 0;
     // 0 or the engine's I/O error number.
@@ -84,6 +92,7 @@ class PosixFileSystem : public FileSystem {
   public:
     std::unique_ptr<RandomAccessFile> OpenShared(const std::string& path, int* error) override;
     bool Exists(const std::string& path) override;
+    bool IsRegularFile(const std::string& path) override;
     std::unique_ptr<LockableFile> OpenReadWrite(const std::string& path, bool createNew,
                                                 int* error) override;
     int Remove(const std::string& path) override;
@@ -109,10 +118,19 @@ class MemoryFileSystem : public FileSystem {
     uint64_t sizeQueries = 0;
 
     // Decides each byte-range lock try (0 granted, 33 held by another program, or another
-    // error number); empty grants every try, as for a single program.
+    // error number); empty grants every try that no other open file's lock refuses.
     std::function<int()> rangeLockResult;
     // A read-only medium: nothing can be created or opened for writing (error 5).
     bool readOnly = false;
+
+    // Byte-range locks as the real file system keeps them, per open file.
+    struct HeldRange {
+        const void* file;
+        const void* holder;
+        uint64_t offset;
+        uint64_t length;
+    };
+    std::vector<HeldRange> heldRanges;
 
   private:
     std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> m_files;

@@ -82,6 +82,24 @@ class Machine {
         }
     }
 
+    // A number that no integer can hold (also NaN and the infinities): converting it would be
+    // undefined, so the evaluation stops as the runtime's range check does.
+    void RangeCheck() {
+        if (m_failure.ok()) {
+            m_failure = Status(ErrorCode::kRangeCheck,
+                               "Error during evaluation: Range check error [Evaluate/Engine]");
+        }
+    }
+
+    bool ToInt(double n, int* out) {
+        if (!(n > -2147483649.0 && n < 2147483648.0)) {
+            RangeCheck();
+            return false;
+        }
+        *out = static_cast<int>(n);
+        return true;
+    }
+
     // Pool top: the end of the topmost text on the stack.
     uint32_t Top() const {
         for (std::size_t i = m_e.stack.size(); i-- > 0;) {
@@ -354,10 +372,13 @@ class Machine {
                 }
                 break;
             }
-            case expr::kChr:
-                buf[0] = static_cast<char>(static_cast<int>(a.number) & 0xFF);
+            case expr::kChr: {
+                int code = 0;
+                if (!ToInt(a.number, &code)) return;
+                buf[0] = static_cast<char>(code & 0xFF);
                 PushResult(at, std::string_view(buf, 1));
                 break;
+            }
             case expr::kCtod:
                 PushNumber('D',
                            JulianDayFromStored(StoredDateFromText(std::string(a.text)).c_str()));

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace dbf {
 
@@ -22,5 +24,8 @@ bool ReadMemoText(int64_t block, bool convert, std::string* text);
 // ReadMemoText for field `i` (1-based, a memo field) of the selected area's current record,
 // converted from OEM when the table's text is OEM. Another field number is error 220.
 bool ReadMemoField(int i, std::string* text);
+// ReadMemoField without the cut, for a dump of the table: the memo whole, handed to `take` in
+// pieces, so that however large it is, it never lies in memory whole.
+bool ReadMemoFieldInPieces(int i, const std::function<void(std::string_view)>& take);
 
 }  // namespace dbf

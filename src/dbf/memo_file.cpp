@@ -77,6 +77,35 @@ Status MemoArea(WorkArea** area) {
     return {};
 }
 
+// Reads through a memo that ends at its terminator (or at the end of the file) to learn its
+// length, but not past `limit` bytes: *length is the length, or `limit` when the memo runs on.
+// A length found is kept in the descriptor; nothing else changes.
+Status ScanToTerminator(WorkArea& area, int64_t limit, const char* operation, int64_t* length) {
+    MemoFile& memo = *area.Memo();
+    BlobDescriptor& blob = memo.blob;
+    char piece[kSeekPiece];
+    int64_t at = 0;
+    for (;;) {
+        if (at >= limit) {
+            *length = limit;
+            return {};
+        }
+        IoResult r =
+            ReadMemoBytes(memo, blob.dataStart + static_cast<uint64_t>(at), piece, sizeof piece);
+        if (r.error != 0) return AddressError(area, r.error, operation);
+        const void* stop = std::memchr(piece, 0x1A, r.bytes);
+        if (stop != nullptr) {
+            at += static_cast<const char*>(stop) - piece;
+            break;
+        }
+        at += static_cast<int64_t>(r.bytes);
+        if (r.bytes < sizeof piece) break;  // no terminator: the file's end ends it
+    }
+    blob.length = at;
+    *length = at;
+    return {};
+}
+
 }  // namespace
 
 bool MemoFile::SizeAtLeast(uint64_t n) {
@@ -236,22 +265,11 @@ Status SeekBlob(WorkArea& area, int64_t offset, int origin, int64_t* position) {
         result = blob.position + offset;
     } else {
         if (blob.length < 0) {
-            // Read through to the terminator to learn the length; nothing else changes.
-            char piece[kSeekPiece];
-            int64_t at = 0;
-            for (;;) {
-                IoResult r = ReadMemoBytes(memo, blob.dataStart + static_cast<uint64_t>(at), piece,
-                                           sizeof piece);
-                if (r.error != 0) return AddressError(area, r.error, "SeekBlobStream");
-                const void* stop = std::memchr(piece, 0x1A, r.bytes);
-                if (stop != nullptr) {
-                    at += static_cast<const char*>(stop) - piece;
-                    break;
-                }
-                at += static_cast<int64_t>(r.bytes);
-                if (r.bytes < sizeof piece) break;  // no terminator: the file's end ends it
+            int64_t length = 0;
+            if (Status st = ScanToTerminator(area, INT64_MAX, "SeekBlobStream", &length);
+                !st.ok()) {
+                return st;
             }
-            blob.length = at;
         }
         result = blob.length + offset;
     }
@@ -268,16 +286,54 @@ Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text) 
                       area.FileName() + " No Memo Field [CreateBlobDescriptor]");
     }
     if (Status st = OpenBlob(area, convert, block, 1); !st.ok()) return st;
+    // One byte more than the cap tells a memo that goes on past it.
+    constexpr int64_t kWanted = static_cast<int64_t>(kMemoReadCap) + 1;
+    BlobDescriptor& blob = area.Memo()->blob;
+    int64_t size = blob.block == 0 ? 0 : blob.length;
+    if (size < 0) {
+        if (Status st = ScanToTerminator(area, kWanted, "SeekBlobStream", &size); !st.ok()) {
+            return st;
+        }
+    }
+    size = std::min(size, kWanted);
+    blob.position = 0;
+    if (size > 0) {
+        text->resize(static_cast<std::size_t>(size));
+        int32_t got = 0;
+        Status st = ReadBlob(area, text->data(), static_cast<int32_t>(size), &got);
+        text->resize(static_cast<std::size_t>(std::max(0, got)));
+        if (!st.ok()) return st;
+    }
+    if (text->size() > kMemoReadCap) {
+        text->resize(kMemoReadCap);
+        text->append(kMemoCutMark);
+    }
+    area.Memo()->blob.Reset();
+    return {};
+}
+
+Status ReadMemoInPieces(WorkArea& area, int64_t block, bool convert,
+                        const std::function<void(std::string_view)>& take) {
+    if (!area.Memo()) {
+        return Status(ErrorCode::kNoMemoFile,
+                      area.FileName() + " No Memo Field [CreateBlobDescriptor]");
+    }
+    if (Status st = OpenBlob(area, convert, block, 1); !st.ok()) return st;
     int64_t size = 0;
     int64_t start = 0;
     if (Status st = SeekBlob(area, 0, 2, &size); !st.ok()) return st;
     if (Status st = SeekBlob(area, 0, 0, &start); !st.ok()) return st;
-    if (size > 0) {
-        text->resize(static_cast<std::size_t>(std::min<int64_t>(size, INT32_MAX)));
+    size = std::min<int64_t>(size, INT32_MAX);
+    std::string piece;
+    while (size > 0) {
+        const int64_t want = std::min<int64_t>(size, static_cast<int64_t>(kMemoPiece));
+        piece.resize(static_cast<std::size_t>(want));
         int32_t got = 0;
-        Status st = ReadBlob(area, text->data(), static_cast<int32_t>(text->size()), &got);
-        text->resize(static_cast<std::size_t>(std::max(0, got)));
+        Status st = ReadBlob(area, piece.data(), static_cast<int32_t>(want), &got);
+        if (got > 0) take(std::string_view(piece.data(), static_cast<std::size_t>(got)));
         if (!st.ok()) return st;
+        if (got < want) break;
+        size -= got;
     }
     area.Memo()->blob.Reset();
     return {};
@@ -320,6 +376,23 @@ bool ReadMemoText(int64_t block, bool convert, std::string* text) {
     WorkArea* area = nullptr;
     Status st = MemoArea(&area);
     if (st.ok()) st = ReadMemo(*area, block, convert, text);
+    Report(st);
+    return st.ok();
+}
+
+bool ReadMemoFieldInPieces(int i, const std::function<void(std::string_view)>& take) {
+    ClearLastErrorCode();
+    WorkArea* area = SelectedArea();
+    Status st;
+    if (area == nullptr) {
+        st = MemoArea(&area);  // the empty area's error
+    } else if (i < 1 || i > area->FieldCount() || area->Fields()[i - 1].type != 'M') {
+        st = Status(ErrorCode::kInvalidParameter,
+                    "Invalid field number. [ReadMemoField(" + std::to_string(i) + ")]");
+    } else {
+        st = MemoArea(&area);
+        if (st.ok()) st = ReadMemoInPieces(*area, FieldValueInteger(*area, i), area->IsOem(), take);
+    }
     Report(st);
     return st.ok();
 }

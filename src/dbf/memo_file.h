@@ -3,9 +3,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "dbf/file_access.h"
 #include "dbf/memo_commands.h"
@@ -74,7 +77,21 @@ void CloseMemoFile(WorkArea& area);
 Status OpenBlob(WorkArea& area, bool convert, int64_t block, int mode);
 Status ReadBlob(WorkArea& area, char* buffer, int32_t count, int32_t* delivered);
 Status SeekBlob(WorkArea& area, int64_t offset, int origin, int64_t* position);
-// The memo at `block` the dataset's way (size first, then that many bytes).
+// What one memo may cost: a memo is read up to this many bytes; a longer one is cut there and
+// ends in kMemoCutMark, so no memo, however damaged or large, makes a drawing, a print, an
+// export or a command slow or large. 4 KiB is some 700 words, more than the notes a family
+// keeps in a memo, and keeps a family sheet that shows it (laid out and captured whole) within
+// about 50 ms of one without it.
+inline constexpr std::size_t kMemoReadCap = 4 * 1024;
+inline constexpr const char* kMemoCutMark = " [...memo ingekort]";
+
+// The memo at `block` the dataset's way (size first, then that many bytes), cut at
+// kMemoReadCap.
 Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text);
+// The same memo whole, handed to `take` in pieces of at most kMemoPiece bytes, for a dump of the
+// table: no cut, and no more memory than one piece, however large the memo.
+inline constexpr std::size_t kMemoPiece = 1 << 20;
+Status ReadMemoInPieces(WorkArea& area, int64_t block, bool convert,
+                        const std::function<void(std::string_view)>& take);
 
 }  // namespace dbf

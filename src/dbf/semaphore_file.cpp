@@ -1,15 +1,38 @@
 // The semaphore file beside a shared table's index.
 //
 //   offset width meaning
-//   0      1     user count: programs that have the index open
+//   0      1     user count: programs that have the index open (dBASE programs and this one)
 //   1      1     access count: readers inside a read section, or 1 while a writer holds it
 //   2      2     change counter, little-endian, incremented each time a writer releases
+//   4      4     not used (kept as found)
+//   8      255   log-in slots of this program, one byte each: 0 free, 1 held by a log-in of this
+//                program, 2 held by one that is counted in the access count (inside a read
+//                section); a file written by dBASE ends at offset 4: all free
 //
-// The record is read and written whole at offset 0. Bytes 1 to 4 are locked while a program
-// works on it; log-in and log-out also hold a lock on the table itself, so that one program's
-// creation of the file and another's deletion of it never interleave.
+// Locks (open-file-description byte-range locks, exclusive; they end with the open file, so
+// also when its program is killed):
+//   bytes 1 to 4 of the semaphore file   held by any program while it works on the record
+//                                        (dBASE's lock, taken by this program in the same way)
+//   byte 8 + n of the semaphore file     held by the log-in in slot n for as long as it is
+//                                        logged in
+//   the table file (whole-file lock)     held during log-in and log-out, so that one program's
+//                                        creation of the file and another's deletion of it
+//                                        never interleave
+//
+// The record and the slots are read and written whole, in one read and one write at offset 0,
+// while bytes 1 to 4 are locked, so a program killed at any point leaves them consistent. A
+// log-in takes the first free slot: it locks the slot's byte, marks the slot and adds 1 to the
+// user count in one write. A slot marked while nobody holds its byte's lock belongs to a killed
+// program: every log-in and log-out frees such slots and takes 1 from the user count for each
+// (and 1 from the access count for a slot marked 2), so the log-ins of the dead are dropped and
+// the last living program out deletes the file. A read section changes the access count and
+// its slot's mark in the same write.
+// A dBASE program's log-in has no slot and is counted as dBASE counts it; with every slot
+// taken, this program logs in in the same way. The user count never wraps: it stays at 255,
+// and only a log-out that reads 1 deletes the file.
 #include "dbf/semaphore_file.h"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -22,6 +45,15 @@ namespace dbf {
 namespace {
 
 constexpr int kLockTries = 1000;
+constexpr std::size_t kSlotsOffset = 8;
+constexpr std::size_t kSlotCount = 255;
+constexpr std::size_t kImageSize = kSlotsOffset + kSlotCount;
+constexpr uint8_t kMostUsers = 255;
+constexpr uint8_t kLoggedIn = 1;
+constexpr uint8_t kReading = 2;
+
+// The record and the slots as read.
+using Image = std::array<uint8_t, kImageSize>;
 constexpr int kWaitLimitSeconds = 100;
 
 // Never destroyed: the closing of the tables at process exit still logs out through it.
@@ -120,6 +152,61 @@ Status WriteRecord(SemaphoreState& s, SemaphoreAction a) {
     return WriteRecord(s, a, "Cannot write to: " + s.name + " " + ActionText(a));
 }
 
+// The record and the first `length` bytes of the file (all the slots by default), with the
+// region locked; a file that ends early has free slots.
+Status ReadImage(SemaphoreState& s, SemaphoreAction a, Image& image,
+                 std::size_t length = kImageSize) {
+    image.fill(0);
+    IoResult r = s.file->ReadAt(0, image.data(), length);
+    if (r.error != 0 || r.bytes < kSemaphoreRecordSize) {
+        return FailUnlocked(
+            s, a,
+            Status::Number(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskRead),
+                           "Cannot read: " + s.name + " " + ActionText(a)));
+    }
+    std::copy_n(image.begin(), kSemaphoreRecordSize, s.record.begin());
+    return {};
+}
+
+Status WriteImage(SemaphoreState& s, SemaphoreAction a, Image& image,
+                  std::size_t length = kImageSize) {
+    std::copy_n(s.record.begin(), kSemaphoreRecordSize, image.begin());
+    IoResult r = s.file->WriteAt(0, image.data(), length);
+    if (r.error != 0 || r.bytes < length) {
+        return FailUnlocked(
+            s, a,
+            Status::Number(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kDiskWrite),
+                           "Cannot write to: " + s.name + " " + ActionText(a)));
+    }
+    return {};
+}
+
+// Frees the slots of killed programs (marked, but their byte is locked by nobody) and takes
+// their log-ins off the user count. The slot of this log-in is not looked at: its own lock
+// does not show.
+void DropTheDead(SemaphoreState& s, Image& image) {
+    for (std::size_t n = 0; n < kSlotCount; ++n) {
+        if (image[kSlotsOffset + n] == 0 || static_cast<int>(n) == s.slot) continue;
+        if (s.file->TestRange(kSlotsOffset + n, 1) != 0) continue;  // alive, or unknown
+        if (image[kSlotsOffset + n] == kReading && s.record[1] > 0) {
+            s.record[1] = static_cast<uint8_t>(s.record[1] - 1);
+        }
+        image[kSlotsOffset + n] = 0;
+        if (s.record[0] > 0) s.record[0] = static_cast<uint8_t>(s.record[0] - 1);
+    }
+}
+
+// Takes the first free slot for this log-in, or none when every slot is taken.
+void TakeSlot(SemaphoreState& s, Image& image) {
+    for (std::size_t n = 0; n < kSlotCount; ++n) {
+        if (image[kSlotsOffset + n] != 0) continue;
+        if (s.file->TryLockRange(kSlotsOffset + n, 1) != 0) continue;
+        image[kSlotsOffset + n] = kLoggedIn;
+        s.slot = static_cast<int>(n);
+        return;
+    }
+}
+
 // The table lock of log-in and log-out: one program's creation of the semaphore file and
 // another's deletion of it never interleave. Release() tells whether the release failed; the
 // destructor releases without a word (a failure is then not the first error).
@@ -172,7 +259,7 @@ Status Login(WorkArea& area) {
     int err = 0;
     bool created = false;
     // A read-only medium, or a semaphore file that can be read but not written (a stale one on
-    // a CD, another user's): nobody can change the index through it, and nobody can count
+    // a CD, another user's, a link): nobody can change the index through it, and nobody can count
     // readers in it. The index goes without the semaphore file.
     const auto goUnguarded = [&] {
         area.SetIndexUnguarded(true);
@@ -199,14 +286,21 @@ Status Login(WorkArea& area) {
         }
         s->file = fs.OpenReadWrite(s->name, false, &err);
         int readError = 0;
-        if (!s->file && err == denied && fs.OpenShared(s->name, &readError)) return goUnguarded();
+        // A link or anything but a regular file is never written through: the same.
+        if (!s->file && err == denied &&
+            (!fs.IsRegularFile(s->name) || fs.OpenShared(s->name, &readError))) {
+            return goUnguarded();
+        }
         if (!s->file) return Status::Number(err, "Cannot open: " + s->name + " " + ActionText(a));
         if (Status st = LockRegion(*s, a); !st.ok()) return st;
-        if (Status st = ReadRecord(*s, a); !st.ok()) return st;
     }
-    s->record[0] = static_cast<uint8_t>(s->record[0] + 1);
+    Image image{};
+    if (Status st = ReadImage(*s, a, image); !st.ok()) return st;
+    DropTheDead(*s, image);
+    TakeSlot(*s, image);
+    if (s->record[0] < kMostUsers) s->record[0] = static_cast<uint8_t>(s->record[0] + 1);
     s->usersAtLogin = s->record[0];
-    if (Status st = WriteRecord(*s, a); !st.ok()) return st;
+    if (Status st = WriteImage(*s, a, image); !st.ok()) return st;
     if (Status st = UnlockRegion(*s, a); !st.ok()) return st;
     s->lastChangeSeen = created ? 0 : s->ChangeCounter();
     area.SetSemaphore(std::move(s));
@@ -219,12 +313,18 @@ Status Logout(WorkArea& area) {
     TableLock tableLock(area);
     if (Status st = tableLock.Acquire(a); !st.ok()) return st;
     if (Status st = LockRegion(*s, a); !st.ok()) return st;
-    if (Status st = ReadRecord(*s, a); !st.ok()) return st;
+    Image image{};
+    if (Status st = ReadImage(*s, a, image); !st.ok()) return st;
+    DropTheDead(*s, image);
+    if (s->slot >= 0) image[kSlotsOffset + static_cast<std::size_t>(s->slot)] = 0;
     if (s->reader && s->record[1] > 0) s->record[1] = static_cast<uint8_t>(s->record[1] - 1);
+    // The last one out: the count it read was 1 and no other living log-in of this program
+    // holds a slot (a count made too low by hand never deletes the file under them).
+    const bool last = s->record[0] == 1 && std::all_of(image.begin() + kSlotsOffset, image.end(),
+                                                       [](uint8_t mark) { return mark == 0; });
     if (s->record[0] > 0) s->record[0] = static_cast<uint8_t>(s->record[0] - 1);
-    if (Status st = WriteRecord(*s, a); !st.ok()) return st;
+    if (Status st = WriteImage(*s, a, image); !st.ok()) return st;
     if (Status st = UnlockRegion(*s, a); !st.ok()) return st;
-    const bool last = s->record[0] == 0;
     s->file.reset();
     if (last) CurrentFileSystem().Remove(s->name);
     return tableLock.Release();
@@ -234,11 +334,17 @@ Status ChangeReaders(SemaphoreState& s, SemaphoreAction a) {
     const bool inc = a == SemaphoreAction::kIncRead;
     if (s.writeDepth > 0 || s.reader == inc) return {};
     if (Status st = LockRegion(s, a); !st.ok()) return st;
-    if (Status st = ReadRecord(s, a); !st.ok()) return st;
+    // The record and this log-in's slot in one read and one write (no more system calls than
+    // the record alone): the slot says "reading" exactly while the access count holds it.
+    const std::size_t length =
+        s.slot < 0 ? kSemaphoreRecordSize : kSlotsOffset + static_cast<std::size_t>(s.slot) + 1;
+    Image image{};
+    if (Status st = ReadImage(s, a, image, length); !st.ok()) return st;
     auto& access = s.record[1];
     if (inc && access != 127) access = static_cast<uint8_t>(access + 1);
     if (!inc && access > 0) access = static_cast<uint8_t>(access - 1);
-    if (Status st = WriteRecord(s, a); !st.ok()) return st;
+    if (s.slot >= 0) image[length - 1] = inc ? kReading : kLoggedIn;
+    if (Status st = WriteImage(s, a, image, length); !st.ok()) return st;
     // Counted once the record holds the change: a failed section leaves the flag as it was.
     s.reader = inc;
     return UnlockRegion(s, a);

@@ -35,6 +35,7 @@ struct SemaphoreState {
     std::string name;
     std::array<uint8_t, 4> record{};  // users, access count, change counter (LE)
     int usersAtLogin = 0;
+    int slot = -1;  // this log-in's slot, -1 without one
     uint16_t lastChangeSeen = 0;
     bool regionLocked = false;
     bool reader = false;

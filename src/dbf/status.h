@@ -23,6 +23,7 @@ enum class ErrorCode : uint16_t {
     kFileExists = 80,
     kDiskRead = 100,
     kDiskWrite = 101,
+    kRangeCheck = 201,
     kNotDbaseFile = 210,
     kInvalidFieldType = 211,
     kBeyondRange = 212,

@@ -71,7 +71,9 @@ TEST(PosixFiles, NamedPipesAreRefusedWithoutWaiting) {
             EXPECT_EQ(error,
                       denied + "Unable to open index: " + dir + "/I.MDX [OpenIndex/Set_Index_To]");
         } else {
-            EXPECT_EQ(error, denied + "Cannot open: " + dir + "/S.@S@ LOGIN");
+            // A semaphore file that is no regular file is one that cannot be written.
+            EXPECT_EQ(error, "");
+            EXPECT_TRUE(dbf::SelectedArea()->IndexUnguarded());
         }
     }
     dbf::CloseAllAreas();

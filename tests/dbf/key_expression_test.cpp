@@ -181,6 +181,17 @@ TEST_F(KeyExpressionTest, EvaluationErrors) {
     EXPECT_EQ(ErrorOf([&] { Value("REFNO / 0"); }),
               "Error # 358 (Undefined error)\r\nError during evaluation: Divide by 0 "
               "[Evaluate/Engine]");
+    // A code no integer holds stops the evaluation; one that fits keeps its low byte.
+    const std::string rangeCheck =
+        "Error # 201 (Range check error)\r\nError during evaluation: Range check error "
+        "[Evaluate/Engine]";
+    for (const char* text : {"CHR(55550049825)", "CHR(-2147483649)", "CHR(2147483648)",
+                             "CHR(VAL('1e300'))", "CHR(VAL('nan'))", "CHR(VAL('-inf'))"}) {
+        EXPECT_EQ(ErrorOf([&] { Value(text); }), rangeCheck) << text;
+    }
+    EXPECT_EQ(Value("CHR(321)"), "A");
+    EXPECT_EQ(Value("CHR(2147483647.5)"), "\xFF");
+    EXPECT_EQ(Value("CHR(-2147483648)"), std::string(1, '\0'));
     // The pool holds 256 + 3 bytes for REPLICATE('ab', n): 200 copies do not fit.
     EXPECT_EQ(Value("REPLICATE('ab', 100)").size(), 200u);
     EXPECT_EQ(ErrorOf([&] { Value("REPLICATE('ab', 200)"); }),

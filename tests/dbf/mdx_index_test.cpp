@@ -273,12 +273,56 @@ TEST_F(MdxIndexTest, DamagedIndexesGiveTheIndexErrors) {
     }
 }
 
+// A tree of 32 levels is walked; one of 33 is a damaged tree, not a descent without end. The
+// levels above the leaf are branches without entries, each leading on through its rightmost
+// child, appended to the file.
+TEST_F(MdxIndexTest, TreesOfMoreThan32LevelsAreDamaged) {
+    for (int levels : {2, 32, 33}) {
+        SCOPED_TRACE(levels);
+        Put(MakeIndexedRecords(5, 1), 0);
+        std::vector<uint8_t> bytes = m_index;
+        bytes.resize((bytes.size() + 511) / 512 * 512);
+        const uint32_t anchor = U32(bytes, 512 + 32);
+        uint32_t below = U32(bytes, anchor * 512);  // the root: a leaf with every key
+        for (int branch = 1; branch < levels; ++branch) {
+            const auto page = static_cast<uint32_t>(bytes.size() / 512);
+            std::vector<uint8_t> node(1024, 0);
+            for (int i = 0; i < 4; ++i) node[8 + i] = static_cast<uint8_t>(below >> (8 * i));
+            bytes.insert(bytes.end(), node.begin(), node.end());
+            below = page;
+        }
+        for (int i = 0; i < 4; ++i) {
+            bytes[anchor * 512 + i] = static_cast<uint8_t>(below >> (8 * i));
+        }
+        fs.Put("/t/T.MDX", bytes);
+        const std::string tooDeep =
+            "Error # 222 (Corrupted index file)\r\nCorrupted index: tree deeper than 32 levels "
+            "in /t/T.MDX [tag: REFNO] [GetNode]";
+        const int key = m_records[2].refno;
+        if (levels <= 32) {
+            ASSERT_EQ(Open("REFNO"), "");
+            const std::vector<int> order =
+                Expected([](auto& a, auto& b) { return a.refno < b.refno; });
+            EXPECT_EQ(WalkForward(), order);
+            EXPECT_EQ(WalkBackward(), std::vector<int>(order.rbegin(), order.rend()));
+            EXPECT_TRUE(dbf::Find(std::to_string(key)));
+            EXPECT_EQ(m_records[static_cast<std::size_t>(Recno() - 1)].refno, key);
+        } else {
+            EXPECT_EQ(Open("REFNO"), tooDeep);
+            EXPECT_EQ(ErrorOf([] { dbf::GoTop(); }), tooDeep);
+            EXPECT_EQ(ErrorOf([&] { dbf::Find(std::to_string(key)); }), tooDeep);
+        }
+        dbf::CloseAllAreas();
+    }
+}
+
 TEST_F(MdxIndexTest, SharedIndexLogsInToItsSemaphoreFile) {
     Put(MakeIndexedRecords(30, 4));
     ASSERT_EQ(Open("REFNO"), "");
     const std::vector<uint8_t>* sem = fs.Find("/t/T.@S@");
     ASSERT_NE(sem, nullptr);
-    EXPECT_EQ(*sem, (std::vector<uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(std::vector<uint8_t>(sem->begin(), sem->begin() + 4),
+              (std::vector<uint8_t>{1, 0, 0, 0}));
     dbf::ReadBracket(true);
     dbf::ReadBracket(true);
     EXPECT_EQ((*sem)[1], 1);  // nested sections count once

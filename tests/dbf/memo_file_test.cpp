@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dbf/memo_commands.h"
 #include "dbf/table_file.h"
 #include "engine_fixture.h"
 
@@ -104,6 +105,136 @@ TEST_F(MemoFileTest, DamagedMemosNeverReadOutsideTheFile) {
               "Error # 1003 (Invalid memo address)\r\n9 /t/M.DBT Record # 1 "
               "[CreateBlobDescriptor]");
     EXPECT_FALSE(dbf::SelectedArea()->Memo()->blob.open);
+}
+
+// No memo costs more than the cap: a longer one is cut there and marked, whether its length
+// is stored or it runs to its terminator or to the end of the file.
+TEST_F(MemoFileTest, LongMemosAreCutAtTheCapAndMarked) {
+    const std::size_t cap = dbf::kMemoReadCap;
+    const std::string cut = std::string(cap, 'x') + " [...memo ingekort]";
+    struct Case {
+        MemoLayout layout;
+        uint8_t version;
+        std::size_t length;
+        bool terminated;
+        std::string expected;
+    } cases[] = {
+        {MemoLayout::Dbase4, 0x8B, cap, true, std::string(cap, 'x')},
+        {MemoLayout::Dbase4, 0x8B, cap + 1, true, cut},
+        {MemoLayout::Dbase4, 0x8B, 4 * cap, true, cut},
+        {MemoLayout::FoxPro, 0xF5, cap + 1, true, cut},
+        {MemoLayout::Dbase3, 0x83, cap, true, std::string(cap, 'x')},
+        {MemoLayout::Dbase3, 0x83, cap + 1, true, cut},
+        {MemoLayout::Dbase3, 0x83, cap - 1, false, std::string(cap - 1, 'x')},
+        {MemoLayout::Dbase3, 0x83, 4 * cap, false, cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.version) << " " << c.length);
+        MemoWriter memo(c.layout);
+        std::vector<uint8_t> bytes = memo.Bytes();
+        int block = 1;
+        if (c.terminated) {
+            block = memo.AddRaw(std::string(c.length, 'x'));
+            bytes = memo.Bytes();
+        } else {
+            bytes.insert(bytes.end(), c.length, 'x');
+        }
+        fs.Put(c.version == 0xF5 ? "/t/L.FPT" : "/t/L.DBT", bytes);
+        PutTable("/t/L.DBF", c.version, {block});
+        ASSERT_EQ(Use("/t/L.DBF"), "");
+        EXPECT_EQ(Memo(block, false), c.expected);
+        EXPECT_FALSE(dbf::SelectedArea()->Memo()->blob.open);
+    }
+}
+
+// The table's dump reads a memo whole, however large, in pieces of a bounded size; the OEM
+// conversion is decided once for the whole memo, as for a memo read at once.
+TEST_F(MemoFileTest, DumpReadsLongMemosWholeInPieces) {
+    const std::size_t piece = dbf::kMemoPiece;
+    std::string text(3 * piece + 5, 'x');
+    text[piece + 1] = '\x94';  // OEM 850 for o-umlaut, far past the first piece
+    struct Case {
+        MemoLayout layout;
+        uint8_t version;
+        bool terminated;
+    } cases[] = {{MemoLayout::Dbase4, 0x8B, true},
+                 {MemoLayout::Dbase3, 0x83, true},
+                 {MemoLayout::Dbase3, 0x83, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.version) << " " << c.terminated);
+        MemoWriter memo(c.layout);
+        std::vector<uint8_t> bytes = memo.Bytes();
+        int block = 1;
+        if (c.terminated) {
+            block = memo.AddRaw(text);
+            bytes = memo.Bytes();
+        } else {
+            bytes.insert(bytes.end(), text.begin(), text.end());
+        }
+        fs.Put("/t/L.DBT", bytes);
+        korvelgen::TableSpec spec;
+        spec.version = c.version;
+        spec.fields = {{"DIV", 'M', 10, 0}, {"NAAM", 'C', 4, 0}};
+        korvelgen::DbfWriter w(spec);
+        w.AddRecord({std::to_string(block), "A"});
+        w.AddRecord({"99999", "B"});
+        fs.Put("/t/L.DBF", w.Bytes());
+        dbf::SetOemSwitch(true);
+        ASSERT_EQ(Use("/t/L.DBF"), "");
+        dbf::SetOemSwitch(false);
+        std::string whole;
+        std::size_t pieces = 0;
+        const auto take = [&](std::string_view p) {
+            EXPECT_LE(p.size(), piece);
+            whole += p;
+            ++pieces;
+        };
+        EXPECT_TRUE(dbf::ReadMemoFieldInPieces(1, take));
+        EXPECT_EQ(pieces, 4u);
+        std::string expected = text;
+        expected[piece + 1] = '\xF6';
+        EXPECT_EQ(whole, expected);
+        EXPECT_FALSE(dbf::SelectedArea()->Memo()->blob.open);
+        std::string cut;
+        ASSERT_TRUE(dbf::ReadMemoField(1, &cut));
+        EXPECT_EQ(cut, std::string(dbf::kMemoReadCap, 'x') + " [...memo ingekort]");
+
+        EXPECT_EQ(ErrorOf([&] { dbf::ReadMemoFieldInPieces(2, take); }),
+                  "Error # 220 (Invalid parameter)\r\nInvalid field number. [ReadMemoField(2)]");
+        dbf::SKIP(1);
+        whole.clear();
+        EXPECT_EQ(ErrorOf([&] { dbf::ReadMemoFieldInPieces(1, take); }),
+                  "Error # 1003 (Invalid memo address)\r\n99999 /t/L.DBT Record # 2 "
+                  "[CreateBlobDescriptor]");
+        EXPECT_EQ(whole, "");
+    }
+}
+
+// A block size of FF FF and a reference far past the end: the address error, nothing read
+// outside the file.
+TEST_F(MemoFileTest, LargestBlockSizeAndReference) {
+    MemoWriter memo(MemoLayout::Dbase4, 0xFFFF);
+    const int block = memo.AddRaw("in het laatste blok");
+    std::vector<uint8_t> bytes = memo.Bytes();
+    ASSERT_EQ(bytes[20], 0xFF);
+    ASSERT_EQ(bytes[21], 0xFF);
+    fs.Put("/t/M.DBT", bytes);
+    PutTable("/t/M.DBF", 0x8B, {block, 2147483647});
+    ASSERT_EQ(Use("/t/M.DBF"), "");
+    EXPECT_EQ(dbf::SelectedArea()->Memo()->blockSize, 0xFFFFu);
+    EXPECT_EQ(Memo(block, false), "in het laatste blok");
+    for (int64_t reference : {int64_t{2147483647}, int64_t{-2147483647}, int64_t{9999999999}}) {
+        EXPECT_EQ(ErrorOf([&] { Memo(reference, false); }),
+                  "Error # 1003 (Invalid memo address)\r\n" +
+                      std::to_string(reference < 0 ? -reference : reference) +
+                      " /t/M.DBT Record # 1 [CreateBlobDescriptor]");
+    }
+    dbf::SKIP(1);
+    std::string text;
+    EXPECT_EQ(ErrorOf([&] { dbf::ReadMemoField(1, &text); }),
+              "Error # 1003 (Invalid memo address)\r\n2147483647 /t/M.DBT Record # 2 "
+              "[CreateBlobDescriptor]");
+    EXPECT_EQ(text, "");
 }
 
 TEST_F(MemoFileTest, DbaseThreeMemoWithoutTerminatorEndsAtTheEndOfTheFile) {

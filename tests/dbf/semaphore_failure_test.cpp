@@ -73,6 +73,12 @@ class SemaphoreFailureTest : public EngineTest {
         const std::vector<uint8_t>* bytes = fs.Find("/t/T.@S@");
         return bytes == nullptr ? std::vector<uint8_t>{} : *bytes;
     }
+    // The 4-byte record at the start of the semaphore file.
+    std::vector<uint8_t> Record() {
+        std::vector<uint8_t> bytes = Semaphore();
+        bytes.resize(std::min<std::size_t>(bytes.size(), 4));
+        return bytes;
+    }
 
     dbf::WorkArea& Area() { return *dbf::SelectedArea(); }
 
@@ -97,10 +103,10 @@ TEST_F(SemaphoreFailureTest, RefusedLockWhenASectionEndsIsACatchableError) {
     EXPECT_LE(elapsed, 11s);
 
     // Still counted as a reader; the next section that ends gets the count down again.
-    EXPECT_EQ(Semaphore(), (std::vector<uint8_t>{1, 1, 0, 0}));
+    EXPECT_EQ(Record(), (std::vector<uint8_t>{1, 1, 0, 0}));
     fs.rangeLockResult = nullptr;
     EXPECT_EQ(ErrorOf([] { dbf::GoTop(); }), "");
-    EXPECT_EQ(Semaphore(), (std::vector<uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(Record(), (std::vector<uint8_t>{1, 0, 0, 0}));
 }
 
 // After a section failed to begin, the next one is the outermost again: it counts itself as a
@@ -110,7 +116,7 @@ TEST_F(SemaphoreFailureTest, SectionThatFailedToBeginIsNotCounted) {
     RefuseLocksAfter(0);
     EXPECT_EQ(ErrorOf([] { dbf::GoTop(); }), kTimeout + "INCREAD" + kTimeoutTail);
     fs.rangeLockResult = nullptr;
-    EXPECT_EQ(Semaphore(), (std::vector<uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(Record(), (std::vector<uint8_t>{1, 0, 0, 0}));
 
     int err = 0;
     auto other = fs.OpenReadWrite("/t/T.@S@", false, &err);

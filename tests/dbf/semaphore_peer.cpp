@@ -1,6 +1,7 @@
 // A second program for the semaphore tests: it opens the same shared table with its index.
 //   semaphore_peer TABLE cycle N   open and close the table with its index N times
 //   semaphore_peer TABLE hold      open it, print "open", wait for a line on stdin, close it
+//   semaphore_peer TABLE read      the same inside a read section of its index
 //   semaphore_peer TABLE exit      open it with the closing at exit installed, then end through
 //                                  exit(1) as a library that gives up does (Qt's X11 connection)
 #include <cstdio>
@@ -36,9 +37,10 @@ int main(int argc, char** argv) {
             if (!dbf::SetIndexTo("")) return 2;
             std::exit(1);
         }
-        if (mode == "hold") {
+        if (mode == "hold" || mode == "read") {
             dbf::USE(table);
             if (!dbf::SetIndexTo("")) return 1;
+            if (mode == "read") dbf::ReadBracket(true);
             std::cout << "open" << std::endl;
             std::string line;
             std::getline(std::cin, line);
