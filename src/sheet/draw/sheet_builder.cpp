@@ -155,10 +155,14 @@ void SheetBuilder::BuildInSections(data::TSubject& subject) {
     c.SetFont(TextFont.font, TextFont.color);
     m_h = c.TextHeight();
 
-    // 10. Personal details side by side.
+    // 10. Personal details side by side. A page is only started for a block that has
+    // something to draw on it, and the two columns move to the new page together: a page of
+    // decorations alone would be printed otherwise.
     if (o.ShowPersDetails) {
-        CheckPageBreak(RightRect);
-        CheckPageBreak(LeftRect);
+        if (!PersonDetailsText(*subject.Persoon, o.tacShowExtra).empty() ||
+            !PersonDetailsText(*subject.Partner, o.tacShowExtra).empty()) {
+            CheckPageBreak(LeftRect, RightRect);
+        }
         const int cl = DrawPersonDetails(LeftRect, *subject.Persoon);
         const int cr = DrawPersonDetails(RightRect, *subject.Partner);
         if (cl > 0) LeftRect.Top += cl + m_h;
@@ -169,15 +173,16 @@ void SheetBuilder::BuildInSections(data::TSubject& subject) {
     if (o.ShowHuwDetails) {
         const int top = std::max(LeftRect.Top, RightRect.Top);
         TRect r{LeftRect.Left, top, RightRect.Right, top + BoxHeight};
-        CheckPageBreak(r);
+        if (!subject.Huwelijk->Div.empty()) CheckPageBreak(r);
         const int f = DrawMarriageDetails(r, *subject.Huwelijk);
         if (f > 0) LeftRect.Top = RightRect.Top = r.Top + f + m_h;
     }
 
     // 12. Tombstones; these steps return absolute y values.
     if (o.showGrafTekst) {
-        CheckPageBreak(RightRect);
-        CheckPageBreak(LeftRect);
+        if (HasTombstoneText(*subject.Persoon) || HasTombstoneText(*subject.Partner)) {
+            CheckPageBreak(LeftRect, RightRect);
+        }
         const int cl = DrawTombstone(LeftRect, *subject.Persoon);
         const int cr = DrawTombstone(RightRect, *subject.Partner);
         if (cl > 0) LeftRect.Top = cl + m_h;
@@ -443,6 +448,19 @@ int SheetBuilder::DrawTombstone(TRect r, const data::TPersoon& person) {
     c.SetPen(1);
     // The text's bottom plus the cemetery line once more.
     return cem + r.Top + k;
+}
+
+bool SheetBuilder::HasTombstoneText(const data::TPersoon& person) const {
+    return !person.GrafTekst.empty() || (Options.actgrfBegraafPlaats && !person.Kerkhof.empty());
+}
+
+bool SheetBuilder::CheckPageBreak(TRect& a, TRect& b) {
+    if (!Printing || m_target.pages == nullptr) return false;
+    TRect& lower = a.Bottom >= b.Bottom ? a : b;
+    TRect& other = &lower == &a ? b : a;
+    if (!CheckPageBreak(lower)) return false;
+    other = {other.Left, TopY, other.Right, TopY + BoxHeight};
+    return true;
 }
 
 bool SheetBuilder::CheckPageBreak(TRect& r) {
