@@ -375,7 +375,7 @@ TEST_F(SheetBuildTest, PersonWithoutDeathLineShowsTwoLines) {
 TEST_F(SheetBuildTest, WindowNarrowerThanItsMarginsCollapsesTheBoxesAndStillBuilds) {
     OpenAndRead(3);
     // Width, and the box width left after the margins (80 each) and the gap (140).
-    for (const auto [width, boxWidth] : {std::pair{300, 0}, {250, -25}, {1, -149}}) {
+    for (const auto& [width, boxWidth] : {std::pair{300, 0}, {250, -25}, {1, -149}}) {
         SCOPED_TRACE(width);
         Build(width, 1400);
         EXPECT_EQ(builder->BoxWidth, boxWidth);
