@@ -348,6 +348,24 @@ TEST_F(PreviewForm, JumpToAPageNumber) {
     EXPECT_EQ(m_form->CurrentPage(), 2);
 }
 
+// The dialog opens with the number selected in its field: digits typed where the focus is
+// replace it, and Enter jumps.
+TEST_F(PreviewForm, ATypedPageNumberAndEnterJump) {
+    Open(5);
+    m_form->SetGoPageRunner([](TGoPageForm& dialog) {
+        dialog.show();
+        QWidget* focus = dialog.focusWidget();
+        EXPECT_EQ(focus, dialog.PageNum());
+        if (focus == nullptr) return dialog.result();
+        QTest::keyClicks(focus, QStringLiteral("4"));
+        QTest::keyClick(focus, Qt::Key_Return);
+        return dialog.result();
+    });
+    Click("PageNumSpeed");
+    EXPECT_EQ(m_form->CurrentPage(), 3);
+    EXPECT_EQ(PageLabel(), QStringLiteral("Page 4 of 5"));
+}
+
 TEST_F(PreviewForm, EscapeAndTheCloseButtonCloseTheWindow) {
     Open(2);
     QTest::keyClick(m_form.get(), Qt::Key_Escape);
