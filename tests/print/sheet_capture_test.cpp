@@ -195,10 +195,11 @@ TEST_F(SheetCommands, PrintShowsThePreviewOfTheLaidOutSheetThenTheScreenSheetAga
     ASSERT_GT(form->HokLyst().Count(), 0);
     sheet::TRect before;
     form->HokLyst().VeldRec(0, before);
+    printing->PreviewPrinter1().SetPrintingDay(printtest::PrintingDay());
     form->toPrinter()->trigger();
     ASSERT_EQ(previewPages.size(), 1u);
     EXPECT_GE(previewPages[0], 1);
-    EXPECT_EQ(lastPage.Find(QStringLiteral("3-3-00")).size(), 1u);
+    EXPECT_EQ(lastPage.Find(printtest::PrintingDayText()).size(), 1u);
     EXPECT_EQ(lastPage.Find(QStringLiteral("blz")).size(), 1u);
     EXPECT_TRUE(boxes.LastText().isEmpty()) << boxes.LastText().toStdString();
     // Back on screen: the builder and the hit list are the screen's again.

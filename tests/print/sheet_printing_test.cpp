@@ -57,6 +57,7 @@ class SheetPrinting : public SheetBuildTest {
         builder->DataFont = TestFont("DejaVu Sans", points);
         printer = std::make_unique<print::TPreviewPrinter>(printtest::MakePdfPrinter());
         print::ApplyGezinPrinterSettings(*printer);
+        printer->SetPrintingDay(printtest::PrintingDay());
         sheet::LayOutSheetOnPages(*builder, *printer, *subject);
     }
     int Limit() const {
@@ -216,7 +217,7 @@ TEST_F(SheetPrinting, ASubjectWithoutChildrenAndDetailsGivesOnePage) {
     EXPECT_EQ(printer->PageCount(), 1);
     const printtest::Probed page = printtest::Probe(printer->PageMetafile(0));
     EXPECT_EQ(page.Find(QStringLiteral("1")).size(), 1u);  // its page number
-    EXPECT_EQ(page.Find(QStringLiteral("3-3-00")).size(), 1u);
+    EXPECT_EQ(page.Find(printtest::PrintingDayText()).size(), 1u);
 }
 
 TEST_F(SheetPrinting, ATallSheetContinuesOnPagesThatStartAtTheTopMargin) {
@@ -230,7 +231,7 @@ TEST_F(SheetPrinting, ATallSheetContinuesOnPagesThatStartAtTheTopMargin) {
         SCOPED_TRACE(i + 1);
         const printtest::Probed page = printtest::Probe(printer->PageMetafile(i));
         // Decorations on every page: date, footer, its own number at the left margin.
-        EXPECT_EQ(page.Find(QStringLiteral("3-3-00")).size(), 1u);
+        EXPECT_EQ(page.Find(printtest::PrintingDayText()).size(), 1u);
         EXPECT_EQ(page.Find(QStringLiteral("blz")).size(), 1u);
         const std::vector<printtest::TextRun> number = page.Find(QString::number(i + 1));
         ASSERT_FALSE(number.empty());
