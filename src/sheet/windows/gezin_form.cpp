@@ -18,6 +18,7 @@
 #include "data/persoon.h"
 #include "data/relatie.h"
 #include "data/subject.h"
+#include "sheet/draw/screen_build.h"
 #include "sheet/draw/sheet_settings_storage.h"
 #include "sheet/windows/instel_form.h"
 #include "sheet/windows/sheet_box.h"
@@ -236,30 +237,18 @@ void TGezinForm::Rebuild() {
         m_picture.setDevicePixelRatio(ratio);
     }
     m_picture.fill(m_settings.boxColor);
+    if (m_subject != nullptr) {
+        const bool extended = m_subject->Persoon->DokuVelden;
+        Option(OptionId::tacShowFoto)->setEnabled(extended);
+        Option(OptionId::tacShowExtra)->setEnabled(extended);
+    }
     {
         QPainter p(&m_picture);
         p.translate(-area.topLeft());
-        SheetTarget target;
-        target.painter = &p;
-        target.clientWidth = width();
-        target.clientHeight = height();
-        target.brush = m_settings.boxColor;
-        m_builder.SetTarget(target);
-        m_builder.Printing = false;
         m_builder.Options = CurrentOptions();
         m_builder.DataFont = m_settings.TktFont;
         m_builder.TextFont = m_settings.eFont;
-        try {
-            m_builder.SetScreenMetrics(width());
-            if (m_subject != nullptr) {
-                const bool extended = m_subject->Persoon->DokuVelden;
-                Option(OptionId::tacShowFoto)->setEnabled(extended);
-                Option(OptionId::tacShowExtra)->setEnabled(extended);
-                m_builder.BuildSheet(*m_subject);
-            }
-        } catch (...) {
-            // The sheet stays as far as it was drawn; the hit list holds what was registered.
-        }
+        BuildScreenSheet(m_builder, m_subject, p, {width(), height(), m_settings.boxColor});
     }
     ++m_buildCount;
     m_pictureRect = area;
