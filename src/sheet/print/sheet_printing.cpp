@@ -31,13 +31,7 @@ print::TPreviewPrinter& TSheetPrinting::PreviewPrinter1() {
         m_appliedOptions = m_form.TextOptions();
     } else if (m_form.TextOptions() != m_appliedOptions) {
         // The window read its settings again.
-        const std::optional<print::TTextOptions> options =
-            print::ParseTextOptions(m_form.TextOptions());
-        if (options) {
-            const QStringList headers = m_printer->TextOptions().Headers;
-            m_printer->TextOptions() = *options;
-            m_printer->TextOptions().Headers = headers;
-        }
+        ApplyStoredTextOptions(*m_printer, m_form.TextOptions());
         m_appliedOptions = m_form.TextOptions();
     }
     return *m_printer;
