@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -236,6 +237,50 @@ TEST_F(SheetCommands, PrinterSetupStoresTheOptionsTheWindowKeeps) {
     form->SetTextOptions(print::FormatTextOptions(other));
     form->toPrinter()->trigger();
     EXPECT_EQ(lastPage.Find(QStringLiteral("anders")).size(), 1u);
+}
+
+// The page set-up reached from the preview: what is chosen there lays the sheet out again on
+// the changed pages while the preview is up, and the window keeps the options to store.
+TEST_F(SheetCommands, ThePreviewsPageSetupLaysTheSheetOutAgain) {
+    Show(3);
+    print::TPageSetupForm dialog;
+    dialog.SetRunner([](print::TPageSetupForm& d) {
+        d.show();
+        QTest::mouseClick(d.findChild<QButtonGroup*>(QStringLiteral("OrientationGroup"))
+                              ->button(print::poLandscape),
+                          Qt::LeftButton);
+        QLineEdit* footer = d.findChild<QLineEdit*>(QStringLiteral("FooterEdit"));
+        footer->setFocus();
+        footer->selectAll();
+        QTest::keyClicks(footer, QStringLiteral("Liggend"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        return d.result();
+    });
+    printing->SetPageSetupForm(&dialog);
+    int boxBefore = 0;
+    int boxAfter = 0;
+    bool offered = false;
+    bool accepted = false;
+    bool wide = false;
+    printing->SetPreviewRunner([&](print::TPreviewPrinter& p) {
+        offered = p.HasPageSetup();
+        boxBefore = form->Builder().BoxWidth;
+        accepted = p.PageSetup(nullptr);
+        boxAfter = form->Builder().BoxWidth;
+        wide = p.PageWidth() > p.PageHeight();
+        if (p.PageCount() > 0) lastPage = printtest::Probe(p.PageMetafile(0));
+    });
+    form->toPrinter()->trigger();
+    printing->SetPageSetupForm(nullptr);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(wide);
+    EXPECT_GT(boxAfter, boxBefore);
+    EXPECT_EQ(lastPage.Find(QStringLiteral("Liggend")).size(), 1u);
+    EXPECT_TRUE(form->TextOptions().contains(QStringLiteral("Footer=Liggend")))
+        << form->TextOptions().toStdString();
+    // Only while its preview is up does the printer lay the sheet out.
+    EXPECT_FALSE(printing->PreviewPrinter1().HasPageSetup());
 }
 
 TEST_F(SheetCommands, CaptureSavesUnderTheChosenNameAndFilter) {

@@ -181,14 +181,15 @@ void TGezinForm::CreateMenus() {
     m->addAction(Option(OptionId::showHint));
     m->addSeparator();
     m->addAction(m_tacinstel);
-    hidden(m, m_printerSetup);
+    // The page set-up is where a person looks for it, beside the print command.
+    m->addAction(m_printerSetup);
     m->addAction(m_toPrinter);
     m->addAction(m_actBmp);
 
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
     m_popupMenu->addAction(m_tacinstel);
-    hidden(m_popupMenu, m_printerSetup);
+    m_popupMenu->addAction(m_printerSetup);
     m_popupMenu->addAction(m_toPrinter);
 }
 
