@@ -120,6 +120,9 @@ class SheetBuilder {
     int m_h = 0;
     int m_dataH = 0;
     int m_lastY = 0;
+    // The person number DrawPersonBox last wrote, beside the box m_numberBox.
+    TRect m_numberBox;
+    TRect m_number;
 };
 
 }  // namespace sheet
