@@ -159,8 +159,9 @@ void SheetBuilder::BuildInSections(data::TSubject& subject) {
     // something to draw on it, and the two columns move to the new page together: a page of
     // decorations alone would be printed otherwise.
     if (o.ShowPersDetails) {
-        if (!PersonDetailsText(*subject.Persoon, o.tacShowExtra).empty() ||
-            !PersonDetailsText(*subject.Partner, o.tacShowExtra).empty()) {
+        // The texts are only looked at for a printed build: they read the extra facts.
+        if (Printing && (!PersonDetailsText(*subject.Persoon, o.tacShowExtra).empty() ||
+                         !PersonDetailsText(*subject.Partner, o.tacShowExtra).empty())) {
             CheckPageBreak(LeftRect, RightRect);
         }
         const int cl = DrawPersonDetails(LeftRect, *subject.Persoon);
