@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "message_box_catcher.h"
@@ -281,6 +285,40 @@ TEST_F(SheetCommands, ThePreviewsPageSetupLaysTheSheetOutAgain) {
         << form->TextOptions().toStdString();
     // Only while its preview is up does the printer lay the sheet out.
     EXPECT_FALSE(printing->PreviewPrinter1().HasPageSetup());
+}
+
+// Landscape chosen in the print dialog of the sheet's preview: the sheet is laid out again on
+// the turned page and the PDF's paper lies down.
+TEST_F(SheetCommands, LandscapeChosenInThePrintDialogIsPrinted) {
+    Show(3);
+    const QString pdf = Path("liggend.pdf");
+    bool printed = false;
+    int boxPortrait = 0;
+    int boxLandscape = 0;
+    printing->SetPreviewRunner([&](print::TPreviewPrinter& p) {
+        boxPortrait = form->Builder().BoxWidth;
+        p.SetPrintDialogRunner([&pdf](QPrintDialog& dialog) {
+            dialog.printer()->setOutputFileName(pdf);
+            dialog.printer()->setPageOrientation(QPageLayout::Landscape);
+            return int(QDialog::Accepted);
+        });
+        printed = p.PrintDialog(nullptr);
+        boxLandscape = form->Builder().BoxWidth;
+    });
+    form->toPrinter()->trigger();
+    ASSERT_TRUE(printed);
+    // The boxes share the wider page.
+    EXPECT_GT(boxLandscape, boxPortrait);
+    QProcess info;
+    info.start(QStringLiteral(PDFINFO), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
+    EXPECT_EQ(printing->PreviewPrinter1().Orientation(), print::poLandscape);
+    EXPECT_GT(printing->PreviewPrinter1().PageWidth(), printing->PreviewPrinter1().PageHeight());
 }
 
 TEST_F(SheetCommands, CaptureSavesUnderTheChosenNameAndFilter) {
