@@ -11,6 +11,7 @@
 #include "cli/arguments.h"
 #include "cli/family_open.h"
 #include "data/family_database.h"
+#include "sheet/draw/screen_build.h"
 #include "sheet/draw/sheet_settings_storage.h"
 
 namespace cli {
@@ -125,18 +126,9 @@ void SheetJob::Close() { m_dm->SluitFamilieBestand(); }
 
 void SheetJob::ScreenBuild(QImage& image, int width) {
     QPainter p(&image);
-    sheet::SheetTarget target;
-    target.painter = &p;
-    target.clientWidth = width;
-    target.clientHeight = static_cast<int>(image.height() / image.devicePixelRatio());
-    target.brush = m_settings.boxColor;
-    m_builder.SetTarget(target);
-    m_builder.Printing = false;
-    try {
-        m_builder.SetScreenMetrics(width);
-        m_builder.BuildSheet(m_subject);
-    } catch (...) {
-    }
+    sheet::BuildScreenSheet(
+        m_builder, &m_subject, p,
+        {width, static_cast<int>(image.height() / image.devicePixelRatio()), m_settings.boxColor});
 }
 
 int SheetJob::BuiltHeight() const {

@@ -47,7 +47,8 @@ NAVIGATION = [
 # Windows and the history: (what it shows, stored front window, keys, the steps that choose the
 # start person (the first must change it), the CLI's steps to the expected person, the front
 # window saved at the end). "click-caption" clicks into the slide show's caption field and checks
-# on the screen that it has the focus.
+# on the screen that it has the focus; "window:NAME" waits until a window of that name shows and
+# gives it the focus.
 WINDOWS = [
     ("the sheet closed and brought back", "GezinForm",
      ["ctrl+w", "ctrl+g", "Up"], ["Vader"], ["Vader"], "GezinForm"),
@@ -57,6 +58,10 @@ WINDOWS = [
      ["ctrl+w", "ctrl+d", "Up"], ["Vader"], ["Vader"], "DiaForm"),
     ("keys while the caption field has the focus", "DiaForm",
      ["click-caption", "z", "Up"], ["Vader"], ["Vader"], "DiaForm"),
+    ("the page set-up on the sheet preview's tool bar", "GezinForm",
+     ["ctrl+p", "window:Preview Form", "alt+i", "window:Page Setup", "Escape",
+      "window:Preview Form", "Escape", "window:" + CAPTION, "Up"], ["Vader"], ["Vader"],
+     "GezinForm"),
     ("back", "GezinForm", ["Up", "alt+Left"], ["Vader"], [], "GezinForm"),
     ("back and forward", "GezinForm", ["Up", "alt+Left", "alt+Right"], ["Vader"], ["Vader"],
      "GezinForm"),
@@ -103,6 +108,17 @@ class Display:
 def xdotool(env, *args, check=True):
     return subprocess.run(["xdotool", *args], env=env, check=check, capture_output=True,
                           text=True).stdout
+
+
+def focus_window(env, name):
+    """Waits (at most 30 seconds) until a window called `name` shows, and gives it the focus."""
+    try:
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                name], env=env, check=True, capture_output=True,
+                               text=True, timeout=30).stdout.split()
+    except subprocess.TimeoutExpired:
+        raise SystemExit(f"no window \"{name}\" showed")
+    xdotool(env, "windowfocus", "--sync", found[-1])
 
 
 def caption_has_focus(env, window):
@@ -153,6 +169,8 @@ def run_viewer(work, display, start, front, keys):
                 time.sleep(0.3)
                 if not caption_has_focus(env, window):
                     raise SystemExit("the click did not give the caption field the focus")
+            elif key.startswith("window:"):
+                focus_window(env, key[len("window:"):])
             else:
                 xdotool(env, "key", "--delay", "40", key)
         # The viewer ends on the press: its window may be gone before the releases arrive.

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dbf/date_format.h"
 #include "message_box_catcher.h"
 #include "print/windows/preview_printer.h"
 #include "print_fixture.h"
@@ -52,6 +54,15 @@ class PageSetup : public ::testing::Test {
         QTest::keyClicks(e, text);
     }
     TTextOptions& Options() { return m_printer.TextOptions(); }
+
+    // Today as the date field writes a day: the short date format with four-digit years.
+    static QString TodayInField() {
+        QString format = QString::fromStdString(dbf::EngineDates().shortDateFormat);
+        if (!format.contains(QLatin1String("yyyy"))) {
+            format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+        }
+        return QDate::currentDate().toString(format);
+    }
 
     TPreviewPrinter m_printer;
     TPageSetupForm m_form;
@@ -112,7 +123,7 @@ TEST_F(PageSetup, LoadShowsEverySetting) {
     EXPECT_EQ(Child<QSpinBox>("SpOffset")->value(), 0);
     EXPECT_TRUE(Radio("DatumPosGroup", pnTop)->isChecked());
     EXPECT_TRUE(Radio("DatumAlignGroup", taRightJustify)->isChecked());
-    EXPECT_EQ(Edit("DatumEdit")->text(), QStringLiteral("3-3-00"));
+    EXPECT_EQ(Edit("DatumEdit")->text(), TodayInField());
     QTextEdit* memo = Child<QTextEdit>("TitelMemo");
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("Een\nTwee"));
     EXPECT_EQ(memo->font().family(), QStringLiteral("Times New Roman"));
@@ -206,6 +217,31 @@ TEST_F(PageSetup, StoresWhatTheUserChoseInTheControls) {
     EXPECT_EQ(o.Headers, (QStringList{QStringLiteral("Familie"), QStringLiteral("Korvel")}));
     EXPECT_EQ(o.FooterAlign, taLeftJustify);
     EXPECT_TRUE(o.Lijnen);
+}
+
+// Without a date of the user's own (none, or the fixed text the sheet was once preset with) the
+// field shows today, and OK with the field left so keeps printing the day of printing; a text
+// of the user's own is shown and kept.
+TEST_F(PageSetup, TheDateFieldKeepsTheDayOfPrintingUnlessADateIsTyped) {
+    const struct {
+        const char* stored;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"", nullptr, ""},
+                 {"3-3-00", nullptr, ""},
+                 {"Kerstmis", nullptr, "Kerstmis"},
+                 {"", "12-05-2024", "12-05-2024"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + (c.typed ? c.typed : "-"));
+        Options().datum = QString::fromUtf8(c.stored);
+        m_form.show();
+        EXPECT_EQ(Edit("DatumEdit")->text(),
+                  HasOwnDatum(Options()) ? Options().datum : TodayInField());
+        if (c.typed != nullptr) Type("DatumEdit", QString::fromUtf8(c.typed));
+        QTest::mouseClick(Child<QPushButton>("OKBtn"), Qt::LeftButton);
+        EXPECT_EQ(m_form.result(), QDialog::Accepted);
+        EXPECT_EQ(Options().datum, QString::fromUtf8(c.kept));
+    }
 }
 
 TEST_F(PageSetup, CancelStoresNothing) {

@@ -348,6 +348,63 @@ TEST_F(PreviewForm, JumpToAPageNumber) {
     EXPECT_EQ(m_form->CurrentPage(), 2);
 }
 
+// The dialog opens with the number selected in its field: digits typed where the focus is
+// replace it, and Enter jumps.
+TEST_F(PreviewForm, ATypedPageNumberAndEnterJump) {
+    Open(5);
+    m_form->SetGoPageRunner([](TGoPageForm& dialog) {
+        dialog.show();
+        QWidget* focus = dialog.focusWidget();
+        EXPECT_EQ(focus, dialog.PageNum());
+        if (focus == nullptr) return dialog.result();
+        QTest::keyClicks(focus, QStringLiteral("4"));
+        QTest::keyClick(focus, Qt::Key_Return);
+        return dialog.result();
+    });
+    Click("PageNumSpeed");
+    EXPECT_EQ(m_form->CurrentPage(), 3);
+    EXPECT_EQ(PageLabel(), QStringLiteral("Page 4 of 5"));
+}
+
+// The page set-up on the tool bar: shown when the printer offers one; closed with OK the
+// document is laid out again and the window shows the new pages (here: on paper lying down,
+// one page fewer); cancelled, nothing changes.
+TEST_F(PreviewForm, ThePageSetupButtonShowsThePagesLaidOutAgain) {
+    Open(3);
+    EXPECT_TRUE(Child<QWidget>("PageSetupBut")->isHidden());
+
+    int layouts = 0;
+    bool accept = true;
+    m_printer->SetPageSetup([&](QWidget*) {
+        if (accept) m_printer->SetOrientation(poLandscape);
+        return accept;
+    });
+    m_printer->SetLayOut([&] {
+        ++layouts;
+        Record(*m_printer, 2);
+    });
+    m_form = m_printer->CreatePreviewForm();
+    m_form->resize(900, 760);
+    m_form->show();
+    ASSERT_FALSE(Child<QWidget>("PageSetupBut")->isHidden());
+    Click("LastPageSpeed");
+    EXPECT_EQ(PageLabel(), QStringLiteral("Page 3 of 3"));
+    EXPECT_LT(PB1()->width(), PB1()->height());
+
+    accept = false;
+    Click("PageSetupBut");
+    EXPECT_EQ(layouts, 0);
+    EXPECT_EQ(PageLabel(), QStringLiteral("Page 3 of 3"));
+
+    accept = true;
+    Click("PageSetupBut");
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(PageLabel(), QStringLiteral("Page 2 of 2"));
+    EXPECT_FALSE(Enabled("NextPageBut"));
+    EXPECT_GT(PB1()->width(), PB1()->height());
+    EXPECT_EQ(PageShown(PB1()), 1);
+}
+
 TEST_F(PreviewForm, EscapeAndTheCloseButtonCloseTheWindow) {
     Open(2);
     QTest::keyClick(m_form.get(), Qt::Key_Escape);

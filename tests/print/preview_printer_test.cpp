@@ -241,6 +241,7 @@ TEST_P(Decorations, TextsAtTheirPlaces) {
     o.PrintPageNumber = c.number;
     o.PrintDatum = c.date;
     o.Headers = QStringList{QStringLiteral("Familie Korvel"), QStringLiteral("Gezinsblad")};
+    printer.SetPrintingDay(printtest::PrintingDay());
 
     printer.BeginDoc();
     printer.DrawPageDecorations(1);
@@ -277,9 +278,9 @@ TEST_P(Decorations, TextsAtTheirPlaces) {
         expectAt(page, QStringLiteral("Gezinsblad"), o.HeaderFont.font, taCenter, top + step);
         expectAt(page, QStringLiteral("blz"), o.FooterFont.font, taCenter, bottom);
         if (c.date == pnNone) {
-            EXPECT_TRUE(page.Find(QStringLiteral("3-3-00")).empty());
+            EXPECT_TRUE(page.Find(printtest::PrintingDayText()).empty());
         } else {
-            expectAt(page, QStringLiteral("3-3-00"), o.PageNumFont.font, taRightJustify,
+            expectAt(page, printtest::PrintingDayText(), o.PageNumFont.font, taRightJustify,
                      c.date == pnTop ? top : bottom);
         }
         const QString number = QString::fromUtf8(numbers[i]);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <QDate>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -15,9 +16,17 @@
 #include <QPicture>
 #include <QPrinter>
 
+#include "dbf/date_format.h"
 #include "print/pages/page_picture.h"
 
 namespace printtest {
+
+// The day the printing tests print on, and how a page writes it (the program's short date
+// format).
+inline QDate PrintingDay() { return QDate(2027, 1, 2); }
+inline QString PrintingDayText() {
+    return PrintingDay().toString(QString::fromStdString(dbf::EngineDates().shortDateFormat));
+}
 
 // A PDF printer with the given paper, resolution and margins (millimetres).
 inline std::unique_ptr<QPrinter> MakePdfPrinter(QPageSize::PageSizeId paper = QPageSize::A4,

@@ -42,6 +42,7 @@ QString PdfText(const QString& file, const QStringList& extra = {}) {
 // left edge and two inches from its top.
 void Record(TPreviewPrinter& printer, int pages) {
     ApplyGezinPrinterSettings(printer);
+    printer.SetPrintingDay(printtest::PrintingDay());
     printer.BeginDoc();
     for (int i = 1; i <= pages; ++i) {
         if (i > 1) {
@@ -96,7 +97,7 @@ TEST_F(PrintPages, APdfWithEveryPageAndItsDecorations) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Pagina %1").arg(i + 1)));
         EXPECT_TRUE(pages[i].contains(QStringLiteral("blz")));
-        EXPECT_TRUE(pages[i].contains(QStringLiteral("3-3-00")));
+        EXPECT_TRUE(pages[i].contains(printtest::PrintingDayText()));
     }
 }
 
@@ -219,6 +220,74 @@ TEST_F(PrintPages, AJobThatCannotStartIsAnErrorAndRestoresTheCursor) {
     EXPECT_THROW(printer.PrintPages(0, 0), std::runtime_error);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(QFile::exists(File("geen/map/hier.pdf")));
+}
+
+}  // namespace
+}  // namespace print
+
+namespace print {
+namespace {
+
+// The paper of a PDF's first page in points, as poppler reads it.
+QSizeF PdfPageSize(const QString& file) {
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+            .match(RunTool(QStringLiteral(PDFINFO), {file}));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// An orientation chosen in the print dialog is the one printed: the client lays its document
+// out again on the turned page, the file's paper lies that way, and the next dialog opens with
+// it. The same orientation again lays nothing out anew.
+TEST_F(PrintPages, TheOrientationChosenInThePrintDialogIsPrinted) {
+    TPreviewPrinter printer(printtest::MakePdfPrinter());
+    ApplyGezinPrinterSettings(printer);
+    // One page with a word near the right edge of whatever paper it is laid out on.
+    auto layOut = [&printer] {
+        printer.BeginDoc();
+        printer.PageCanvas()->drawText(printer.PageWidth() - 2 * printer.PixelsX(),
+                                       printer.PixelsY(), QStringLiteral("Rechts"));
+        printer.EndDoc();
+    };
+    layOut();
+    int layouts = 0;
+    printer.SetLayOut([&] {
+        ++layouts;
+        layOut();
+    });
+    const int portraitWidth = printer.PageWidth();
+
+    const struct {
+        QPageLayout::Orientation chosen;
+        int layoutsAfter;
+        bool wide;
+    } steps[] = {{QPageLayout::Landscape, 1, true},
+                 {QPageLayout::Landscape, 1, true},
+                 {QPageLayout::Portrait, 2, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.chosen == QPageLayout::Landscape ? "landscape" : "portrait");
+        const QString file = File(step.wide ? "liggend.pdf" : "staand.pdf");
+        QFile::remove(file);
+        QPageLayout::Orientation opened = QPageLayout::Portrait;
+        printer.SetPrintDialogRunner([&](QPrintDialog& dialog) {
+            opened = dialog.printer()->pageLayout().orientation();
+            dialog.printer()->setOutputFileName(file);
+            dialog.printer()->setPageOrientation(step.chosen);
+            return int(QDialog::Accepted);
+        });
+        const TPrinterOrientation before = printer.Orientation();
+        ASSERT_TRUE(printer.PrintDialog());
+        EXPECT_EQ(opened == QPageLayout::Landscape, before == poLandscape);
+        EXPECT_EQ(layouts, step.layoutsAfter);
+        EXPECT_EQ(printer.Orientation(), step.wide ? poLandscape : poPortrait);
+        EXPECT_EQ(printer.PageWidth() > printer.PageHeight(), step.wide);
+        EXPECT_EQ(printer.PageWidth() > portraitWidth, step.wide);
+        const QSizeF paper = PdfPageSize(file);
+        ASSERT_TRUE(paper.isValid());
+        EXPECT_EQ(paper.width() > paper.height(), step.wide)
+            << paper.width() << " x " << paper.height();
+        EXPECT_TRUE(PdfText(file).contains(QStringLiteral("Rechts")));
+    }
 }
 
 }  // namespace

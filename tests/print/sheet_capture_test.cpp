@@ -3,11 +3,16 @@
 
 #include <filesystem>
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "message_box_catcher.h"
@@ -195,10 +200,11 @@ TEST_F(SheetCommands, PrintShowsThePreviewOfTheLaidOutSheetThenTheScreenSheetAga
     ASSERT_GT(form->HokLyst().Count(), 0);
     sheet::TRect before;
     form->HokLyst().VeldRec(0, before);
+    printing->PreviewPrinter1().SetPrintingDay(printtest::PrintingDay());
     form->toPrinter()->trigger();
     ASSERT_EQ(previewPages.size(), 1u);
     EXPECT_GE(previewPages[0], 1);
-    EXPECT_EQ(lastPage.Find(QStringLiteral("3-3-00")).size(), 1u);
+    EXPECT_EQ(lastPage.Find(printtest::PrintingDayText()).size(), 1u);
     EXPECT_EQ(lastPage.Find(QStringLiteral("blz")).size(), 1u);
     EXPECT_TRUE(boxes.LastText().isEmpty()) << boxes.LastText().toStdString();
     // Back on screen: the builder and the hit list are the screen's again.
@@ -235,6 +241,84 @@ TEST_F(SheetCommands, PrinterSetupStoresTheOptionsTheWindowKeeps) {
     form->SetTextOptions(print::FormatTextOptions(other));
     form->toPrinter()->trigger();
     EXPECT_EQ(lastPage.Find(QStringLiteral("anders")).size(), 1u);
+}
+
+// The page set-up reached from the preview: what is chosen there lays the sheet out again on
+// the changed pages while the preview is up, and the window keeps the options to store.
+TEST_F(SheetCommands, ThePreviewsPageSetupLaysTheSheetOutAgain) {
+    Show(3);
+    print::TPageSetupForm dialog;
+    dialog.SetRunner([](print::TPageSetupForm& d) {
+        d.show();
+        QTest::mouseClick(d.findChild<QButtonGroup*>(QStringLiteral("OrientationGroup"))
+                              ->button(print::poLandscape),
+                          Qt::LeftButton);
+        QLineEdit* footer = d.findChild<QLineEdit*>(QStringLiteral("FooterEdit"));
+        footer->setFocus();
+        footer->selectAll();
+        QTest::keyClicks(footer, QStringLiteral("Liggend"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("OKBtn")), Qt::LeftButton);
+        return d.result();
+    });
+    printing->SetPageSetupForm(&dialog);
+    int boxBefore = 0;
+    int boxAfter = 0;
+    bool offered = false;
+    bool accepted = false;
+    bool wide = false;
+    printing->SetPreviewRunner([&](print::TPreviewPrinter& p) {
+        offered = p.HasPageSetup();
+        boxBefore = form->Builder().BoxWidth;
+        accepted = p.PageSetup(nullptr);
+        boxAfter = form->Builder().BoxWidth;
+        wide = p.PageWidth() > p.PageHeight();
+        if (p.PageCount() > 0) lastPage = printtest::Probe(p.PageMetafile(0));
+    });
+    form->toPrinter()->trigger();
+    printing->SetPageSetupForm(nullptr);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(wide);
+    EXPECT_GT(boxAfter, boxBefore);
+    EXPECT_EQ(lastPage.Find(QStringLiteral("Liggend")).size(), 1u);
+    EXPECT_TRUE(form->TextOptions().contains(QStringLiteral("Footer=Liggend")))
+        << form->TextOptions().toStdString();
+    // Only while its preview is up does the printer lay the sheet out.
+    EXPECT_FALSE(printing->PreviewPrinter1().HasPageSetup());
+}
+
+// Landscape chosen in the print dialog of the sheet's preview: the sheet is laid out again on
+// the turned page and the PDF's paper lies down.
+TEST_F(SheetCommands, LandscapeChosenInThePrintDialogIsPrinted) {
+    Show(3);
+    const QString pdf = Path("liggend.pdf");
+    bool printed = false;
+    int boxPortrait = 0;
+    int boxLandscape = 0;
+    printing->SetPreviewRunner([&](print::TPreviewPrinter& p) {
+        boxPortrait = form->Builder().BoxWidth;
+        p.SetPrintDialogRunner([&pdf](QPrintDialog& dialog) {
+            dialog.printer()->setOutputFileName(pdf);
+            dialog.printer()->setPageOrientation(QPageLayout::Landscape);
+            return int(QDialog::Accepted);
+        });
+        printed = p.PrintDialog(nullptr);
+        boxLandscape = form->Builder().BoxWidth;
+    });
+    form->toPrinter()->trigger();
+    ASSERT_TRUE(printed);
+    // The boxes share the wider page.
+    EXPECT_GT(boxLandscape, boxPortrait);
+    QProcess info;
+    info.start(QStringLiteral(PDFINFO), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble());
+    EXPECT_EQ(printing->PreviewPrinter1().Orientation(), print::poLandscape);
+    EXPECT_GT(printing->PreviewPrinter1().PageWidth(), printing->PreviewPrinter1().PageHeight());
 }
 
 TEST_F(SheetCommands, CaptureSavesUnderTheChosenNameAndFilter) {

@@ -1,4 +1,5 @@
 // stamkijker-cli's printed and captured sheet, read back with poppler and QImageReader.
+#include <QDate>
 #include <QFile>
 #include <QImageReader>
 #include <QProcess>
@@ -51,7 +52,15 @@ TEST_F(SheetPrintCli, PrintWritesTheSheetsPagesWithTheirDecorations) {
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Pieter Korvel")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Anna Smit")));
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("3-3-00")));
+    // No date text stored: the day of printing, in the program's short date format.
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("3-3-00")));
+    const QRegularExpressionMatch date =
+        QRegularExpression(QStringLiteral("\\b\\d{1,4}[-/.]\\d{1,2}[-/.]\\d{1,4}\\b"))
+            .match(pages[0]);
+    ASSERT_TRUE(date.hasMatch()) << pages[0].toStdString();
+    EXPECT_TRUE(date.captured().endsWith(QDate::currentDate().toString(QStringLiteral("yy"))) ||
+                date.captured().startsWith(QDate::currentDate().toString(QStringLiteral("yyyy"))))
+        << date.captured().toStdString();
     EXPECT_TRUE(pages[0].contains(QStringLiteral("blz")));
 }
 

@@ -11,6 +11,7 @@
 #include "data/persoon.h"
 #include "print/pages/page_picture.h"
 #include "print_fixture.h"
+#include "sheet/draw/screen_build.h"
 #include "sheet/draw/sheet_canvas.h"
 #include "sheet/print/gezin_printer_settings.h"
 #include "sheet_test_support.h"
@@ -57,6 +58,7 @@ class SheetPrinting : public SheetBuildTest {
         builder->DataFont = TestFont("DejaVu Sans", points);
         printer = std::make_unique<print::TPreviewPrinter>(printtest::MakePdfPrinter());
         print::ApplyGezinPrinterSettings(*printer);
+        printer->SetPrintingDay(printtest::PrintingDay());
         sheet::LayOutSheetOnPages(*builder, *printer, *subject);
     }
     int Limit() const {
@@ -216,7 +218,7 @@ TEST_F(SheetPrinting, ASubjectWithoutChildrenAndDetailsGivesOnePage) {
     EXPECT_EQ(printer->PageCount(), 1);
     const printtest::Probed page = printtest::Probe(printer->PageMetafile(0));
     EXPECT_EQ(page.Find(QStringLiteral("1")).size(), 1u);  // its page number
-    EXPECT_EQ(page.Find(QStringLiteral("3-3-00")).size(), 1u);
+    EXPECT_EQ(page.Find(printtest::PrintingDayText()).size(), 1u);
 }
 
 TEST_F(SheetPrinting, ATallSheetContinuesOnPagesThatStartAtTheTopMargin) {
@@ -230,7 +232,7 @@ TEST_F(SheetPrinting, ATallSheetContinuesOnPagesThatStartAtTheTopMargin) {
         SCOPED_TRACE(i + 1);
         const printtest::Probed page = printtest::Probe(printer->PageMetafile(i));
         // Decorations on every page: date, footer, its own number at the left margin.
-        EXPECT_EQ(page.Find(QStringLiteral("3-3-00")).size(), 1u);
+        EXPECT_EQ(page.Find(printtest::PrintingDayText()).size(), 1u);
         EXPECT_EQ(page.Find(QStringLiteral("blz")).size(), 1u);
         const std::vector<printtest::TextRun> number = page.Find(QString::number(i + 1));
         ASSERT_FALSE(number.empty());
@@ -286,3 +288,103 @@ TEST_F(SheetPrinting, StoredTextOptionsReplaceTheSheetsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A drawn text's cell: from its baseline up by the font's ascent and down by its descent.
+struct Cell {
+    QRectF rect;
+    QString text;
+};
+
+Cell CellOf(const printtest::TextRun& run, const QPaintDevice* device) {
+    const QFontMetricsF m(run.font, const_cast<QPaintDevice*>(device));
+    return {QRectF(run.baseline.x(), run.baseline.y() - m.ascent(), m.horizontalAdvance(run.text),
+                   m.ascent() + m.descent()),
+            run.text};
+}
+
+}  // namespace
+
+// At a large data font the texts in the gap between the columns stay apart, on the screen and
+// on paper: a marriage's date and place, the spouse's number beside the spouse's box and the
+// marriage's number. On paper the lines of one person box are in one size.
+TEST_F(SheetPrinting, LargeFontsKeepTheGapsTextsApartAndABoxInOneSize) {
+    for (const double points : {10.0, 16.0}) {
+        for (const bool paper : {false, true}) {
+            SCOPED_TRACE(std::to_string(points) + (paper ? " pt on paper" : " pt on screen"));
+            OpenAndRead(3);
+            builder->DataFont = TestFont("DejaVu Serif", points);
+            std::unique_ptr<print::PagePicture> screen;
+            printtest::Probed page;
+            if (paper) {
+                printer = std::make_unique<print::TPreviewPrinter>(printtest::MakePdfPrinter());
+                print::ApplyGezinPrinterSettings(*printer);
+                sheet::LayOutSheetOnPages(*builder, *printer, *subject);
+                page = printtest::Probe(printer->PageMetafile(0));
+            } else {
+                screen = std::make_unique<print::PagePicture>(96, 96, 1024, 3000);
+                {
+                    QPainter p(screen.get());
+                    sheet::BuildScreenSheet(*builder, subject.get(), p, {1024, 3000, Qt::cyan});
+                }
+                page = printtest::Probe(*screen);
+            }
+            print::PagePicture device(paper ? printer->PixelsX() : 96,
+                                      paper ? printer->PixelsY() : 96, 1, 1);
+            const double gapLeft = builder->ColumnLeft + builder->BoxWidth + 1;
+            const double gapRight = gapLeft + builder->ColumnGap - 2;
+            const int h = builder->DataLineHeight();
+            const double rowTop = First(sheet::hkSubject).rect.Top - 2.9 * h;
+            std::vector<sheet::TRect> boxes;
+            for (int kind :
+                 {sheet::hkSubject, sheet::hkSpouse, sheet::hkChild, sheet::hkChildSpouse}) {
+                for (const Hit& box : OfKind(kind)) boxes.push_back(box.rect);
+            }
+            auto inBox = [&boxes](const QPointF& at) {
+                return std::any_of(boxes.begin(), boxes.end(), [&at](const sheet::TRect& r) {
+                    return at.x() >= r.Left && at.x() < r.Right && at.y() >= r.Top &&
+                           at.y() <= r.Bottom;
+                });
+            };
+            std::vector<Cell> gap;
+            for (const printtest::TextRun& run : page.texts) {
+                if (std::abs(run.font.pointSizeF() - points) > 0.01) continue;  // memo texts
+                if (inBox(run.baseline)) continue;  // a box's lines are cut at the box
+                Cell cell = CellOf(run, &device);
+                // Cells one line apart touch; a fraction of a pixel is not a meeting.
+                cell.rect.adjust(0.5, 0.5, -0.5, -0.5);
+                if (cell.rect.top() < rowTop) continue;  // the parents' box spans the gap
+                if (cell.rect.right() > gapLeft && cell.rect.left() < gapRight) gap.push_back(cell);
+            }
+            EXPECT_GE(gap.size(), 4u);  // Pieter's marriage: date, place, numbers
+            for (std::size_t i = 0; i < gap.size(); ++i) {
+                for (std::size_t j = i + 1; j < gap.size(); ++j) {
+                    EXPECT_FALSE(gap[i].rect.intersects(gap[j].rect))
+                        << '"' << gap[i].text.toStdString() << "\" and \""
+                        << gap[j].text.toStdString() << '"';
+                }
+            }
+            if (!paper) continue;
+            int boxesOnThePage = 0;
+            for (int kind :
+                 {sheet::hkSubject, sheet::hkSpouse, sheet::hkChild, sheet::hkChildSpouse}) {
+                for (const Hit& box : OfKind(kind)) {
+                    std::vector<double> sizes;
+                    for (const printtest::TextRun& run : page.texts) {
+                        const QPointF at = run.baseline;
+                        if (at.x() >= box.rect.Left + 2 && at.x() < box.rect.Right - 2 &&
+                            at.y() >= box.rect.Top + 2 && at.y() <= box.rect.Bottom - 2) {
+                            sizes.push_back(run.font.pointSizeF());
+                        }
+                    }
+                    if (sizes.empty()) continue;  // on a later page
+                    ++boxesOnThePage;
+                    SCOPED_TRACE(::testing::Message() << box);
+                    for (const double size : sizes) EXPECT_DOUBLE_EQ(size, sizes.front());
+                }
+            }
+            EXPECT_GE(boxesOnThePage, 3);
+        }
+    }
+}

@@ -36,8 +36,8 @@ TEST(TextOptions, ComponentDefaults) {
     EXPECT_EQ(o.PageNumFont, o.FooterFont);
     EXPECT_FALSE(o.DagFont.font.family().isEmpty());
     EXPECT_TRUE(o.Headers.isEmpty());
-    EXPECT_EQ(o.datum, QDate::currentDate().toString(
-                           QString::fromStdString(dbf::EngineDates().shortDateFormat)));
+    // No text of the user's own: each page prints the day it is printed.
+    EXPECT_TRUE(o.datum.isEmpty());
     EXPECT_TRUE(o.Footer.isEmpty());
     EXPECT_EQ(o.HeaderMargin, 0.5);
     EXPECT_EQ(o.FooterMargin, 0.75);
@@ -98,7 +98,7 @@ TEST(TextOptions, FamilySheetSettings) {
     ExpectFont(o.FooterFont, "Times New Roman", 10, false, true);
     ExpectFont(o.PageNumFont, "Times New Roman", 10, false, true);
     ExpectFont(o.DagFont, "MS Sans Serif", 8, false, false);
-    EXPECT_EQ(o.datum, QStringLiteral("3-3-00"));
+    EXPECT_TRUE(o.datum.isEmpty());
     EXPECT_EQ(o.Footer, QStringLiteral("blz"));
     EXPECT_EQ(o.HeaderMargin, 0.5);
     EXPECT_EQ(o.FooterMargin, 1.0);
@@ -181,9 +181,29 @@ TEST(TextOptions, TheFamilySheetsTextReadsAsOneLineOfShortNumbers) {
                        "BodyFont=Arial;9;;#000000|HeaderFont=Times New Roman;18;B;#000000|"
                        "FooterFont=Times New Roman;10;I;#000000|"
                        "PageNumFont=Times New Roman;10;I;#000000|DagFont=MS Sans Serif;8;;#000000|"
-                       "datum=3-3-00|Footer=blz|HeaderMargin=0.5|FooterMargin=1|HeaderAlign=2|"
+                       "datum=|Footer=blz|HeaderMargin=0.5|FooterMargin=1|HeaderAlign=2|"
                        "FooterAlign=2|DagAlign=2|DatumAlign=1|PrintPageNumber=0|PrintDatum=1|"
                        "PageNumAlign=1|PageNumText=%25d|Waar=0|BlzOffset=0|Lijnen=0"));
+}
+
+// The date a page carries: the day of printing in the program's short date format, unless the
+// user stored a text of their own; the fixed text the sheet was once preset with is none.
+TEST(TextOptions, TheDateIsTheDayOfPrintingUnlessTheUserGaveOne) {
+    const QDate day(2027, 1, 2);
+    const QString dayText =
+        day.toString(QString::fromStdString(dbf::EngineDates().shortDateFormat));
+    ASSERT_FALSE(dayText.isEmpty());
+    const struct {
+        const char* stored;
+        bool own;
+    } cases[] = {{"", false}, {"3-3-00", false}, {"Kerstmis 2026", true}, {"3-3-2000", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TTextOptions o;
+        o.datum = QString::fromUtf8(c.stored);
+        EXPECT_EQ(HasOwnDatum(o), c.own);
+        EXPECT_EQ(DatumText(o, day), c.own ? o.datum : dayText);
+    }
 }
 
 TEST(TextOptions, TitleLinesAreNotStored) {

@@ -478,12 +478,12 @@ TEST_F(GezinFormTest, GezinMenuInItsOrderWithHiddenEntries) {
                                     "Grafsteen tekst[Toon &Grafsteen Tekst|Toon Begraafplaats|]",
                                     "Toon &AkteNr", "Toon Extra gegevens", "Toon Foto's (hidden)",
                                     "-", "Toon StatusTip", "Toon Hint", "-", "&Instellingen",
-                                    "Printer Setup (hidden)", "&Printer", "Maak Scherm afdruk"}));
+                                    "Printer Setup", "&Printer", "Maak Scherm afdruk"}));
     QStringList popup;
     for (QAction* a : form->PopupMenu()->actions()) {
         popup << a->text() + (a->isVisible() ? QString() : QStringLiteral(" (hidden)"));
     }
-    EXPECT_EQ(popup, QStringList({"&Instellingen", "Printer Setup (hidden)", "&Printer"}));
+    EXPECT_EQ(popup, QStringList({"&Instellingen", "Printer Setup", "&Printer"}));
     EXPECT_EQ(form->GezinMenu()->title(), QStringLiteral("&Gezin"));
     EXPECT_EQ(form->tacinstel()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
     EXPECT_EQ(form->toPrinter()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));

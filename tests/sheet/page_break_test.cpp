@@ -44,7 +44,11 @@ class FakePages : public sheet::SheetPageSource {
 
 }  // namespace
 
-using PageBreakTest = SheetBuildTest;
+class PageBreakTest : public SheetBuildTest {
+  protected:
+    // A printed build of Aart's sheet (see ManyChildrenFamily) on pages 300 pixels high.
+    void ExpectEveryPageInked(const std::string& withText, int children);
+};
 
 TEST_F(PageBreakTest, ChildrenAndSpousesContinueOnNewPagesBelowTheLimit) {
     OpenAndRead(3);
@@ -93,4 +97,70 @@ TEST_F(PageBreakTest, ShortSheetFitsOnePage) {
     PrintBuild(pages, pages.Painter());
     EXPECT_EQ(pages.pages.size(), 1u);
     EXPECT_TRUE(pages.log.empty());
+}
+
+namespace {
+
+// Aart (1) and Bep (2) with `children` unmarried children, none with a memo or a tombstone.
+// `withText` gives the block that follows them its text: "person" Aart's memo, "marriage" the
+// marriage's memo, "tombstone" Bep's tombstone.
+korvelgen::Family ManyChildrenFamily(const std::string& withText, int children) {
+    korvelgen::Family f;
+    AddPerson(f, 1, "Aart", "", "Korvel", "M").div = withText == "person" ? "Smid." : "";
+    AddPerson(f, 2, "Bep", "", "Vos", "V");
+    std::string kinderen;
+    for (int k = 3; k < 3 + children; ++k) {
+        AddPerson(f, k, "Kind", "", "Korvel", k % 2 ? "M" : "V");
+        kinderen += (kinderen.empty() ? "" : ",") + std::to_string(k);
+        f.relations.push_back({k, 1, 0});
+    }
+    AddMarriage(f, 1, 1, 2, kinderen.c_str()).div = withText == "marriage" ? "Getrouwd." : "";
+    f.relations.push_back({1, 0, 1});
+    f.relations.push_back({2, 0, 1});
+    if (withText == "tombstone") f.tombstones = {{2, "Hier rust Bep", "", "01-01-1970"}};
+    return f;
+}
+
+// Whether anything but white was drawn on `page`.
+bool HasInk(const QImage& page) {
+    for (int y = 0; y < page.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            if ((line[x] & 0xFFFFFFu) != 0xFFFFFFu) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// Children that end anywhere on a page, the last page filled to its bottom among them, then
+// blocks that have nothing to draw (or one that has): every page carries part of the sheet,
+// and the two columns move to a new page together.
+TEST_F(PageBreakTest, NoPageHoldsOnlyDecorations) {
+    for (const std::string withText : {"", "person", "marriage", "tombstone"}) {
+        for (int children = 1; children <= 8; ++children) {
+            SCOPED_TRACE("text after " + std::to_string(children) + " children: '" + withText +
+                         "'");
+            ExpectEveryPageInked(withText, children);
+        }
+    }
+}
+
+void PageBreakTest::ExpectEveryPageInked(const std::string& withText, int children) {
+    {
+        OpenAndRead(1, {}, ManyChildrenFamily(withText, children));
+        FakePages pages(300);
+        PrintBuild(pages, pages.Painter());
+        for (std::size_t i = 0; i < pages.pages.size(); ++i) {
+            EXPECT_TRUE(HasInk(pages.pages[i])) << "page " << i + 1 << " of " << pages.pages.size();
+        }
+        const int textKind = withText == "person"      ? sheet::hkPersonDetails
+                             : withText == "marriage"  ? sheet::hkMarriageDetails
+                             : withText == "tombstone" ? sheet::hkTombstone
+                                                       : -1;
+        if (textKind >= 0) {
+            EXPECT_EQ(OfKind(textKind).size(), 1u);
+        }
+    }
 }

@@ -194,10 +194,12 @@ void TPageRecorder::DrawPageDecorations(int page) {
         y += step;
     }
 
+    const QString datum =
+        DatumText(o, m_printingDay.isValid() ? m_printingDay : QDate::currentDate());
     if (o.PrintDatum == pnBottom) {
-        TextOutAligned(bottom, o.DatumAlign, &o.PageNumFont, o.datum);
+        TextOutAligned(bottom, o.DatumAlign, &o.PageNumFont, datum);
     } else if (o.PrintDatum == pnTop) {
-        TextOutAligned(top, o.DatumAlign, &o.PageNumFont, o.datum);
+        TextOutAligned(top, o.DatumAlign, &o.PageNumFont, datum);
     }
 
     TextOutAligned(bottom, o.FooterAlign, &o.FooterFont, o.Footer);

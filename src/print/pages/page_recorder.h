@@ -81,6 +81,10 @@ class TPageRecorder {
 
     bool InDocument() const { return m_inDocument; }
 
+    // The day a date decoration without a text of the user's own prints; unset (invalid): the
+    // day the page is drawn.
+    void SetPrintingDay(const QDate& day) { m_printingDay = day; }
+
     // Device metrics of the reference, read by ReadDeviceCaps: pixels per inch, the physical
     // page size in pixels and the offsets of the printable area.
     int PixelsX() const { return m_pixelsX; }
@@ -147,6 +151,7 @@ class TPageRecorder {
     bool m_showGrid = false;
     TZoomOption m_zoomOption = zoFitToPage;
     int m_zoomVal = 100;
+    QDate m_printingDay;
 
     bool m_inDocument = false;
     bool m_pageUsed = false;

@@ -177,9 +177,16 @@ TTextOptions::TTextOptions()
       HeaderFont(MakeFontSetting(QStringLiteral("Times New Roman"), 18, true, false)),
       FooterFont(MakeFontSetting(QStringLiteral("Times New Roman"), 10, false, true)),
       PageNumFont(FooterFont),
-      DagFont(PlatformDefaultFont()),
-      datum(QDate::currentDate().toString(
-          QString::fromStdString(dbf::EngineDates().shortDateFormat))) {}
+      DagFont(PlatformDefaultFont()) {}
+
+bool HasOwnDatum(const TTextOptions& options) {
+    return !options.datum.isEmpty() && options.datum != QLatin1String(kFormerPresetDatum);
+}
+
+QString DatumText(const TTextOptions& options, const QDate& day) {
+    if (HasOwnDatum(options)) return options.datum;
+    return day.toString(QString::fromStdString(dbf::EngineDates().shortDateFormat));
+}
 
 bool TTextOptions::SameStored(const TTextOptions& other) const {
     for (const Field& f : Fields()) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +25,7 @@ ui::FontSetting MakeFontSetting(const QString& family, double points, bool bold,
 // All lengths are in the owning printer's units (inches or centimetres).
 class TTextOptions {
   public:
-    // The component's own defaults; `datum` is today in the program's short date format.
+    // The component's own defaults; `datum` is empty: the day of printing.
     TTextOptions();
 
     TDrawStyle DrawStyle = dsStandard;  // kept and stored, not used in drawing
@@ -38,7 +39,7 @@ class TTextOptions {
     ui::FontSetting PageNumFont;  // page number and date
     ui::FontSetting DagFont;      // kept and stored, not used in drawing
     QStringList Headers;          // title lines; not stored
-    QString datum;                // the date text printed on each page
+    QString datum;                // the user's date text; empty: the day of printing
     QString Footer;
     double HeaderMargin = 0.5;   // title lines and top texts, from the paper's top edge
     double FooterMargin = 0.75;  // line of the bottom texts, from the paper's bottom edge
@@ -57,6 +58,16 @@ class TTextOptions {
     // Every stored option equal (`Headers` is not stored and not compared).
     bool SameStored(const TTextOptions& other) const;
 };
+
+// The fixed date text the sheet's printer was once preset with and stored with: it stands for
+// no text of the user's own.
+inline constexpr const char* kFormerPresetDatum = "3-3-00";
+
+// Whether `datum` holds a text of the user's own (not empty, not the former preset).
+bool HasOwnDatum(const TTextOptions& options);
+
+// The date a page prints: the user's own text, else `day` in the program's short date format.
+QString DatumText(const TTextOptions& options, const QDate& day);
 
 // One line holding every stored option, fonts included: "Key=value" pairs joined by "|", in
 // which '%', '|' and control characters of a value are written as "%XX".

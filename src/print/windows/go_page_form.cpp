@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -45,8 +46,15 @@ TGoPageForm::TGoPageForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(frame);
     layout->addLayout(buttons);
     setFixedSize(kDialogSize);
-    // OK is the active control.
-    m_ok->setFocus();
+    // The number field has the focus, so a typed number goes into it; Enter still presses OK.
+    m_pageNum->setFocus();
+}
+
+void TGoPageForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // The value the caller set is selected: the first digit typed replaces it.
+    m_pageNum->setFocus(Qt::ActiveWindowFocusReason);
+    m_pageNum->selectAll();
 }
 
 }  // namespace print

@@ -20,6 +20,9 @@ class TGoPageForm : public QDialog {
     QPushButton* OKBtn() const { return m_ok; }
     QPushButton* CancelBtn() const { return m_cancel; }
 
+  protected:
+    void showEvent(QShowEvent* e) override;
+
   private:
     QSpinBox* m_pageNum;
     QPushButton* m_ok;

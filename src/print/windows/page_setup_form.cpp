@@ -367,7 +367,10 @@ void TPageSetupForm::LoadFromOptions() {
     m_spOffset->setValue(o.BlzOffset);
     SelectByTag(m_datumPos, o.PrintDatum);
     SelectByTag(m_datumAlign, o.DatumAlign);
-    m_datumEdit->setText(o.datum);
+    // Without a text of the user's own the field shows today; left so, it stays the day of
+    // printing, so a stored set-up does not print the same day for ever.
+    m_todayShown = HasOwnDatum(o) ? QString() : QDate::currentDate().toString(DateFieldFormat());
+    m_datumEdit->setText(HasOwnDatum(o) ? o.datum : m_todayShown);
 
     m_titelMemo->setPlainText(o.Headers.join(QLatin1Char('\n')));
     m_hdrMarginEdit->setText(FormatMargin(o.HeaderMargin, locale));
@@ -416,7 +419,8 @@ void TPageSetupForm::StoreToOptions() {
     o.BlzOffset = m_spOffset->value();
     tag(m_datumPos, o.PrintDatum);
     tag(m_datumAlign, o.DatumAlign);
-    o.datum = m_datumEdit->text();
+    o.datum = !m_todayShown.isEmpty() && m_datumEdit->text() == m_todayShown ? QString()
+                                                                             : m_datumEdit->text();
     const QString memo = m_titelMemo->toPlainText();
     o.Headers = memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n'));
     // A last line break does not start another line.

@@ -113,6 +113,9 @@ class TPageSetupForm : public QDialog {
     QButtonGroup* m_datumPos = nullptr;
     QButtonGroup* m_datumAlign = nullptr;
     QLineEdit* m_datumEdit = nullptr;
+    // What the date field showed for "the day of printing" at the last load (empty when it
+    // showed the user's own text).
+    QString m_todayShown;
     QTextEdit* m_titelMemo = nullptr;
     QLineEdit* m_hdrMarginEdit = nullptr;
     QButtonGroup* m_headerAlign = nullptr;

@@ -135,6 +135,10 @@ QWidget* TPreviewForm::BuildToolPanel() {
 
     m_printBut =
         Button(panel, "PrintBut", QStringLiteral("&Print..."), QStringLiteral("Druk Document af"));
+    m_pageSetupBut =
+        Button(panel, "PageSetupBut", QStringLiteral("Pagina &instellen..."),
+               QStringLiteral("Marges, oriëntatie, blz nummer, datum en titel van de bladzijden"));
+    m_pageSetupBut->setVisible(m_printer.HasPageSetup());
     m_prevPageBut = Button(panel, "PrevPageBut", QStringLiteral("&Terug"),
                            QStringLiteral("Move to Previous Page in Document"));
     m_prevPageBut->setEnabled(false);
@@ -185,8 +189,9 @@ QWidget* TPreviewForm::BuildToolPanel() {
                         QStringLiteral("Sluit de preview Venster"));
 
     for (QWidget* w : std::initializer_list<QWidget*>{
-             m_printBut, m_prevPageBut, m_nextPageBut, m_zoomBox, m_fitPageBut, m_fitWidthBut,
-             m_gridBut, m_zoomCursorBut, m_handCursorBut, m_onePageBut, m_twoPageBut, m_aboutBut}) {
+             m_printBut, m_pageSetupBut, m_prevPageBut, m_nextPageBut, m_zoomBox, m_fitPageBut,
+             m_fitWidthBut, m_gridBut, m_zoomCursorBut, m_handCursorBut, m_onePageBut, m_twoPageBut,
+             m_aboutBut}) {
         layout->addWidget(w);
     }
     layout->addStretch();
@@ -278,6 +283,7 @@ QWidget* TPreviewForm::BuildStatusPanel() {
 
 void TPreviewForm::ConnectControls() {
     connect(m_printBut, &QPushButton::clicked, this, &TPreviewForm::PrintButClick);
+    connect(m_pageSetupBut, &QPushButton::clicked, this, &TPreviewForm::PageSetupButClick);
     connect(m_prevPageBut, &QPushButton::clicked, this, &TPreviewForm::PrevPage);
     connect(m_nextPageBut, &QPushButton::clicked, this, &TPreviewForm::NextPage);
     connect(m_prevPageSpeed, &QToolButton::clicked, this, &TPreviewForm::PrevPage);
@@ -480,6 +486,23 @@ void TPreviewForm::PrintButClick() {
     } catch (const std::exception& e) {
         ui::ShowErrorBox(this, QString::fromUtf8(e.what()));
     }
+    // Another orientation chosen there recorded the pages again.
+    ShowRecordedPages();
+}
+
+void TPreviewForm::PageSetupButClick() {
+    try {
+        if (!m_printer.PageSetup(this)) return;
+    } catch (const std::exception& e) {
+        ui::ShowErrorBox(this, QString::fromUtf8(e.what()));
+    }
+    ShowRecordedPages();
+}
+
+void TPreviewForm::ShowRecordedPages() {
+    LayOutPages(2);
+    ShowPage(std::clamp(m_currentPage, 0, std::max(0, m_printer.PageCount() - 1)));
+    UpdateButtons();
 }
 
 bool TPreviewForm::event(QEvent* e) {

@@ -85,6 +85,10 @@ class TPreviewForm : public QDialog {
     void LastPage();
     void PageNumSpeedClick();
     void PrintButClick();
+    void PageSetupButClick();
+    // The pages as the printer now holds them (laid out again, perhaps fewer or on another
+    // paper): the layout, the page shown kept within them, the buttons.
+    void ShowRecordedPages();
 
     TPreviewPrinter& m_printer;
     int m_currentPage = 0;
@@ -95,6 +99,7 @@ class TPreviewForm : public QDialog {
     std::function<int(TGoPageForm&)> m_runGoPage;
 
     QPushButton* m_printBut = nullptr;
+    QPushButton* m_pageSetupBut = nullptr;  // shown when the printer offers a page set-up
     QPushButton* m_prevPageBut = nullptr;
     QPushButton* m_nextPageBut = nullptr;
     QComboBox* m_zoomBox = nullptr;

@@ -72,16 +72,33 @@ void TPreviewPrinter::Preview(QWidget* parent) {
     form->exec();
 }
 
+bool TPreviewPrinter::PageSetup(QWidget* parent) {
+    if (!m_pageSetup || !m_pageSetup(parent)) return false;
+    if (m_layOut) m_layOut();
+    return true;
+}
+
 bool TPreviewPrinter::PrintDialog(QWidget* parent) {
     // Nothing recorded, nothing to choose from.
     if (PageCount() == 0) return false;
     m_printer->setPrintRange(QPrinter::AllPages);
+    m_printer->setPageOrientation(Orientation() == poLandscape ? QPageLayout::Landscape
+                                                               : QPageLayout::Portrait);
     QPrintDialog dialog(m_printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, PageCount());
     dialog.setFromTo(1, PageCount());
     const int result = m_runPrintDialog ? m_runPrintDialog(dialog) : dialog.exec();
     if (result != QDialog::Accepted) return false;
+    const TPrinterOrientation chosen =
+        m_printer->pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+    if (chosen != Orientation()) {
+        // Pages recorded upright would be printed cut on a page lying down, and the other way
+        // round: they are recorded again on the chosen page.
+        SetOrientation(chosen);
+        if (m_layOut) m_layOut();
+        if (PageCount() == 0) return false;
+    }
     int from = 0;
     int to = PageCount() - 1;
     if (dialog.printRange() == QAbstractPrintDialog::PageRange) {

@@ -52,13 +52,28 @@ class TPreviewPrinter : public TPageRecorder {
     std::function<void(TPreviewPrinter&, int page, int line, const QRect&, QPainter&)> OnOwnerDraw;
     std::function<void(TPreviewPrinter&, int page)> OnNewPage;
 
+    // The client's layout of its document (BeginDoc ... EndDoc), run again whenever the page
+    // changes under the recorded pages: an orientation chosen in the print dialog, or the
+    // preview's page set-up. Unset: the pages stay as recorded.
+    void SetLayOut(std::function<void()> layOut) { m_layOut = std::move(layOut); }
+    // The page set-up the preview offers: shows it for this printer and returns true when it was
+    // closed with OK. Unset: the preview has no page set-up button.
+    void SetPageSetup(std::function<bool(QWidget* parent)> setup) {
+        m_pageSetup = std::move(setup);
+    }
+    bool HasPageSetup() const { return static_cast<bool>(m_pageSetup); }
+    // The page set-up; closed with OK, the document is laid out again. Returns whether it was.
+    bool PageSetup(QWidget* parent);
+
     // The preview window for the recorded pages. REQUIRES: not InDocument.
     std::unique_ptr<TPreviewForm> CreatePreviewForm(QWidget* parent = nullptr);
     // CreatePreviewForm, shown modally (maximised), then freed.
     void Preview(QWidget* parent = nullptr);
-    // The print dialog over the recorded pages; false when cancelled. Confirmed: the chosen
-    // range once per requested copy, each copy its own job on a printer; printed to a file,
-    // every copy goes into that one file (a job per copy would overwrite it).
+    // The print dialog over the recorded pages; false when cancelled. It opens with the
+    // printer's orientation; another one chosen there becomes the printer's and the document is
+    // laid out again in it before printing. Confirmed: the chosen range once per requested copy,
+    // each copy its own job on a printer; printed to a file, every copy goes into that one file (a
+    // job per copy would overwrite it).
     bool PrintDialog(QWidget* parent = nullptr);
 
     // Tests replace the modal run of the print dialog (default: exec()).
@@ -74,6 +89,8 @@ class TPreviewPrinter : public TPageRecorder {
   private:
     QPrinter* m_printer;  // the reference device, owned by the recorder
     std::function<int(QPrintDialog&)> m_runPrintDialog;
+    std::function<void()> m_layOut;
+    std::function<bool(QWidget*)> m_pageSetup;
 };
 
 }  // namespace print

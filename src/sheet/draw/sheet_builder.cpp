@@ -155,10 +155,15 @@ void SheetBuilder::BuildInSections(data::TSubject& subject) {
     c.SetFont(TextFont.font, TextFont.color);
     m_h = c.TextHeight();
 
-    // 10. Personal details side by side.
+    // 10. Personal details side by side. A page is only started for a block that has
+    // something to draw on it, and the two columns move to the new page together: a page of
+    // decorations alone would be printed otherwise.
     if (o.ShowPersDetails) {
-        CheckPageBreak(RightRect);
-        CheckPageBreak(LeftRect);
+        // The texts are only looked at for a printed build: they read the extra facts.
+        if (Printing && (!PersonDetailsText(*subject.Persoon, o.tacShowExtra).empty() ||
+                         !PersonDetailsText(*subject.Partner, o.tacShowExtra).empty())) {
+            CheckPageBreak(LeftRect, RightRect);
+        }
         const int cl = DrawPersonDetails(LeftRect, *subject.Persoon);
         const int cr = DrawPersonDetails(RightRect, *subject.Partner);
         if (cl > 0) LeftRect.Top += cl + m_h;
@@ -169,15 +174,16 @@ void SheetBuilder::BuildInSections(data::TSubject& subject) {
     if (o.ShowHuwDetails) {
         const int top = std::max(LeftRect.Top, RightRect.Top);
         TRect r{LeftRect.Left, top, RightRect.Right, top + BoxHeight};
-        CheckPageBreak(r);
+        if (!subject.Huwelijk->Div.empty()) CheckPageBreak(r);
         const int f = DrawMarriageDetails(r, *subject.Huwelijk);
         if (f > 0) LeftRect.Top = RightRect.Top = r.Top + f + m_h;
     }
 
     // 12. Tombstones; these steps return absolute y values.
     if (o.showGrafTekst) {
-        CheckPageBreak(RightRect);
-        CheckPageBreak(LeftRect);
+        if (HasTombstoneText(*subject.Persoon) || HasTombstoneText(*subject.Partner)) {
+            CheckPageBreak(LeftRect, RightRect);
+        }
         const int cl = DrawTombstone(LeftRect, *subject.Persoon);
         const int cr = DrawTombstone(RightRect, *subject.Partner);
         if (cl > 0) LeftRect.Top = cl + m_h;
@@ -270,6 +276,7 @@ int SheetBuilder::DrawParentsBox(TRect p) {
 
 void SheetBuilder::DrawPersonBox(TRect r, data::TPersoon& person) {
     SheetCanvas& c = m_canvas;
+    m_numberBox = TRect{};
     c.Rectangle(r);
     TRect inner = Shrunk(r, 2);
     if (person.Refno == 0) {
@@ -279,16 +286,21 @@ void SheetBuilder::DrawPersonBox(TRect r, data::TPersoon& person) {
     }
     if (Options.showRefno) {
         const QString number = Q(person.RefnoTekst);
-        c.TextOut(inner.Left - c.TextWidth(number) - 4, inner.Top, number);
+        const int x = inner.Left - c.TextWidth(number) - 4;
+        c.TextOut(x, inner.Top, number);
+        m_numberBox = r;
+        m_number = {x, inner.Top, x + c.TextWidth(number), inner.Top + m_h};
     }
     if (!person.Foto.empty() && Options.tacShowFoto) DrawPhoto(inner, person);
-    c.TextRect(inner, inner.Left, inner.Top, Q(NameLine(person)));
-    inner.Top += m_h;
-    c.TextRect(inner, inner.Left, inner.Top, Q(BirthLine(person, Options)));
-    inner.Top += m_h;
-    if (HasDeathLine(person)) {
-        c.TextRect(inner, inner.Left, inner.Top, Q(DeathLine(person, Options)));
+    std::vector<QString> lines{Q(NameLine(person)), Q(BirthLine(person, Options))};
+    if (HasDeathLine(person)) lines.push_back(Q(DeathLine(person, Options)));
+    // A line too wide for a printed box is drawn smaller: all its lines then in that one size.
+    c.BeginFittedGroup(inner, inner.Left, lines);
+    for (const QString& line : lines) {
+        c.TextRect(inner, inner.Left, inner.Top, line);
+        inner.Top += m_h;
     }
+    c.EndFittedGroup();
 }
 
 void SheetBuilder::DrawPhoto(TRect& inner, const data::TPersoon& person) {
@@ -325,9 +337,33 @@ void SheetBuilder::DrawMarriageLink(const TRect& a, const TRect& b, const data::
         c.TextOut(LinkX - c.TextWidth(number), LinkY + 4, number);
     }
     const QString place = Q(marriage.HPlaats);
-    c.TextOut(LinkX - c.TextWidth(place) / 2, LinkY - m_h, place);
     const QString date = Q(marriage.HDatum);
-    c.TextOut(LinkX - c.TextWidth(date) / 2, LinkY - 2 * m_h, date);
+    // The date and the place stand above the connector, centred in the gap; the spouse's number
+    // stands in the same gap at the top of B, level with them. A large font makes them meet: a
+    // text that meets the number moves left of it, and where the gap is too narrow for that it
+    // is drawn smaller to fit between A and the number.
+    const TRect number = m_numberBox == b ? m_number : TRect{};
+    const int pad = std::max(2, m_h / 4);
+    auto draw = [&](const QString& text, int y) {
+        const int w = c.TextWidth(text);
+        const int x = LinkX - w / 2;
+        const bool meets = w > 0 && !number.IsEmpty() && x < number.Right + pad &&
+                           number.Left - pad < x + w && y < number.Bottom && number.Top < y + m_h;
+        if (!meets) {
+            c.TextOut(x, y, text);
+            return;
+        }
+        const int left = a.Right + pad;
+        const int room = number.Left - pad - left;
+        if (w <= room) {
+            c.TextOut(std::max(left, number.Left - pad - w), y, text);
+        } else if (room <= 0 || !c.TextOutFitted(left, y, room, text)) {
+            // Not even half the size fits: as it stands.
+            c.TextOut(x, y, text);
+        }
+    };
+    draw(place, LinkY - m_h);
+    draw(date, LinkY - 2 * m_h);
     if (marriage.Refno != 0)
         m_hits.Add({a.Right, b.Top, b.Left, b.Bottom}, hkMarriage, marriage.Refno);
 }
@@ -443,6 +479,19 @@ int SheetBuilder::DrawTombstone(TRect r, const data::TPersoon& person) {
     c.SetPen(1);
     // The text's bottom plus the cemetery line once more.
     return cem + r.Top + k;
+}
+
+bool SheetBuilder::HasTombstoneText(const data::TPersoon& person) const {
+    return !person.GrafTekst.empty() || (Options.actgrfBegraafPlaats && !person.Kerkhof.empty());
+}
+
+bool SheetBuilder::CheckPageBreak(TRect& a, TRect& b) {
+    if (!Printing || m_target.pages == nullptr) return false;
+    TRect& lower = a.Bottom >= b.Bottom ? a : b;
+    TRect& other = &lower == &a ? b : a;
+    if (!CheckPageBreak(lower)) return false;
+    other = {other.Left, TopY, other.Right, TopY + BoxHeight};
+    return true;
 }
 
 bool SheetBuilder::CheckPageBreak(TRect& r) {

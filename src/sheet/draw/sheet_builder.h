@@ -89,6 +89,9 @@ class SheetBuilder {
     // new page starts and r becomes (r.Left, TopY, r.Right, TopY + BoxHeight). Returns whether
     // a new page started.
     bool CheckPageBreak(TRect& r);
+    // The same for two blocks side by side: when either passes the limit, one new page, and
+    // both start at its top.
+    bool CheckPageBreak(TRect& a, TRect& b);
 
     // Working values of the build under way (read by tests).
     TRect LeftRect;
@@ -102,6 +105,8 @@ class SheetBuilder {
   private:
     void BuildInSections(data::TSubject& subject);
     void DrawPhoto(TRect& inner, const data::TPersoon& person);
+    // Whether DrawTombstone writes anything for `person`.
+    bool HasTombstoneText(const data::TPersoon& person) const;
 
     data::TDataModule1& m_dm;
     THokLyst& m_hits;
@@ -115,6 +120,9 @@ class SheetBuilder {
     int m_h = 0;
     int m_dataH = 0;
     int m_lastY = 0;
+    // The person number DrawPersonBox last wrote, beside the box m_numberBox.
+    TRect m_numberBox;
+    TRect m_number;
 };
 
 }  // namespace sheet

@@ -58,6 +58,7 @@ void SheetCanvas::Begin(QPainter* painter, const QColor& brush) {
     m_penWidth = 1;
     m_minLineWidth = 0;
     m_fitTexts = false;
+    m_groupFont.reset();
     m_font = painter->font();
     m_textColor = painter->pen().color();
     m_painter->setPen(m_linePen);
@@ -161,42 +162,82 @@ void SheetCanvas::TextRect(const TRect& clip, int x, int y, const QString& text)
     FillRect(clip);
     m_painter->save();
     m_painter->setClipRect(ToQRect(clip), Qt::IntersectClip);
-    // A fitted text also keeps clear of the outline around the clip, whose line reaches half
-    // the pen's width inside.
-    const int room = clip.Right - x - m_linePen.width() / 2;
-    if (m_fitTexts && room > 0 && ExactWidth(text) > room) {
-        DrawFittedTextRun(x, y, room, text);
+    if (m_groupFont) {
+        DrawTextRunIn(*m_groupFont, x, y, text);
+    } else if (const std::optional<QFont> fitted = FittedFont(FitRoom(clip, x), {text})) {
+        DrawTextRunIn(*fitted, x, y, text);
     } else {
         DrawTextRun(x, y, text);
     }
     m_painter->restore();
 }
 
-void SheetCanvas::DrawFittedTextRun(int x, int y, int room, const QString& text) {
+void SheetCanvas::BeginFittedGroup(const TRect& clip, int x, const std::vector<QString>& texts) {
+    m_groupFont.reset();
+    if (clip.IsEmpty()) return;
+    m_groupFont = FittedFont(FitRoom(clip, x), texts);
+}
+
+void SheetCanvas::EndFittedGroup() { m_groupFont.reset(); }
+
+int SheetCanvas::FitRoom(const TRect& clip, int x) const {
+    // A fitted text also keeps clear of the outline around the clip, whose line reaches half
+    // the pen's width inside.
+    return clip.Right - x - m_linePen.width() / 2;
+}
+
+bool SheetCanvas::TextOutFitted(int x, int y, int room, const QString& text) {
+    if (text.isEmpty()) return true;
+    if (ExactWidth(text) <= room) {
+        DrawTextRun(x, y, text);
+        return true;
+    }
+    const std::optional<QFont> fitted = FontToFit(room, {text});
+    if (!fitted) return false;
+    DrawTextRunIn(*fitted, x, y, text);
+    return true;
+}
+
+std::optional<QFont> SheetCanvas::FittedFont(int room, const std::vector<QString>& texts) {
+    if (!m_fitTexts) return std::nullopt;
+    return FontToFit(room, texts);
+}
+
+std::optional<QFont> SheetCanvas::FontToFit(int room, const std::vector<QString>& texts) {
+    if (room <= 0) return std::nullopt;
+    qreal widest = 0;
+    for (const QString& text : texts) widest = std::max(widest, ExactWidth(text));
+    if (widest <= room) return std::nullopt;
     const QFont full = m_font;
-    const int ascent = m_metrics->ascent();
     const bool points = full.pointSizeF() > 0;
     const qreal size = points ? full.pointSizeF() : full.pixelSize();
-    qreal scale = room / ExactWidth(text);
+    qreal scale = room / widest;
     QFont fitted = full;
-    // Sizes do not scale widths exactly (hinting, rounding): shrink again until it fits.
+    // Sizes do not scale widths exactly (hinting, rounding): shrink again until all fit.
     for (int tries = 0; tries < 4 && scale >= kMinFitScale; ++tries) {
         if (points) {
             fitted.setPointSizeF(size * scale);
         } else {
             fitted.setPixelSize(std::max(1, static_cast<int>(size * scale)));
         }
-        const qreal width = QFontMetricsF(fitted, m_painter->device()).horizontalAdvance(text);
+        const QFontMetricsF metrics(fitted, m_painter->device());
+        qreal width = 0;
+        for (const QString& text : texts) width = std::max(width, metrics.horizontalAdvance(text));
         if (width <= room) break;
         // A hair under the ratio, so the next size does not land on the same width.
         scale *= room / width * 0.999;
     }
-    if (scale < kMinFitScale) {
-        DrawTextRun(x, y, text);
-        return;
-    }
-    m_font = fitted;
+    // Less than half the size is unreadable: such a text is cut as on the screen.
+    if (scale < kMinFitScale) return std::nullopt;
+    return fitted;
+}
+
+void SheetCanvas::DrawTextRunIn(const QFont& font, int x, int y, const QString& text) {
+    const QFont full = m_font;
+    const int ascent = m_metrics->ascent();
+    m_font = font;
     ApplyFont();
+    // On the baseline the text has in the canvas font.
     DrawTextRun(x, y + ascent - m_metrics->ascent(), text);
     m_font = full;
     ApplyFont();

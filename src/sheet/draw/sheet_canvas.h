@@ -74,6 +74,11 @@ class SheetCanvas {
     // that fits, measured with the device's metrics, down to half the size; the baseline stays.
     // Off after Begin.
     void SetFitTextsToClip(bool on) { m_fitTexts = on; }
+    // Printed pages: the TextRect texts of one box in one size. Until EndFittedGroup, TextRect
+    // draws in the size in which the widest of `texts` fits the room at `x` in `clip` (as above),
+    // whichever text it draws, or in the canvas font when they all fit or fitting is off.
+    void BeginFittedGroup(const TRect& clip, int x, const std::vector<QString>& texts);
+    void EndFittedGroup();
 
     // Height of "L": the font's height without external leading.
     int TextHeight() const { return m_metrics->height(); }
@@ -82,6 +87,10 @@ class SheetCanvas {
 
     // Text with its cell's top-left at (x, y), on the brush colour.
     void TextOut(int x, int y, const QString& text);
+    // Text with its cell's top-left at (x, y), in the largest size of the font down to half in
+    // which it is at most `room` pixels wide, on the font's baseline. Returns false, drawing
+    // nothing, when even half the size is wider.
+    bool TextOutFitted(int x, int y, int room, const QString& text);
     // Fills `clip` with the brush and writes text at (x, y) cut at `clip`.
     void TextRect(const TRect& clip, int x, int y, const QString& text);
     // Draws `text` in `r` (cut at r) with the flags; returns its height. CR, LF and CR LF break
@@ -118,8 +127,15 @@ class SheetCanvas {
     qreal ExactWidth(const QString& text);
     // The text's cell on the brush colour, then the text in the font colour.
     void DrawTextRun(int x, int y, const QString& text);
-    // The text at (x, y) in the largest smaller size of the font that fits in `room` pixels.
-    void DrawFittedTextRun(int x, int y, int room, const QString& text);
+    // The room a TextRect text at `x` has in `clip`.
+    int FitRoom(const TRect& clip, int x) const;
+    // FontToFit when fitting is on, else none.
+    std::optional<QFont> FittedFont(int room, const std::vector<QString>& texts);
+    // The largest smaller size of the canvas font in which every one of `texts` fits in `room`
+    // pixels; none when they fit already or would need less than half the size.
+    std::optional<QFont> FontToFit(int room, const std::vector<QString>& texts);
+    // The text at (x, y) in `font`, on the canvas font's baseline.
+    void DrawTextRunIn(const QFont& font, int x, int y, const QString& text);
     bool Fills() const { return m_brush.alpha() != 0; }
     QBrush PainterBrush() const { return Fills() ? QBrush(m_brush) : QBrush(Qt::NoBrush); }
 
@@ -131,6 +147,7 @@ class SheetCanvas {
     int m_penWidth = 1;  // as asked, before the minimum
     int m_minLineWidth = 0;
     bool m_fitTexts = false;
+    std::optional<QFont> m_groupFont;  // between BeginFittedGroup and EndFittedGroup
     std::optional<QFontMetrics> m_metrics;
     std::optional<QFontMetricsF> m_metricsF;
     // Per font (by QFont::key), the texts met so far; the current font's table.

@@ -32,7 +32,8 @@ void ApplyGezinPrinterSettings(TPageRecorder& printer) {
     o.FooterFont = Font(QStringLiteral("Times New Roman"), 10, false, true);
     o.PageNumFont = o.FooterFont;
     o.DagFont = Font(QStringLiteral("MS Sans Serif"), 8, false, false);
-    o.datum = QStringLiteral("3-3-00");
+    // No date text of its own: each page prints the day it is printed.
+    o.datum.clear();
     o.Footer = QStringLiteral("blz");
     o.HeaderMargin = 0.5;
     o.FooterMargin = 1;

@@ -11,6 +11,7 @@
 
 #include "data/persoon.h"
 #include "data/subject.h"
+#include "sheet/draw/screen_build.h"
 #include "sheet/draw/sheet_builder.h"
 #include "ui/ansi_qt.h"
 
@@ -51,14 +52,8 @@ QImage CaptureSheet(SheetBuilder& builder, data::TSubject& subject, int width, i
     image.fill(Qt::white);
     {
         QPainter p(&image);
-        SheetTarget target;
-        target.painter = &p;
-        target.clientWidth = width;
-        target.clientHeight = height;
-        target.brush = Qt::white;
-        builder.SetTarget(target);
-        builder.Printing = false;
-        builder.BuildSheet(subject);
+        BuildScreenSheet(builder, &subject, p, {width, height, Qt::white},
+                         ScreenBuildKind::Capture);
     }
     // What is drawn in the sheet's own colour becomes the bitmap's white, except in the strip
     // of 20 pixels along the top and left edges.

@@ -30,9 +30,7 @@ QPainter* PreviewPages::NewPage() {
     return m_printer.PageCanvas();
 }
 
-bool LoadSheetPrinter(print::TPageRecorder& printer, const QString& stored) {
-    print::ApplyGezinPrinterSettings(printer);
-    printer.Loaded();
+bool ApplyStoredTextOptions(print::TPageRecorder& printer, const QString& stored) {
     if (stored.isEmpty()) return false;
     const std::optional<print::TTextOptions> options = print::ParseTextOptions(stored);
     if (!options) return false;
@@ -41,6 +39,12 @@ bool LoadSheetPrinter(print::TPageRecorder& printer, const QString& stored) {
     printer.TextOptions() = *options;
     printer.TextOptions().Headers = headers;
     return true;
+}
+
+bool LoadSheetPrinter(print::TPageRecorder& printer, const QString& stored) {
+    print::ApplyGezinPrinterSettings(printer);
+    printer.Loaded();
+    return ApplyStoredTextOptions(printer, stored);
 }
 
 void LayOutSheetOnPages(SheetBuilder& builder, print::TPageRecorder& printer,

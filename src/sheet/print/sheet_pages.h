@@ -36,6 +36,11 @@ class PreviewPages : public SheetPageSource {
     print::TPageRecorder& m_printer;
 };
 
+// The stored text options `stored` (the settings file's "PreviewPrinter1.TextOptions") in place
+// of the printer's own when they are valid; the title lines, which are not stored, stay.
+// Returns whether they were taken.
+bool ApplyStoredTextOptions(print::TPageRecorder& printer, const QString& stored);
+
 // The sheet's printer settings with the stored text options `stored` (the settings file's
 // "PreviewPrinter1.TextOptions") in place of its own when they are valid, after the printer's
 // load-and-store pass. Returns whether the stored options were taken.

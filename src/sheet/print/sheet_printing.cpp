@@ -31,13 +31,7 @@ print::TPreviewPrinter& TSheetPrinting::PreviewPrinter1() {
         m_appliedOptions = m_form.TextOptions();
     } else if (m_form.TextOptions() != m_appliedOptions) {
         // The window read its settings again.
-        const std::optional<print::TTextOptions> options =
-            print::ParseTextOptions(m_form.TextOptions());
-        if (options) {
-            const QStringList headers = m_printer->TextOptions().Headers;
-            m_printer->TextOptions() = *options;
-            m_printer->TextOptions().Headers = headers;
-        }
+        ApplyStoredTextOptions(*m_printer, m_form.TextOptions());
         m_appliedOptions = m_form.TextOptions();
     }
     return *m_printer;
@@ -53,11 +47,20 @@ void TSheetPrinting::SetBuilderFromWindow() {
 void TSheetPrinting::toPrinterExecute() {
     data::TSubject* subject = m_form.Subject();
     if (subject == nullptr) return;
+    print::TPreviewPrinter* shown = nullptr;
     try {
         m_form.ClearHighlight();
         print::TPreviewPrinter& printer = PreviewPrinter1();
-        SetBuilderFromWindow();
-        LayOutSheetOnPages(m_form.Builder(), printer, *subject);
+        shown = &printer;
+        // The preview's page set-up and an orientation chosen in the print dialog lay the
+        // sheet out again on the changed pages.
+        auto layOut = [this, subject, &printer] {
+            SetBuilderFromWindow();
+            LayOutSheetOnPages(m_form.Builder(), printer, *subject);
+        };
+        printer.SetLayOut(layOut);
+        printer.SetPageSetup([this](QWidget* parent) { return RunPageSetup(parent); });
+        layOut();
         if (m_runPreview) {
             m_runPreview(printer);
         } else {
@@ -65,6 +68,10 @@ void TSheetPrinting::toPrinterExecute() {
         }
     } catch (const std::exception& e) {
         ui::ShowErrorBox(&m_form, QString::fromUtf8(e.what()));
+    }
+    if (shown != nullptr) {
+        shown->SetLayOut({});
+        shown->SetPageSetup({});
     }
     // The printed build left its metrics and hit list in printer pixels: the window builds its
     // screen sheet again, so its hints, clicks and a capture use the screen's.
@@ -75,13 +82,15 @@ void TSheetPrinting::SetPageSetupForm(print::TPageSetupForm* dialog) { m_pageSet
 
 print::TPageSetupForm* TSheetPrinting::PageSetupForm() const { return m_pageSetup; }
 
-void TSheetPrinting::PrinterSetupExecute() {
+void TSheetPrinting::PrinterSetupExecute() { RunPageSetup(&m_form); }
+
+bool TSheetPrinting::RunPageSetup(QWidget* parent) {
     print::TPreviewPrinter& printer = PreviewPrinter1();
-    if (print::ShowPageSetup(printer, m_pageSetup, &m_form)) {
-        // What the window stores at close.
-        m_appliedOptions = print::FormatTextOptions(printer.TextOptions());
-        m_form.SetTextOptions(m_appliedOptions);
-    }
+    if (!print::ShowPageSetup(printer, m_pageSetup, parent)) return false;
+    // What the window stores at close.
+    m_appliedOptions = print::FormatTextOptions(printer.TextOptions());
+    m_form.SetTextOptions(m_appliedOptions);
+    return true;
 }
 
 std::optional<std::pair<QString, int>> TSheetPrinting::RunSaveDialog(const QString& proposal) {

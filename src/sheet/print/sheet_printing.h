@@ -63,6 +63,9 @@ class TSheetPrinting : public QObject {
 
   private:
     std::optional<std::pair<QString, int>> RunSaveDialog(const QString& proposal);
+    // The page set-up over PreviewPrinter1 (above `parent`); closed with OK, the window keeps
+    // the new text options to store. Returns whether it was.
+    bool RunPageSetup(QWidget* parent);
     void SetBuilderFromWindow();
 
     TGezinForm& m_form;

@@ -18,6 +18,7 @@
 #include "data/persoon.h"
 #include "data/relatie.h"
 #include "data/subject.h"
+#include "sheet/draw/screen_build.h"
 #include "sheet/draw/sheet_settings_storage.h"
 #include "sheet/windows/instel_form.h"
 #include "sheet/windows/sheet_box.h"
@@ -180,14 +181,15 @@ void TGezinForm::CreateMenus() {
     m->addAction(Option(OptionId::showHint));
     m->addSeparator();
     m->addAction(m_tacinstel);
-    hidden(m, m_printerSetup);
+    // The page set-up is where a person looks for it, beside the print command.
+    m->addAction(m_printerSetup);
     m->addAction(m_toPrinter);
     m->addAction(m_actBmp);
 
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
     m_popupMenu->addAction(m_tacinstel);
-    hidden(m_popupMenu, m_printerSetup);
+    m_popupMenu->addAction(m_printerSetup);
     m_popupMenu->addAction(m_toPrinter);
 }
 
@@ -236,30 +238,18 @@ void TGezinForm::Rebuild() {
         m_picture.setDevicePixelRatio(ratio);
     }
     m_picture.fill(m_settings.boxColor);
+    if (m_subject != nullptr) {
+        const bool extended = m_subject->Persoon->DokuVelden;
+        Option(OptionId::tacShowFoto)->setEnabled(extended);
+        Option(OptionId::tacShowExtra)->setEnabled(extended);
+    }
     {
         QPainter p(&m_picture);
         p.translate(-area.topLeft());
-        SheetTarget target;
-        target.painter = &p;
-        target.clientWidth = width();
-        target.clientHeight = height();
-        target.brush = m_settings.boxColor;
-        m_builder.SetTarget(target);
-        m_builder.Printing = false;
         m_builder.Options = CurrentOptions();
         m_builder.DataFont = m_settings.TktFont;
         m_builder.TextFont = m_settings.eFont;
-        try {
-            m_builder.SetScreenMetrics(width());
-            if (m_subject != nullptr) {
-                const bool extended = m_subject->Persoon->DokuVelden;
-                Option(OptionId::tacShowFoto)->setEnabled(extended);
-                Option(OptionId::tacShowExtra)->setEnabled(extended);
-                m_builder.BuildSheet(*m_subject);
-            }
-        } catch (...) {
-            // The sheet stays as far as it was drawn; the hit list holds what was registered.
-        }
+        BuildScreenSheet(m_builder, m_subject, p, {width(), height(), m_settings.boxColor});
     }
     ++m_buildCount;
     m_pictureRect = area;
