@@ -78,11 +78,10 @@ Status OpenBlob(WorkArea& area, bool convert, int64_t block, int mode);
 Status ReadBlob(WorkArea& area, char* buffer, int32_t count, int32_t* delivered);
 Status SeekBlob(WorkArea& area, int64_t offset, int origin, int64_t* position);
 // What one memo may cost: a memo is read up to this many bytes; a longer one is cut there and
-// ends in kMemoCutMark, so no memo, however damaged or large, makes a drawing, a print, an
-// export or a command slow or large. 4 KiB is some 700 words, more than the notes a family
-// keeps in a memo, and keeps a family sheet that shows it (laid out and captured whole) within
-// about 50 ms of one without it.
-inline constexpr std::size_t kMemoReadCap = 4 * 1024;
+// ends in kMemoCutMark, so no memo, however damaged or large, makes a command or an export slow
+// or large (1 MiB reads in about a millisecond). A family's notes are far shorter, so an export
+// loses nothing of a real memo. What a picture draws of a memo is bounded where it is drawn.
+inline constexpr std::size_t kMemoReadCap = 1 << 20;
 inline constexpr const char* kMemoCutMark = " [...memo ingekort]";
 
 // The memo at `block` the dataset's way (size first, then that many bytes), cut at

@@ -495,3 +495,37 @@ TEST_F(SheetBuildTest, DamagedListsDrawWhatTheyCan) {
     OpenAndRead(3, {}, f);
     EXPECT_ANY_THROW(Build());
 }
+
+// A memo of any length costs a sheet no more than its first 4 KiB: the personal memo, the
+// marriage's memo and the tombstone text are each drawn cut and marked, so the boxes of a sheet
+// with 200 KiB texts lie where those of the same texts cut by hand lie.
+TEST_F(SheetBuildTest, LongMemosAreDrawnCutAndMarked) {
+    std::string longText;
+    while (longText.size() < 200 * 1024) longText += "Woonde in Zalk en werkte als smid. ";
+    const auto withTexts = [](const std::string& text) {
+        korvelgen::Family f = SheetFamily();
+        for (auto& p : f.persons) {
+            if (p.refno == 3) p.div = text;
+        }
+        for (auto& m : f.marriages) {
+            if (m.refno == 10) m.div = text;
+        }
+        f.tombstones[0].tekst = text;
+        return f;
+    };
+    const std::string cutByHand =
+        longText.substr(0, sheet::kSheetMemoLength) + " [...memo ingekort]";
+    EXPECT_EQ(sheet::SheetMemo(longText), cutByHand);
+
+    OpenAndRead(3, {}, withTexts(cutByHand));
+    Build(1024, 20000);
+    const std::vector<Hit> expected = Hits();
+    const int height = builder->SheetHeight;
+
+    OpenAndRead(3, {}, withTexts(longText));
+    Build(1024, 20000);
+    EXPECT_EQ(Hits(), expected);
+    EXPECT_EQ(builder->SheetHeight, height);
+    EXPECT_GT(First(sheet::hkPersonDetails).rect.Bottom - First(sheet::hkPersonDetails).rect.Top,
+              200);
+}

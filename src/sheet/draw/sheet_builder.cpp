@@ -452,7 +452,7 @@ int SheetBuilder::DrawMarriageDetails(TRect r, const data::TGezin& marriage) {
     SheetCanvas& c = m_canvas;
     c.SetPen(1, true);
     r.Bottom += kMemoExtent;
-    const int k = c.DrawText(Q(marriage.Div), r, SheetCanvas::kWordBreak);
+    const int k = c.DrawText(Q(SheetMemo(marriage.Div)), r, SheetCanvas::kWordBreak);
     const TRect frame{r.Left - 3, r.Top - 3, r.Right + 2, r.Top + k + 2};
     c.Frame(frame);
     m_hits.Add(frame, hkMarriageDetails, marriage.Refno);
@@ -471,8 +471,8 @@ int SheetBuilder::DrawTombstone(TRect r, const data::TPersoon& person) {
     if (person.GrafTekst.empty()) return 0;
     c.SetPen(1, true);
     r.Bottom += kMemoExtent;
-    const int k =
-        c.DrawText(Q(person.GrafTekst), r, SheetCanvas::kWordBreak | SheetCanvas::kCenter);
+    const int k = c.DrawText(Q(SheetMemo(person.GrafTekst)), r,
+                             SheetCanvas::kWordBreak | SheetCanvas::kCenter);
     const TRect frame{r.Left - 3, r.Top - cem - 3, r.Right + 2, r.Top + k + 2};
     c.Frame(frame);
     m_hits.Add(frame, hkTombstone, person.Refno);

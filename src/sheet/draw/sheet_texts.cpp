@@ -4,6 +4,7 @@
 #include "data/gezin.h"
 #include "data/number_list.h"
 #include "data/persoon.h"
+#include "dbf/memo_file.h"
 
 namespace sheet {
 
@@ -48,15 +49,21 @@ std::string CounterText(const data::TGezin& huwelijk, const data::TPLyst& huweli
     return std::to_string(huwelijken.Positie + 1) + "/" + std::to_string(huwelijken.Count());
 }
 
+std::string SheetMemo(const std::string& memo) {
+    if (memo.size() <= kSheetMemoLength) return memo;
+    return memo.substr(0, kSheetMemoLength) + dbf::kMemoCutMark;
+}
+
 std::string PersonDetailsText(data::TPersoon& person, bool withExtra) {
     data::TExtra& extra = *person.Extra;
     extra.Lees(person.Refno);
-    std::string t = person.Div;
+    std::string t = SheetMemo(person.Div);
     if (withExtra) {
         const int count = extra.Aantal;
         for (int i = 0; i < count; ++i) {
             extra.Nr(i);
-            t += '\r' + extra.Wat + ": " + extra.BDatum + " " + extra.BPlaats + ". " + extra.Div;
+            t += '\r' + extra.Wat + ": " + extra.BDatum + " " + extra.BPlaats + ". " +
+                 SheetMemo(extra.Div);
         }
     }
     return t;

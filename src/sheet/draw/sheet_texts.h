@@ -2,6 +2,7 @@
 // once, when drawing). Kept apart from the drawing so they read and test as plain strings.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "sheet/draw/sheet_options.h"
@@ -29,6 +30,12 @@ std::string DeathLine(const data::TPersoon& person, const SheetOptions& options)
 
 // "0/0" when the current marriage's number is 0 or less, else "position+1/count".
 std::string CounterText(const data::TGezin& huwelijk, const data::TPLyst& huwelijken);
+
+// What a sheet draws of one memo (the personal memo, a marriage's memo, a tombstone text): the
+// first kSheetMemoLength bytes, then the engine's cut mark. The sheet is laid out and drawn
+// whole, so a longer text would make every move slow; 4 KiB is some 700 words.
+inline constexpr std::size_t kSheetMemoLength = 4 * 1024;
+std::string SheetMemo(const std::string& memo);
 
 // The personal memo, and with `withExtra` each extra fact on a line of its own. Reloads the
 // person's extra facts (their reader's position moves).
