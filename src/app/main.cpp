@@ -1,12 +1,13 @@
 // stamkijker: the viewer of the Korvel family's genealogy.
 #include <memory>
 
-#include <QFileInfo>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
 #include <QTranslator>
 
+#include "app/family_folder.h"
 #include "app/hoofd_form.h"
 #include "app/program_halt.h"
 #include "app/stamkijker_application.h"
@@ -52,19 +53,17 @@ int main(int argc, char** argv) {
         });
     }
 
-    // The family's folder (tables, "Fotos", "Stamkijker.ini"): the one given on the command
-    // line, else the program's own folder.
-    const QStringList arguments = QCoreApplication::arguments();
-    QString programDir = QCoreApplication::applicationDirPath();
-    if (arguments.size() > 1) {
-        const QFileInfo given(arguments.at(1));
-        if (!given.isDir()) {
-            ui::ShowErrorMessage(nullptr,
-                                 QStringLiteral("Map niet gevonden: %1").arg(arguments.at(1)));
-            return 2;
-        }
-        programDir = given.absoluteFilePath();
-    }
+    // The family's folder (tables, "Fotos", "Stamkijker.ini"), decided once, before any window
+    // opens: a folder without the family's tables is reported before the slide show looks for
+    // its pictures.
+    app::FolderChoiceHooks hooks;
+    hooks.askFolder = [] { return app::AskFamilyFolder(QDir::homePath()); };
+    hooks.showError = [](const QString& text) { ui::ShowErrorMessage(nullptr, text); };
+    const app::FolderChoice choice = app::ChooseFamilyFolder(QCoreApplication::arguments().mid(1),
+                                                             QCoreApplication::applicationDirPath(),
+                                                             app::LastFamilyFolder(), hooks);
+    if (choice.exitCode) return *choice.exitCode;
+    const QString programDir = choice.folder;
     app::THoofdForm* hoofd = nullptr;
     int endCode = 0;
     // The data module is made first: the main window's subject reads through it. It opens
