@@ -59,6 +59,8 @@ QString LastFamilyFolder::DefaultFile() {
 }
 
 QString LastFamilyFolder::Read() const {
+    // Only a plain file: opening a named pipe would wait for a writer.
+    if (!QFileInfo(m_file).isFile()) return {};
     QFile f(m_file);
     if (!f.open(QIODevice::ReadOnly)) return {};
     // One line; a longer file is no folder name of ours.

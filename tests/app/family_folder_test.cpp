@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QString>
@@ -165,6 +166,11 @@ TEST_F(FamilyFolderTest, TheRememberedFolderLivesUnderTheUsersConfigurationFolde
     std::getline(in, line);
     EXPECT_EQ(QString::fromStdString(line), odd);
     EXPECT_FALSE(std::getline(in, rest));
+
+    // Anything but a plain file is no remembered folder (a named pipe would block the read).
+    const std::string pipe = root + "/pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(app::LastFamilyFolder(Q(pipe)).Read(), QString());
 
     // A file that cannot be written: false, and nothing else changes.
     std::ofstream(root + "/blocked") << "a file where a folder should be";
