@@ -394,6 +394,9 @@ void THoofdForm::FormShow() {
     }
     const int refno = m_storage.ReadInteger(QStringLiteral("Persoon_Refno"), 1);
     m_subject->Lees(static_cast<int16_t>(refno));
+    // A stored (or default) person that is not there: the first person in number order, so that
+    // a family without person 1 does not open on an empty sheet.
+    if (m_subject->Refno == 0) m_subject->First();
     const QString form = m_storage.ReadString(QStringLiteral("Form"), QStringLiteral("GEZINFORM"));
     if (form.toUpper() == QLatin1String("DIAFORM")) {
         m_actions.TaFoto->trigger();

@@ -1,16 +1,15 @@
 // stamkijker: the viewer of the Korvel family's genealogy.
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
-#include <QFileInfo>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTranslator>
 
+#include "app/family_folder.h"
 #include "app/hoofd_form.h"
+#include "app/program_halt.h"
 #include "app/stamkijker_application.h"
 #include "data/family_database.h"
 #include "dbf/engine_error.h"
@@ -21,24 +20,6 @@
 #include "ui/ansi_qt.h"
 #include "ui/drawn_icons.h"
 #include "ui/error_box.h"
-
-namespace {
-
-// An engine error ends the program: the "Program halted." box with the engine's texts, the
-// tables closed (which logs out of the semaphore files), the number on stderr, and the number
-// as exit status.
-[[noreturn]] void HaltWithBox(int number, const std::string& message) {
-    QString text = ui::FromAnsi(message);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Program halted."), text,
-                    QMessageBox::Ok);
-    box.exec();
-    dbf::CloseAllAreas();
-    std::fprintf(stderr, "Program halted: error %d\n", number);
-    std::exit(dbf::ExitStatusForError(number));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     app::StamkijkerApplication application(argc, argv);
@@ -55,7 +36,8 @@ int main(int argc, char** argv) {
 
     dbf::EngineStartup(dbf::ProcessLocale());
     dbf::InitDatasetUnit();
-    dbf::SetHaltHandler(HaltWithBox);
+    // An engine error ends the program through the "Program halted." box.
+    app::InstallViewerHalt();
 
     // Ctrl+C, a kill or the user logging out: the tables are closed (which logs out of the
     // semaphore files) before the program ends as the signal ends it. When the display goes
@@ -71,19 +53,17 @@ int main(int argc, char** argv) {
         });
     }
 
-    // The family's folder (tables, "Fotos", "Stamkijker.ini"): the one given on the command
-    // line, else the program's own folder.
-    const QStringList arguments = QCoreApplication::arguments();
-    QString programDir = QCoreApplication::applicationDirPath();
-    if (arguments.size() > 1) {
-        const QFileInfo given(arguments.at(1));
-        if (!given.isDir()) {
-            ui::ShowErrorMessage(nullptr,
-                                 QStringLiteral("Map niet gevonden: %1").arg(arguments.at(1)));
-            return 2;
-        }
-        programDir = given.absoluteFilePath();
-    }
+    // The family's folder (tables, "Fotos", "Stamkijker.ini"), decided once, before any window
+    // opens: a folder without the family's tables is reported before the slide show looks for
+    // its pictures.
+    app::FolderChoiceHooks hooks;
+    hooks.askFolder = [] { return app::AskFamilyFolder(QDir::homePath()); };
+    hooks.showError = [](const QString& text) { ui::ShowErrorMessage(nullptr, text); };
+    const app::FolderChoice choice = app::ChooseFamilyFolder(QCoreApplication::arguments().mid(1),
+                                                             QCoreApplication::applicationDirPath(),
+                                                             app::LastFamilyFolder(), hooks);
+    if (choice.exitCode) return *choice.exitCode;
+    const QString programDir = choice.folder;
     app::THoofdForm* hoofd = nullptr;
     int endCode = 0;
     // The data module is made first: the main window's subject reads through it. It opens
@@ -103,6 +83,8 @@ int main(int argc, char** argv) {
         window.CreateChildWindows();
         window.show();
         const int status = application.exec();
+        // A halt still waiting for its drawing ends the program now.
+        app::RunPendingHalt();
         hoofd = nullptr;
         if (endCode == 0) endCode = status;
     }

@@ -4,9 +4,11 @@
 
 #include <QEvent>
 
+#include "app/program_halt.h"
 #include "ui/ansi_qt.h"
 #include "ui/error_box.h"
 #include "ui/hints.h"
+#include "ui/screen_drawing.h"
 
 namespace app {
 
@@ -24,7 +26,13 @@ bool StamkijkerApplication::notify(QObject* receiver, QEvent* event) {
         if (!ui::ApplicationShowHint() || (m_showHintRule && !m_showHintRule())) return true;
     }
     try {
+        if (event->type() == QEvent::Paint) {
+            const ui::ScreenDrawingScope drawing;
+            return QApplication::notify(receiver, event);
+        }
         return QApplication::notify(receiver, event);
+    } catch (const HaltAfterDrawing&) {
+        // The halt follows once the paint is over; the paint shows what it drew.
     } catch (const std::exception& e) {
         AppEvents1Exception(e.what());
     } catch (...) {

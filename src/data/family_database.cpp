@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <initializer_list>
+#include <iterator>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -29,7 +30,31 @@ std::vector<std::string> TagList(std::initializer_list<std::pair<const char*, co
     return lines;
 }
 
+// The opening's order: the letter of each dataset's table and the exit status when it is missing.
+struct TableSlot {
+    char letter;
+    int exitCode;
+};
+constexpr TableSlot kTableOrder[] = {{'P', 1}, {'G', 2}, {'R', 3}, {'T', 4},
+                                     {'P', 5}, {'E', 6}, {'F', 7}};
+
+// Whether the file cannot be found (the folder or the file itself), as the opening tells it.
+bool IsMissing(const std::string& path) {
+    int err = 0;
+    return !dbf::CurrentFileSystem().OpenShared(path, &err) && (err == 2 || err == 3);
+}
+
 }  // namespace
+
+std::optional<MissingTable> FirstMissingTable(const std::string& directory,
+                                              const std::string& prefix) {
+    const std::string dir = VoegBackslashToe(directory);
+    for (const TableSlot& slot : kTableOrder) {
+        const std::string file = prefix + slot.letter + ".dbf";
+        if (IsMissing(dir + file)) return MissingTable{slot.exitCode, file};
+    }
+    return std::nullopt;
+}
 
 TDataModule1::TDataModule1(const std::string& programDir, ExitHook exitHook,
                            WarningHook warningHook)
@@ -59,21 +84,15 @@ TDataModule1::~TDataModule1() {
 }
 
 bool TDataModule1::OpenFamilieBestand(const std::string& prefix) {
-    struct Table {
-        dbf::TTzDbf* dataset;
-        char letter;
-        int exitCode;
-    };
-    const Table tables[] = {{&DBPersoon, 'P', 1},   {&DBGezin, 'G', 2},   {&DBRelatie, 'R', 3},
-                            {&DBGrafTekst, 'T', 4}, {&DBSubject, 'P', 5}, {&DBExtra, 'E', 6},
-                            {&DbFoto, 'F', 7}};
-    for (const Table& t : tables) {
-        dbf::TTzDbf& ds = *t.dataset;
+    dbf::TTzDbf* const datasets[] = {&DBPersoon, &DBGezin, &DBRelatie, &DBGrafTekst,
+                                     &DBSubject, &DBExtra, &DbFoto};
+    static_assert(sizeof(datasets) / sizeof(datasets[0]) == std::size(kTableOrder));
+    for (std::size_t i = 0; i < std::size(datasets); ++i) {
+        dbf::TTzDbf& ds = *datasets[i];
         ds.Close();
-        const std::string name = m_directory + prefix + t.letter + ".dbf";
-        int err = 0;
-        if (!dbf::CurrentFileSystem().OpenShared(name, &err) && (err == 2 || err == 3)) {
-            if (m_exit) m_exit(t.exitCode, name);
+        const std::string name = m_directory + prefix + kTableOrder[i].letter + ".dbf";
+        if (IsMissing(name)) {
+            if (m_exit) m_exit(kTableOrder[i].exitCode, name);
             return false;
         }
         ds.TableLanguage = dbf::TTzTableLanguage::tlOem;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "dbf/tz_dbf.h"
@@ -61,6 +62,18 @@ class TDataModule1 {
     WarningHook m_warning;
     MoveMemo* m_memo = nullptr;
 };
+
+// A table of the set that is not in the folder: the exit status its absence ends the program
+// with, and its file name ("KORVELG.dbf").
+struct MissingTable {
+    int exitCode;
+    std::string fileName;
+};
+
+// The first table of the set PREFIX in `directory` that is missing, in the order the opening
+// takes them, or none when every table is there (whether it can be opened is not looked at).
+std::optional<MissingTable> FirstMissingTable(const std::string& directory,
+                                              const std::string& prefix);
 
 // "dir" + "/" unless it is empty or ends in "/".
 std::string VoegBackslashToe(const std::string& dir);

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -518,6 +519,41 @@ TEST_F(ViewerTest, ADamagedSettingsFileGivesTheDefaults) {
     EXPECT_EQ(window->Subject().Refno, 1);
     EXPECT_EQ(window->geometry(), QRect(195, 183, 696, 563));
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The small family without person 1: its first person in number order is 2.
+korvelgen::Family FamilyWithoutPersonOne() {
+    korvelgen::Family f = SmallFamily();
+    std::erase_if(f.persons, [](const korvelgen::PersonRecord& p) { return p.refno == 1; });
+    std::erase_if(f.relations, [](const korvelgen::RelationRecord& r) { return r.refno == 1; });
+    return f;
+}
+
+// A stored or default person that is not there opens the first person in number order instead
+// of an empty sheet; a stored person that is there opens as stored.
+TEST_F(ViewerTest, AMissingStartPersonOpensTheFirstPerson) {
+    struct Case {
+        const char* name;
+        QByteArray settings;
+        int subject;
+    };
+    const Case cases[] = {
+        {"default person 1", {}, 2},
+        {"stored person not there", "[HoofdForm]\nPersoon_Refno=99\n", 2},
+        {"stored person 1", "[HoofdForm]\nPersoon_Refno=1\n", 2},
+        {"stored person there", "[HoofdForm]\nPersoon_Refno=5\n", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.settings, {}, FamilyWithoutPersonOne());
+        EXPECT_EQ(window->Subject().Refno, c.subject);
+        EXPECT_EQ(window->Subject().Persoon->Refno, c.subject);
+        EXPECT_FALSE(endCode.has_value());
+        EXPECT_TRUE(boxes.Boxes().empty());
+        window.reset();
+        dm.reset();
+        dbf::CloseAllAreas();
+    }
 }
 
 TEST_F(ViewerTest, AMissingTableEndsWithItsCodeAndNoMessage) {

@@ -1,5 +1,8 @@
+#include "data/family_database.h"
+
 #include <chrono>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
@@ -52,6 +55,38 @@ TEST_F(FamilyTest, MissingTablesEndTheProgramWithTheirCode) {
         dbf::CloseAllAreas();
     }
     EXPECT_TRUE(warnings.empty());
+}
+
+// The start-up's look at a folder before anything opens: the first missing table in the
+// opening's order, with its exit status and file name.
+TEST(FirstMissingTableTest, NamesTheFirstMissingTableInOpeningOrder) {
+    const std::pair<const char*, int> cases[] = {{"", 0},  {"P", 1}, {"G", 2}, {"R", 3},
+                                                 {"T", 4}, {"E", 6}, {"F", 7}};
+    for (const auto& [letter, code] : cases) {
+        SCOPED_TRACE(letter);
+        const std::string dir = FreshFamilyFolder(std::string("first_missing_") + letter);
+        korvelgen::FamilyOptions o;
+        o.omitTable = letter;
+        korvelgen::WriteFamily(dir, "KORVEL", SmallFamily(), o);
+        const auto missing = data::FirstMissingTable(dir, "KORVEL");
+        if (code == 0) {
+            EXPECT_FALSE(missing.has_value());
+        } else {
+            ASSERT_TRUE(missing.has_value());
+            EXPECT_EQ(missing->exitCode, code);
+            EXPECT_EQ(missing->fileName, std::string("KORVEL") + letter + ".dbf");
+        }
+    }
+    // Only the memo and index files of the persons are there: the table itself is missing.
+    const std::string other = FreshFamilyFolder("first_missing_other");
+    std::ofstream(other + "/KORVELP.dbt") << "memo";
+    EXPECT_EQ(data::FirstMissingTable(other, "KORVEL")->fileName, "KORVELP.dbf");
+    // A folder that is not there misses its first table.
+    EXPECT_EQ(data::FirstMissingTable(other + "/weg", "KORVEL")->exitCode, 1);
+    // A name in another letter case counts, as the opening takes it.
+    const std::string lower = FreshFamilyFolder("first_missing_lower");
+    korvelgen::WriteFamily(lower, "korvel", SmallFamily());
+    EXPECT_FALSE(data::FirstMissingTable(lower, "KORVEL").has_value());
 }
 
 TEST_F(FamilyTest, DamagedTables) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "korvelgen/dbf_writer.h"
 #include "korvelgen/mdx_writer.h"
@@ -16,8 +17,10 @@ std::string NumZero(int v) { return std::to_string(v); }
 // A table with its memo file and production index, written as PREFIX + letter.
 class TableOut {
   public:
-    TableOut(std::vector<FieldSpec> fields, bool memo)
-        : m_memo(MemoLayout::Dbase4, 512), m_hasMemo(memo) {
+    TableOut(std::vector<FieldSpec> fields, bool memo, std::string damagedMemoBlock = "99999")
+        : m_memo(MemoLayout::Dbase4, 512),
+          m_hasMemo(memo),
+          m_damagedMemoBlock(std::move(damagedMemoBlock)) {
         TableSpec spec;
         spec.version = memo ? 0x8B : 0x03;
         spec.fields = std::move(fields);
@@ -28,7 +31,7 @@ class TableOut {
     // The memo block of `text` as the record's text ("" for no text); a damaged memo points
     // far outside the memo file.
     std::string Memo(const std::string& text, bool damaged = false) {
-        if (damaged) return "99999";
+        if (damaged) return m_damagedMemoBlock;
         if (text.empty()) return "";
         return std::to_string(m_memo.Add(Ansi(text)));
     }
@@ -49,6 +52,10 @@ class TableOut {
             std::vector<uint8_t> memo = m_memo.Bytes();
             // Shorter than the 24 header bytes the reader takes.
             if (o.shortMemoTables.find(letter) != std::string::npos) memo.resize(10);
+            if (o.brokenBlockSizeTables.find(letter) != std::string::npos && memo.size() >= 22) {
+                memo[20] = 0xFF;
+                memo[21] = 0xFF;
+            }
             WriteFile(base + ".dbt", memo);
         }
         WriteFile(base + ".mdx", BuildMdx(*m_table, tags));
@@ -58,6 +65,7 @@ class TableOut {
     std::unique_ptr<DbfWriter> m_table;
     MemoWriter m_memo;
     bool m_hasMemo;
+    std::string m_damagedMemoBlock;
 };
 
 TagSpec Tag(const std::string& name, const std::string& expression, const std::string& field) {
@@ -83,7 +91,7 @@ void WriteFamily(const std::string& dir, const std::string& prefix, const Family
     if (o.omitTable != "P") {
         std::vector<FieldSpec> fields = PersonsFields();
         if (!optional) fields.resize(12);  // up to OVERL_AKTE
-        TableOut p(fields, true);
+        TableOut p(fields, true, o.damagedMemoBlock);
         for (const PersonRecord& r : f.persons) {
             std::vector<std::string> v = {NumZero(r.refno),
                                           Ansi(r.voornaam),
@@ -117,7 +125,7 @@ void WriteFamily(const std::string& dir, const std::string& prefix, const Family
             fields.push_back({"O_PLAATS", 'C', 20, 0});
             fields.push_back({"O_MEMO", 'C', 50, 0});
         }
-        TableOut g(fields, true);
+        TableOut g(fields, true, o.damagedMemoBlock);
         for (const MarriageRecord& r : f.marriages) {
             std::vector<std::string> v = {NumZero(r.refno),
                                           NumZero(r.pa),

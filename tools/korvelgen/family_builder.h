@@ -65,6 +65,10 @@ struct FamilyOptions {
     // Memo blocks of these persons' DIV point outside the memo file (refnos).
     std::vector<int> damagedPersonMemos;
     std::vector<int> damagedMarriageMemos;
+    // The memo column of those records: a block number far past the memo file's end.
+    std::string damagedMemoBlock = "99999";
+    // Letters whose memo file's header gives the block size FF FF.
+    std::string brokenBlockSizeTables;
 };
 
 struct Family {

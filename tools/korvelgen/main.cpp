@@ -1,5 +1,8 @@
 // korvelgen: writes the sample Korvel family and the benchmark tables.
-//   korvelgen sample DIR          the sample Korvel family and its Fotos folder
+//   korvelgen sample DIR [--damaged-memo N] [--broken-memo-block-size]
+//                                 the sample Korvel family and its Fotos folder; damaged: the
+//                                 DIV memo of person N names block 2147483647, or the persons'
+//                                 memo file gives the block size FF FF
 //   korvelgen large DIR [COUNT] [--disagree K]
 //                                 a family of COUNT persons (default 9000, at most 9999) for
 //                                 benchmarks; with --disagree, K children listed in a marriage
@@ -19,8 +22,8 @@ namespace {
 
 int Usage() {
     std::fputs(
-        "usage: korvelgen sample DIR | korvelgen large DIR [COUNT] [--disagree K] | korvelgen "
-        "fuzz-seeds DIR\n",
+        "usage: korvelgen sample DIR [--damaged-memo N] [--broken-memo-block-size] | korvelgen "
+        "large DIR [COUNT] [--disagree K] | korvelgen fuzz-seeds DIR\n",
         stderr);
     return 2;
 }
@@ -33,7 +36,19 @@ int main(int argc, char** argv) {
     const std::string dir = argv[2];
     try {
         if (command == "sample") {
-            korvelgen::WriteFamily(dir, "KORVEL", korvelgen::MakeKorvelFamily(800, 1650));
+            korvelgen::FamilyOptions options;
+            for (int i = 3; i < argc; ++i) {
+                const std::string option = argv[i];
+                if (option == "--damaged-memo" && i + 1 < argc) {
+                    options.damagedPersonMemos.push_back(std::stoi(argv[++i]));
+                    options.damagedMemoBlock = "2147483647";
+                } else if (option == "--broken-memo-block-size") {
+                    options.brokenBlockSizeTables = "P";
+                } else {
+                    return Usage();
+                }
+            }
+            korvelgen::WriteFamily(dir, "KORVEL", korvelgen::MakeKorvelFamily(800, 1650), options);
             std::filesystem::create_directories(dir + "/Fotos");
             korvelgen::WriteSamplePictures(dir + "/Fotos", 12);
         } else if (command == "large") {

@@ -25,6 +25,7 @@
 #include "sheet/windows/sheet_host.h"
 #include "ui/ansi_qt.h"
 #include "ui/hints.h"
+#include "ui/screen_drawing.h"
 
 namespace sheet {
 namespace {
@@ -226,6 +227,8 @@ void TGezinForm::ShowSubject(data::TSubject* subject) {
 }
 
 void TGezinForm::Rebuild() {
+    // Errors met while drawing on screen are swallowed, and no box opens before the build ends.
+    const ui::ScreenDrawingScope drawing;
     const QSize view = m_scrollBox->viewport()->size();
     const int viewHeight = std::max(1, view.height());
     const int top = m_scrollBox->verticalScrollBar()->value();
