@@ -217,21 +217,55 @@ TEST_F(ViewerTest, AMovedToolBarComesBackWhereItWasPut) {
     EXPECT_EQ(Places(*window), moved);
 }
 
-// A stored arrangement that cannot be read leaves the tool bars as at the first start.
-TEST_F(ViewerTest, ADamagedToolBarArrangementGivesTheFirstOne) {
+// A damage done to the stored arrangement's bytes.
+struct ArrangementDamage {
+    const char* name;
+    QByteArray (*damage)(QByteArray state);
+};
+
+void PrintTo(const ArrangementDamage& d, std::ostream* os) { *os << d.name; }
+
+const ArrangementDamage kArrangementDamages[] = {
+    {"ForeignStart", [](QByteArray b) { return QByteArray("\0\0\0\0", 4) + b; }},
+    {"CutInHalf", [](QByteArray b) { return b.left(b.size() / 2); }},
+    {"MiddleByte",
+     [](QByteArray b) {
+         b[b.size() / 2] = '\xff';
+         return b;
+     }},
+    {"AllOnes", [](QByteArray b) { return QByteArray(b.size(), '\xff'); }},
+    {"Empty", [](QByteArray) { return QByteArray(); }},
+};
+
+class DamagedArrangement : public ViewerTest,
+                           public ::testing::WithParamInterface<ArrangementDamage> {};
+
+// A stored arrangement that cannot be read leaves the tool bars as at the first start, without a
+// word and without harm.
+TEST_P(DamagedArrangement, GivesTheFirstOne) {
     Start();
     const std::vector<ToolbarPlace> first = Places(*window);
     Close();
     QByteArray text = SettingsText();
-    const int at = text.indexOf("Toolbars_State=");
-    ASSERT_GE(at, 0);
-    text.insert(at + static_cast<int>(strlen("Toolbars_State=")), "AAAA");
+    const QByteArray key = "Toolbars_State=\"";
+    const qsizetype from = text.indexOf(key) + key.size();
+    ASSERT_GE(from, key.size());
+    const qsizetype to = text.indexOf('"', from);
+    ASSERT_GT(to, from);
+    const QByteArray state = QByteArray::fromBase64(text.mid(from, to - from));
+    text.replace(from, to - from, GetParam().damage(state).toBase64());
     QFile f(Ini());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
     f.close();
     StartOnFolder();
     EXPECT_EQ(Places(*window), first);
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedArrangement, ::testing::ValuesIn(kArrangementDamages),
+                         [](const ::testing::TestParamInfo<ArrangementDamage>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
