@@ -292,7 +292,8 @@ void THoofdForm::RebuildWindowMenu() {
             m_window->addAction(QStringLiteral("&%1 %2").arg(++i).arg(w->windowTitle()));
         item->setCheckable(true);
         item->setChecked(w == m_mdi->activeSubWindow());
-        connect(item, &QAction::triggered, this, [this, w] { m_mdi->setActiveSubWindow(w); });
+        // A closed window chosen here comes back as Ctrl+G and Ctrl+D bring it.
+        connect(item, &QAction::triggered, this, [this, w] { BringToFront(w); });
     }
 }
 

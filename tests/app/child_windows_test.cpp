@@ -2,6 +2,7 @@
 // brought back by their keys, the page keys while the slide show is in front, and the tool bars'
 // arrangement over a restart.
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -106,6 +107,28 @@ INSTANTIATE_TEST_SUITE_P(Children, ClosingAMaximisedChild,
                          [](const ::testing::TestParamInfo<CloseCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The "&Window" menu's list of windows brings a closed one back as its key does.
+TEST_F(ViewerTest, TheWindowListBringsAClosedWindowBack) {
+    Start();
+    window->GezinWindow()->showNormal();
+    Press(*window, Qt::Key_D);
+    const QRect diaPlace = window->DiaWindow()->geometry();
+    ClickCloseButton(*window, window->DiaWindow());
+    ASSERT_TRUE(window->DiaWindow()->isMinimized());
+    QMenu* windows = window->findChild<QMenu*>(QStringLiteral("Window1"));
+    ASSERT_NE(windows, nullptr);
+    emit windows->aboutToShow();
+    QAction* entry = nullptr;
+    for (QAction* a : windows->actions()) {
+        if (a->text().endsWith(window->DiaWindow()->windowTitle())) entry = a;
+    }
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_TRUE(window->IsDiaActive());
+    EXPECT_FALSE(window->DiaWindow()->isMinimized());
+    EXPECT_EQ(window->DiaWindow()->geometry(), diaPlace);
+}
 
 // Windows that are not maximised stay as they were when the other one is closed, and a sheet
 // taken out of its maximised state has a size a person can work with.
