@@ -54,7 +54,8 @@ void ClickCloseButton(app::THoofdForm& frame, QMdiSubWindow* child) {
     QTest::mouseClick(child, Qt::LeftButton, Qt::NoModifier, close);
 }
 
-void Press(app::THoofdForm& frame, Qt::Key key) {
+// Ctrl with `key`, pressed where the keys go.
+void PressCtrl(app::THoofdForm& frame, Qt::Key key) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus && frame.isAncestorOf(focus) ? focus : &frame, key, Qt::ControlModifier);
 }
@@ -84,8 +85,8 @@ TEST_P(ClosingAMaximisedChild, LeavesTheOtherMaximisedAndTheKeysBringItBack) {
     QMdiSubWindow* stays = closeDia ? window->GezinWindow() : window->DiaWindow();
     // The slide show comes to the front of the maximised sheet, maximised too, and the one to be
     // closed is put in front last.
-    Press(*window, Qt::Key_D);
-    if (!closeDia) Press(*window, Qt::Key_G);
+    PressCtrl(*window, Qt::Key_D);
+    if (!closeDia) PressCtrl(*window, Qt::Key_G);
     ASSERT_TRUE(FillsTheArea(*window, closed));
 
     ClickCloseButton(*window, closed);
@@ -94,10 +95,10 @@ TEST_P(ClosingAMaximisedChild, LeavesTheOtherMaximisedAndTheKeysBringItBack) {
     EXPECT_TRUE(FillsTheArea(*window, stays));
 
     // The key of the window that stayed keeps it as it is.
-    Press(*window, closeDia ? Qt::Key_G : Qt::Key_D);
+    PressCtrl(*window, closeDia ? Qt::Key_G : Qt::Key_D);
     EXPECT_TRUE(FillsTheArea(*window, stays));
     // The key of the closed one brings it back maximised, in front.
-    Press(*window, closeDia ? Qt::Key_D : Qt::Key_G);
+    PressCtrl(*window, closeDia ? Qt::Key_D : Qt::Key_G);
     EXPECT_EQ(window->findChild<QMdiArea*>()->activeSubWindow(), closed);
     EXPECT_TRUE(FillsTheArea(*window, closed));
 }
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Children, ClosingAMaximisedChild,
 TEST_F(ViewerTest, TheWindowListBringsAClosedWindowBack) {
     Start();
     window->GezinWindow()->showNormal();
-    Press(*window, Qt::Key_D);
+    PressCtrl(*window, Qt::Key_D);
     const QRect diaPlace = window->DiaWindow()->geometry();
     ClickCloseButton(*window, window->DiaWindow());
     ASSERT_TRUE(window->DiaWindow()->isMinimized());
@@ -138,7 +139,7 @@ TEST_F(ViewerTest, ClosingANormalChildLeavesTheOtherAsItWas) {
     const QRect sheetPlace = window->GezinWindow()->geometry();
     EXPECT_GE(sheetPlace.width(), 400);
     EXPECT_GE(sheetPlace.height(), 300);
-    Press(*window, Qt::Key_D);
+    PressCtrl(*window, Qt::Key_D);
     ASSERT_FALSE(window->DiaWindow()->isMaximized());
     const QRect diaPlace = window->DiaWindow()->geometry();
 
@@ -146,9 +147,9 @@ TEST_F(ViewerTest, ClosingANormalChildLeavesTheOtherAsItWas) {
     EXPECT_TRUE(window->DiaWindow()->isMinimized());
     EXPECT_FALSE(window->GezinWindow()->isMaximized());
     EXPECT_EQ(window->GezinWindow()->geometry(), sheetPlace);
-    Press(*window, Qt::Key_G);
+    PressCtrl(*window, Qt::Key_G);
     EXPECT_EQ(window->GezinWindow()->geometry(), sheetPlace);
-    Press(*window, Qt::Key_D);
+    PressCtrl(*window, Qt::Key_D);
     EXPECT_FALSE(window->DiaWindow()->isMaximized());
     EXPECT_EQ(window->DiaWindow()->geometry(), diaPlace);
 }
@@ -178,7 +179,7 @@ TEST_F(ViewerTest, PageKeysStepTheSlideShowWhileItIsInFront) {
     EXPECT_EQ(nexts.size(), 2);
     EXPECT_EQ(priors.size(), 2);
 
-    Press(*window, Qt::Key_G);
+    PressCtrl(*window, Qt::Key_G);
     data::TSubject expected(*dm, 0);
     expected.Lees(3);
     data::VoerCommandoUit(expected, *dm, data::Commando::Volgende);
