@@ -58,12 +58,12 @@ const Command kNavigatie[] = {
      IconKind::Last,
      {Key(Qt::Key_Right, Qt::ShiftModifier)}},
     {Commando::VolgendeBroerZus,
-     "&Volgende Broer/Zus",
+     "Vo&lgende Broer/Zus",
      "Volgende Broer of Zus",
      IconKind::Next,
      {Key(Qt::Key_Right)}},
     {Commando::VorigeBroerZus,
-     "Vorige &Broer/Zus",
+     "Vo&rige Broer/Zus",
      "Vorige Broer of Zus",
      IconKind::Previous,
      {Key(Qt::Key_Left)}},
@@ -137,7 +137,7 @@ HoofdActions CreateHoofdActions(QObject* owner) {
                    QStringLiteral("Terug naar de vorige persoon"));
     a.Terug->setShortcut(Key(Qt::Key_Left, Qt::AltModifier));
     a.Terug->setIcon(ui::DrawnIcon(IconKind::Back));
-    a.Vooruit = Make(owner, "Vooruit", QStringLiteral("&Vooruit"),
+    a.Vooruit = Make(owner, "Vooruit", QStringLiteral("Voor&uit"),
                      QStringLiteral("Vooruit naar de volgende persoon"));
     a.Vooruit->setShortcut(Key(Qt::Key_Right, Qt::AltModifier));
     a.Vooruit->setIcon(ui::DrawnIcon(IconKind::Forward));

@@ -48,6 +48,20 @@ constexpr int kStatusPanelWidth = 50;
 constexpr QPoint kPopupOffset(23, 23);
 // The state a closed (minimised) child window comes back in.
 constexpr char kRestoreMaximized[] = "restoreMaximized";
+// The version of the tool bars' stored arrangement; an arrangement of another version is not
+// applied.
+constexpr int kToolbarStateVersion = 1;
+// The family sheet's designed client area: its size when it is not maximised.
+constexpr QSize kGezinDesignSize(721, 480);
+
+// A child window's outer size for a client area of `client`, with the frame and title bar its
+// style draws.
+QSize SubWindowSize(const QMdiSubWindow& window, QSize client) {
+    const QStyle* style = window.style();
+    const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+    return QSize(client.width() + 2 * frame, client.height() + title + frame);
+}
 
 // Tool-bar docks by their names in the settings file.
 struct DockName {
@@ -278,7 +292,8 @@ void THoofdForm::RebuildWindowMenu() {
             m_window->addAction(QStringLiteral("&%1 %2").arg(++i).arg(w->windowTitle()));
         item->setCheckable(true);
         item->setChecked(w == m_mdi->activeSubWindow());
-        connect(item, &QAction::triggered, this, [this, w] { m_mdi->setActiveSubWindow(w); });
+        // A closed window chosen here comes back as Ctrl+G and Ctrl+D bring it.
+        connect(item, &QAction::triggered, this, [this, w] { BringToFront(w); });
     }
 }
 
@@ -306,13 +321,10 @@ void THoofdForm::CreateChildWindows() {
     // The slide show opens with its designed client area (or its controls' least height),
     // centred in the frame once the frame is laid out (showEvent), unless a stored placement
     // puts it elsewhere.
-    const QStyle* style = m_diaWindow->style();
-    const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, m_diaWindow);
-    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m_diaWindow);
     const QSize design = photo::TDiaForm::kDesignSize;
-    m_diaWindow->resize(
-        design.width() + 2 * frame,
-        std::max(design.height(), m_dia->minimumSizeHint().height()) + title + frame);
+    m_diaWindow->resize(SubWindowSize(
+        *m_diaWindow,
+        QSize(design.width(), std::max(design.height(), m_dia->minimumSizeHint().height()))));
     for (QAction* a : m_dia->ToolbarActions()) m_fotoToolbar->addAction(a);
     m_dia->show();
 
@@ -326,6 +338,8 @@ void THoofdForm::CreateChildWindows() {
     connect(m_gezin, &sheet::TGezinForm::HintTextChanged, this, &THoofdForm::SetHintPanel);
     // The sheet's printer, preview and capture answer its print, set-up and capture commands.
     auto* printing = new sheet::TSheetPrinting(*m_gezin, m_programDir);
+    // Maximised, with its designed size to come back to when it is restored.
+    m_gezinWindow->resize(SubWindowSize(*m_gezinWindow, kGezinDesignSize));
     m_gezinWindow->showMaximized();
 
     // The program's one page set-up dialog, made last; the sheet's set-up command shows it.
@@ -547,19 +561,30 @@ void THoofdForm::TaFotoExecute() { BringToFront(m_diaWindow); }
 
 void THoofdForm::Action1Execute() { BringToFront(m_gezinWindow); }
 
+// After `closed` was minimised: the other child window, when it is open, comes to the front, and
+// takes over the whole frame when the closed one filled it (the other one had been taken out of
+// its maximised state only because the closed one came in front of it).
+void THoofdForm::ActivateTheOtherChild(QMdiSubWindow* closed, bool closedWasMaximized) {
+    QMdiSubWindow* other = closed == m_gezinWindow ? m_diaWindow.data() : m_gezinWindow.data();
+    if (!other || other->isMinimized() || !other->isVisible()) return;
+    if (closedWasMaximized) other->showMaximized();
+    m_mdi->setActiveSubWindow(other);
+}
+
 // Shows a child window, restored from a close (minimised) to the state it had, and activates it.
 void THoofdForm::BringToFront(QMdiSubWindow* window) {
     if (!window) return;
-    if (window->isMinimized()) {
-        if (window->property(kRestoreMaximized).toBool()) {
-            window->showMaximized();
-        } else {
-            window->showNormal();
-        }
+    const bool closed = window->isMinimized();
+    const bool maximise = closed && window->property(kRestoreMaximized).toBool();
+    if (closed) {
+        window->showNormal();
     } else {
         window->show();
     }
+    // Activated first: activating a window takes a maximised one out of that state, and a
+    // window in front of a maximised one is maximised with it.
     m_mdi->setActiveSubWindow(window);
+    if (maximise && !window->isMaximized()) window->showMaximized();
 }
 
 bool THoofdForm::eventFilter(QObject* watched, QEvent* event) {
@@ -568,9 +593,11 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event) {
         // A child window that the user closes (its close button, Ctrl+W) is minimised, not
         // destroyed: "Gegevens" and "Dia's" bring it back as it was.
         auto* window = static_cast<QMdiSubWindow*>(watched);
-        if (!window->isMinimized()) window->setProperty(kRestoreMaximized, window->isMaximized());
+        const bool maximised = window->isMaximized();
+        if (!window->isMinimized()) window->setProperty(kRestoreMaximized, maximised);
         event->ignore();
         window->showMinimized();
+        ActivateTheOtherChild(window, maximised);
         return true;
     }
     if (event->type() == QEvent::ShortcutOverride) {
@@ -622,8 +649,9 @@ void THoofdForm::DeclareStoredProperties() {
         p + QStringLiteral("DockedTo"),
         [this, tb] { return tb->isFloating() ? QString() : NameOfArea(toolBarArea(tb)); },
         [this, tb](const QString& name) {
+            // Added again to the area it is in, it would join the last tool bar line there.
             const Qt::ToolBarArea area = AreaOfName(name);
-            if (area != Qt::NoToolBarArea) addToolBar(area, tb);
+            if (area != Qt::NoToolBarArea && area != toolBarArea(tb)) addToolBar(area, tb);
         });
     m_storage.AddInt(
         p + QStringLiteral("DockPos"),
@@ -636,6 +664,15 @@ void THoofdForm::DeclareStoredProperties() {
     // Which tool bar shows follows the active window; the stored value is kept for the file.
     m_storage.AddBool(
         p + QStringLiteral("Visible"), [tb] { return tb->isVisible(); }, [](bool) {});
+    // Every tool bar's edge, line and place, as the frame arranged them; applied after the
+    // navigation bar's own edge above, so that it wins. A value the frame cannot read leaves the
+    // tool bars as they are.
+    m_storage.AddString(
+        QStringLiteral("Toolbars.State"),
+        [this] { return QString::fromLatin1(saveState(kToolbarStateVersion).toBase64()); },
+        [this](const QString& text) {
+            restoreState(QByteArray::fromBase64(text.toLatin1()), kToolbarStateVersion);
+        });
     m_storage.AddBool(
         QStringLiteral("ApplicationShowHint1.Checked"),
         [this] { return m_actions.ApplicationShowHint1->isChecked(); },

@@ -115,6 +115,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     void EndProgram(int code);
     void SetHintPanel(const QString& text);
     void BringToFront(QMdiSubWindow* window);
+    void ActivateTheOtherChild(QMdiSubWindow* closed, bool closedWasMaximized);
     // The subject may have changed: it joins the history (once per person).
     void SubjectChanged();
     void TerugExecute();

@@ -48,7 +48,9 @@ NAVIGATION = [
 # start person (the first must change it), the CLI's steps to the expected person, the front
 # window saved at the end). "click-caption" clicks into the slide show's caption field and checks
 # on the screen that it has the focus; "window:NAME" waits until a window of that name shows and
-# gives it the focus.
+# gives it the focus; "click-close" clicks the close button of the maximised child window (in
+# the menu bar's corner); "maximised" checks on the screen that a maximised child window fills
+# the frame (its buttons show in the menu bar's corner).
 WINDOWS = [
     ("the sheet closed and brought back", "GezinForm",
      ["ctrl+w", "ctrl+g", "Up"], ["Vader"], ["Vader"], "GezinForm"),
@@ -62,6 +64,12 @@ WINDOWS = [
      ["ctrl+p", "window:Preview Form", "alt+i", "window:Page Setup", "Escape",
       "window:Preview Form", "Escape", "window:" + CAPTION, "Up"], ["Vader"], ["Vader"],
      "GezinForm"),
+    ("the maximised slide show closed by its button, the sheet stays maximised", "DiaForm",
+     ["maximised", "click-close", "maximised", "ctrl+g", "maximised", "ctrl+d", "maximised",
+      "Up"], ["Vader"], ["Vader"], "DiaForm"),
+    ("the maximised sheet closed by its button, the slide show stays maximised", "GezinForm",
+     ["ctrl+d", "ctrl+g", "click-close", "maximised", "ctrl+d", "maximised", "ctrl+g",
+      "maximised", "Up"], ["Vader"], ["Vader"], "GezinForm"),
     ("back", "GezinForm", ["Up", "alt+Left"], ["Vader"], [], "GezinForm"),
     ("back and forward", "GezinForm", ["Up", "alt+Left", "alt+Right"], ["Vader"], ["Vader"],
      "GezinForm"),
@@ -121,29 +129,80 @@ def focus_window(env, name):
     xdotool(env, "windowfocus", "--sync", found[-1])
 
 
+# How long the screen may take to show what a key or a click did.
+SCREEN_DEADLINE = 10.0
+# The menu bar's corner where a maximised child window's buttons are: the close button is the
+# rightmost, this far from the frame's right edge and top.
+CORNER_WIDTH, CORNER_TOP, CORNER_BOTTOM = 60, 2, 16
+CLOSE_BUTTON = (12, 9)
+
+
+def geometry_of(env, window):
+    values = dict(line.strip().split("=") for line in
+                  xdotool(env, "getwindowgeometry", "--shell", window).splitlines())
+    return {key: int(value) for key, value in values.items() if value.lstrip("-").isdigit()}
+
+
+class Screen:
+    """One capture of the whole screen; pixel() gives the 8-bit colour at a point."""
+
+    def __init__(self, env):
+        shot = subprocess.run("xwd -root -silent | xwdtopnm 2>/dev/null", shell=True, env=env,
+                              check=True, capture_output=True).stdout
+        # A binary PPM: "P6", width, height, maxval, then RGB triples.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while shot[pos:pos + 1].isspace():
+                pos += 1
+            end = pos
+            while not shot[end:end + 1].isspace():
+                end += 1
+            fields.append(shot[pos:end])
+            pos = end
+        self.shot, self.start, self.width = shot, pos + 1, int(fields[1])
+        # Samples of one byte, or of two (big-endian) when the largest value is above 255.
+        self.size = 1 if int(fields[3]) < 256 else 2
+
+    def pixel(self, x, y):
+        at = self.start + 3 * self.size * (y * self.width + x)
+        return tuple(self.shot[at + i * self.size] for i in range(3))
+
+
 def caption_has_focus(env, window):
     """The caption field turns red while it has the focus: look at the screen."""
-    geometry = dict(line.strip().split("=") for line in
-                    xdotool(env, "getwindowgeometry", "--shell", window).splitlines())
-    x, y = int(geometry["X"]) + 60, int(geometry["Y"]) + int(geometry["HEIGHT"]) - 35
-    shot = subprocess.run("xwd -root -silent | xwdtopnm 2>/dev/null", shell=True, env=env,
-                          check=True, capture_output=True).stdout
-    # A binary PPM: "P6", width, height, maxval, then RGB triples.
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while shot[pos:pos + 1].isspace():
-            pos += 1
-        end = pos
-        while not shot[end:end + 1].isspace():
-            end += 1
-        fields.append(shot[pos:end])
-        pos = end
-    width = int(fields[1])
-    # Samples of one byte, or of two (big-endian) when the largest value is above 255.
-    size = 1 if int(fields[3]) < 256 else 2
-    at = pos + 1 + 3 * size * (y * width + x)
-    r, g, b = (shot[at + i * size] for i in range(3))
-    return r > 150 and g < 100 and b < 100
+    g = geometry_of(env, window)
+    red, green, blue = Screen(env).pixel(g["X"] + 60, g["Y"] + g["HEIGHT"] - 35)
+    return red > 150 and green < 100 and blue < 100
+
+
+def maximised_child_shown(env, window):
+    """A maximised child window puts its minimise, restore and close buttons, drawn in dark
+    lines, into the light menu bar's corner; without one the corner is empty."""
+    g = geometry_of(env, window)
+    screen = Screen(env)
+    right = g["X"] + g["WIDTH"]
+    dark = sum(1 for x in range(right - CORNER_WIDTH, right)
+               for y in range(g["Y"] + CORNER_TOP, g["Y"] + CORNER_BOTTOM)
+               if max(screen.pixel(x, y)) < 130)
+    return dark >= 10
+
+
+def frame_picture(env, window):
+    """Samples of the frame's pixels, every 16 pixels across and down: enough to tell one
+    picture of the frame from the next."""
+    g = geometry_of(env, window)
+    screen = Screen(env)
+    return [screen.pixel(x, y) for y in range(g["Y"], g["Y"] + g["HEIGHT"], 16)
+            for x in range(g["X"], g["X"] + g["WIDTH"], 16)]
+
+
+def wait_until(check, what):
+    """Polls `check` until it holds; fails when it does not within SCREEN_DEADLINE seconds."""
+    deadline = time.monotonic() + SCREEN_DEADLINE
+    while not check():
+        if time.monotonic() > deadline:
+            raise SystemExit(f"not seen on the screen within {SCREEN_DEADLINE} s: {what}")
+        time.sleep(0.05)
 
 
 def run_viewer(work, display, start, front, keys):
@@ -162,15 +221,26 @@ def run_viewer(work, display, start, front, keys):
         xdotool(env, "windowfocus", "--sync", window)
         for key in keys:
             if key == "click-caption":
-                geometry = dict(line.strip().split("=") for line in xdotool(
-                    env, "getwindowgeometry", "--shell", window).splitlines())
-                xdotool(env, "mousemove", "--window", window, "60",
-                        str(int(geometry["HEIGHT"]) - 35), "click", "1")
-                time.sleep(0.3)
-                if not caption_has_focus(env, window):
-                    raise SystemExit("the click did not give the caption field the focus")
+                height = geometry_of(env, window)["HEIGHT"]
+                xdotool(env, "mousemove", "--window", window, "60", str(height - 35), "click",
+                        "1")
+                wait_until(lambda: caption_has_focus(env, window),
+                           "the click gave the caption field the focus")
             elif key.startswith("window:"):
                 focus_window(env, key[len("window:"):])
+            elif key == "click-close":
+                wait_until(lambda: maximised_child_shown(env, window),
+                           "a maximised child window's close button")
+                width = geometry_of(env, window)["WIDTH"]
+                before = frame_picture(env, window)
+                xdotool(env, "mousemove", "--window", window, str(width - CLOSE_BUTTON[0]),
+                        str(CLOSE_BUTTON[1]), "click", "1")
+                # What the screen shows next is the frame after the close.
+                wait_until(lambda: frame_picture(env, window) != before,
+                           "the frame changed after the click on the close button")
+            elif key == "maximised":
+                wait_until(lambda: maximised_child_shown(env, window),
+                           "the child window in front fills the frame")
             else:
                 xdotool(env, "key", "--delay", "40", key)
         # The viewer ends on the press: its window may be gone before the releases arrive.
@@ -179,6 +249,11 @@ def run_viewer(work, display, start, front, keys):
     except subprocess.TimeoutExpired:
         viewer.kill()
         status = "no end on Ctrl+X"
+    finally:
+        # A check that failed on the way leaves no viewer behind.
+        if viewer.poll() is None:
+            viewer.kill()
+            viewer.wait()
     log.close()
     if status != 0:
         sys.stderr.write(open(os.path.join(work, "viewer.log")).read())
@@ -206,7 +281,10 @@ def main():
         for what, front, keys, choosing, steps, saved_front in WINDOWS:
             start = choose_start(family, choosing, 0)
             expected = reached(family, start, steps)
-            saved, form = run_viewer(work, display.name, start, front, keys)
+            try:
+                saved, form = run_viewer(work, display.name, start, front, keys)
+            except SystemExit as failure:
+                raise SystemExit(f"{what}: {failure}")
             if saved != expected:
                 failures.append(f"{what}: saved {saved}, expected {expected}")
             if saved_front and form != saved_front:

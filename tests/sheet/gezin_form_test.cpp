@@ -473,7 +473,7 @@ TEST_F(GezinFormTest, GezinMenuInItsOrderWithHiddenEntries) {
         if (!a->isVisible()) e += QStringLiteral(" (hidden)");
         entries << e;
     }
-    EXPECT_EQ(entries, QStringList({"Toon &Nummers", "Toon &Persoonlijke Details", "Toon &Ouders",
+    EXPECT_EQ(entries, QStringList({"Toon &Nummers", "Toon Persoonlijke &Details", "Toon &Ouders",
                                     "Toon &Kinderen", "Toon &Huwelijks Details",
                                     "Grafsteen tekst[Toon &Grafsteen Tekst|Toon Begraafplaats|]",
                                     "Toon &AkteNr", "Toon Extra gegevens", "Toon Foto's (hidden)",

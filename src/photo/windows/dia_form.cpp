@@ -222,7 +222,7 @@ QGroupBox* TDiaForm::BuildStyleGroup(QWidget* parent) {
     // No bounds of its own; a delay is never negative.
     m_delay = SpinBox(group, "Delay", 0, INT_MAX, QStringLiteral("Vertraging"));
     m_delay->setValue(1);
-    AddSpinRow(layout, group, QStringLiteral("&Delay:"), m_delay);
+    AddSpinRow(layout, group, QStringLiteral("D&elay:"), m_delay);
     m_threaded = CheckBox(group, "Threaded", QStringLiteral("&Threaded"),
                           QStringLiteral("Zonder interactie"));
     layout->addWidget(m_threaded);

@@ -51,9 +51,10 @@ constexpr QSize kInitialSize(510, 347);
 // The tab that is up when the dialog first opens: "&Nummer + Datum".
 constexpr int kInitialTab = 1;
 
-// A "&Font..." button named `name`.
-FontButton* NamedFontButton(QWidget* parent, const char* name) {
-    auto* button = new FontButton(parent);
+// A font button named `name`, "&Font..." unless another letter is needed beside another one.
+FontButton* NamedFontButton(QWidget* parent, const char* name,
+                            const QString& caption = QStringLiteral("&Font...")) {
+    auto* button = new FontButton(parent, caption);
     button->setObjectName(QLatin1String(name));
     return button;
 }
@@ -110,7 +111,7 @@ void PickDate(QLineEdit* field) {
 
 }  // namespace
 
-FontButton::FontButton(QWidget* parent) : QPushButton(QStringLiteral("&Font..."), parent) {
+FontButton::FontButton(QWidget* parent, const QString& caption) : QPushButton(caption, parent) {
     setAutoDefault(false);
 }
 
@@ -174,7 +175,7 @@ QWidget* TPageSetupForm::BuildMarginsTab() {
     auto* orientation = new QGroupBox(QStringLiteral("Blz Orientatie"), tab);
     m_orientation = ui::NamedButtonGroup(this, "OrientationGroup");
     auto* orientationColumn = ui::RadioRow(
-        orientation, m_orientation, {{"&Portret", poPortrait}, {"Land&schap", poLandscape}}, true);
+        orientation, m_orientation, {{"&Portret", poPortrait}, {"L&andschap", poLandscape}}, true);
     m_portraitShape = OrientationShape(orientation, "PortraitShape", kPortraitShapeSize);
     m_landscapeShape = OrientationShape(orientation, "LandscapeShape", kLandscapeShapeSize);
     auto* orientationLayout = new QHBoxLayout(orientation);
@@ -256,7 +257,7 @@ QWidget* TPageSetupForm::BuildTitleTab() {
     auto* alignRow = AlignmentRow(title, m_headerAlign);
     m_headerFont = NamedFontButton(title, "HeaderFontBtn");
     auto* titleLayout = new QFormLayout(title);
-    titleLayout->addRow(QStringLiteral("&Titel"), m_titelMemo);
+    titleLayout->addRow(QStringLiteral("T&itel"), m_titelMemo);
     titleLayout->addRow(QStringLiteral("Titel &Marge"), m_hdrMarginEdit);
     titleLayout->addRow(alignRow);
     titleLayout->addRow(m_headerFont);
@@ -279,14 +280,15 @@ QWidget* TPageSetupForm::BuildFooterAndBodyTab() {
     bodyLayout->addWidget(m_lijnen);
     bodyLayout->addStretch();
 
-    auto* footer = new QGroupBox(QStringLiteral("&Voetnoot Opties"), tab);
+    auto* footer = new QGroupBox(QStringLiteral("Voetnoot O&pties"), tab);
     m_footerEdit = ui::NamedLineEdit(footer, "FooterEdit");
     m_ftrMarginEdit = ui::NamedLineEdit(footer, "FtrMarginEdit");
     m_footerAlign = ui::NamedButtonGroup(this, "FooterAlignGroup");
     auto* alignRow = AlignmentRow(footer, m_footerAlign);
-    m_footerFont = NamedFontButton(footer, "FooterFontBtn");
+    // Beside the body's "&Font..." on the same page.
+    m_footerFont = NamedFontButton(footer, "FooterFontBtn", QStringLiteral("F&ont..."));
     auto* footerLayout = new QFormLayout(footer);
-    footerLayout->addRow(QStringLiteral("Voet&Noot"), m_footerEdit);
+    footerLayout->addRow(QStringLiteral("Vo&etNoot"), m_footerEdit);
     footerLayout->addRow(QStringLiteral("Voetnoot &Marge"), m_ftrMarginEdit);
     footerLayout->addRow(alignRow);
     footerLayout->addRow(m_footerFont);

@@ -25,13 +25,14 @@ namespace print {
 
 class TPreviewPrinter;
 
-// A "&Font..." button: it carries its font (the button's own font is the current choice) and
-// shows it as "name size pt".
+// A font button ("&Font..." until it shows a font): it carries its font (the button's own font is
+// the current choice) and shows it as "name size pt".
 class FontButton : public QPushButton {
     Q_OBJECT
 
   public:
-    explicit FontButton(QWidget* parent = nullptr);
+    explicit FontButton(QWidget* parent = nullptr,
+                        const QString& caption = QStringLiteral("&Font..."));
 
     const ui::FontSetting& Font() const { return m_font; }
     // Caption and button font from `font`.

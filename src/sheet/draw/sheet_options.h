@@ -53,7 +53,7 @@ struct OptionInfo {
 // The twelve options in the order of the options table; initial states are SheetOptions{}.
 inline constexpr std::array<OptionInfo, 12> kOptionInfo = {{
     {OptionId::showOuders, "showOuders", "Toon &Ouders", "", &SheetOptions::showOuders},
-    {OptionId::ShowPersDetails, "ShowPersDetails", "Toon &Persoonlijke Details", "",
+    {OptionId::ShowPersDetails, "ShowPersDetails", "Toon Persoonlijke &Details", "",
      &SheetOptions::ShowPersDetails},
     {OptionId::ShowHuwDetails, "ShowHuwDetails", "Toon &Huwelijks Details", "",
      &SheetOptions::ShowHuwDetails},
