@@ -10,7 +10,9 @@
 
 #include "cli/arguments.h"
 #include "cli/family_open.h"
+#include "cli/output.h"
 #include "data/family_database.h"
+#include "dbf/termination_signals.h"
 #include "sheet/draw/sheet_settings_storage.h"
 
 namespace cli {
@@ -117,6 +119,8 @@ SheetJob::SheetJob(const SheetArgs& args)
     m_builder.Options = m_settings.options;
     m_builder.DataFont = m_settings.TktFont;
     m_builder.TextFont = m_settings.eFont;
+    // A metafile photo can take seconds to draw: a termination signal stops it at once.
+    m_builder.Photos().SetCancel([] { return dbf::PendingTerminationSignal() != 0; });
 }
 
 SheetJob::~SheetJob() = default;
@@ -137,6 +141,7 @@ void SheetJob::ScreenBuild(QImage& image, int width) {
         m_builder.BuildSheet(m_subject);
     } catch (...) {
     }
+    CheckTermination();  // a photo's drawing stopped for a signal: the command ends for it
 }
 
 int SheetJob::BuiltHeight() const {

@@ -22,8 +22,8 @@ bool LooksLikeJpeg(const unsigned char* data, std::size_t size);
 
 // The JPEG picture in `data` as RGB32, in its stored orientation, at least as large as
 // `wanted(header size)` in both directions where the full picture is (smaller pictures come at
-// full size), or smaller where the budget asks for it. Throws EPictureError (EPictureCancelled when the guard says so) with a message
-// that starts with `name`.
+// full size), or smaller where the budget asks for it. Throws EPictureError (EPictureCancelled when
+// the guard says so) with a message that starts with `name`.
 QImage DecodeJpeg(const unsigned char* data, std::size_t size,
                   const std::function<QSize(QSize)>& wanted, const DecodeGuard& guard,
                   const QString& name);
