@@ -47,7 +47,9 @@ NAVIGATION = [
 # Windows and the history: (what it shows, stored front window, keys, the steps that choose the
 # start person (the first must change it), the CLI's steps to the expected person, the front
 # window saved at the end). "click-caption" clicks into the slide show's caption field and checks
-# on the screen that it has the focus.
+# on the screen that it has the focus. "close-question" presses Ctrl+X with the caption edited:
+# the caption question must come, and Escape in it must keep the viewer running. A question at
+# the end is answered No.
 WINDOWS = [
     ("the sheet closed and brought back", "GezinForm",
      ["ctrl+w", "ctrl+g", "Up"], ["Vader"], ["Vader"], "GezinForm"),
@@ -56,7 +58,7 @@ WINDOWS = [
     ("the slide show closed and brought back", "DiaForm",
      ["ctrl+w", "ctrl+d", "Up"], ["Vader"], ["Vader"], "DiaForm"),
     ("keys while the caption field has the focus", "DiaForm",
-     ["click-caption", "z", "Up"], ["Vader"], ["Vader"], "DiaForm"),
+     ["click-caption", "z", "Up", "close-question"], ["Vader"], ["Vader"], "DiaForm"),
     ("back", "GezinForm", ["Up", "alt+Left"], ["Vader"], [], "GezinForm"),
     ("back and forward", "GezinForm", ["Up", "alt+Left", "alt+Right"], ["Vader"], ["Vader"],
      "GezinForm"),
@@ -130,6 +132,29 @@ def caption_has_focus(env, window):
     return r > 150 and g < 100 and b < 100
 
 
+QUESTION = "Gegevens Bewaren"
+
+
+def question_boxes(env):
+    return xdotool(env, "search", "--onlyvisible", "--name", QUESTION, check=False).split()
+
+
+def escape_in_close_question(env, viewer):
+    """Ctrl+X with an edited caption: the question comes; Escape keeps the viewer and its edit."""
+    xdotool(env, "key", "ctrl+x")
+    box = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", QUESTION],
+                         env=env, capture_output=True, text=True, timeout=30).stdout.split()[0]
+    xdotool(env, "windowfocus", "--sync", box)
+    xdotool(env, "key", "Escape")
+    deadline = time.monotonic() + 30
+    while question_boxes(env) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    if viewer.poll() is not None:
+        raise SystemExit("the viewer ended on Escape in the caption question")
+    if question_boxes(env):
+        raise SystemExit("Escape did not close the caption question")
+
+
 def run_viewer(work, display, start, front, keys):
     """Starts the viewer on person `start`, presses `keys`, ends it with Ctrl+X."""
     with open(os.path.join(work, "Stamkijker.ini"), "w") as f:
@@ -153,11 +178,21 @@ def run_viewer(work, display, start, front, keys):
                 time.sleep(0.3)
                 if not caption_has_focus(env, window):
                     raise SystemExit("the click did not give the caption field the focus")
+            elif key == "close-question":
+                escape_in_close_question(env, viewer)
+                xdotool(env, "windowfocus", "--sync", window)
             else:
                 xdotool(env, "key", "--delay", "40", key)
         # The viewer ends on the press: its window may be gone before the releases arrive.
         xdotool(env, "key", "ctrl+x", check=False)
-        status = viewer.wait(timeout=60)
+        deadline = time.monotonic() + 60
+        while viewer.poll() is None and time.monotonic() < deadline:
+            # An edited caption asks first: No, the edit is not stored.
+            for box in question_boxes(env):
+                xdotool(env, "windowfocus", "--sync", box, check=False)
+                xdotool(env, "key", "n", check=False)
+            time.sleep(0.05)
+        status = viewer.wait(timeout=1)
     except subprocess.TimeoutExpired:
         viewer.kill()
         status = "no end on Ctrl+X"
