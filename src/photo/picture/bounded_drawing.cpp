@@ -10,8 +10,12 @@ namespace photo {
 
 class BoundedPaintEngine : public QPaintEngine {
   public:
-    BoundedPaintEngine(QImage& image, const DecodeGuard& guard, int64_t budget)
-        : QPaintEngine(AllFeatures), m_image(image), m_guard(guard), m_left(budget) {}
+    BoundedPaintEngine(QImage& image, const DecodeGuard& guard, int64_t budget, bool dryRun)
+        : QPaintEngine(AllFeatures),
+          m_image(image),
+          m_guard(guard),
+          m_left(budget),
+          m_dryRun(dryRun) {}
 
     bool begin(QPaintDevice*) override { return m_painter.begin(&m_image); }
     bool end() override { return m_painter.end(); }
@@ -103,7 +107,7 @@ class BoundedPaintEngine : public QPaintEngine {
         }
         m_left -= cost;
         m_cost = cost;
-        return true;
+        return !m_dryRun;
     }
 
     // Draws with antialiasing only when the call's edges are short enough for it.
@@ -166,13 +170,15 @@ class BoundedPaintEngine : public QPaintEngine {
     QImage& m_image;
     const DecodeGuard& m_guard;
     int64_t m_left;
+    bool m_dryRun;
     int64_t m_cost = 0;
     QPainter m_painter;
     BoundedDrawing::Outcome m_outcome = BoundedDrawing::Outcome::Drawn;
 };
 
-BoundedDrawing::BoundedDrawing(QImage& image, const DecodeGuard& guard, int64_t budget)
-    : m_image(image), m_engine(std::make_unique<BoundedPaintEngine>(image, guard, budget)) {}
+BoundedDrawing::BoundedDrawing(QImage& image, const DecodeGuard& guard, int64_t budget, bool dryRun)
+    : m_image(image),
+      m_engine(std::make_unique<BoundedPaintEngine>(image, guard, budget, dryRun)) {}
 
 BoundedDrawing::~BoundedDrawing() = default;
 

@@ -23,7 +23,9 @@ class BoundedDrawing : public QPaintDevice {
     enum class Outcome { Drawn, OverBudget, Cancelled, TimedOut };
 
     // Draws onto `image` (which must outlive the drawing) within `budget` pixels of edge length.
-    BoundedDrawing(QImage& image, const DecodeGuard& guard, int64_t budget);
+    // A dry run only counts: the same calls are charged and nothing is drawn, so that a drawing
+    // past the budget is refused before any of it is drawn.
+    BoundedDrawing(QImage& image, const DecodeGuard& guard, int64_t budget, bool dryRun = false);
     ~BoundedDrawing() override;
 
     QPaintEngine* paintEngine() const override;

@@ -288,12 +288,18 @@ QImage DrawMetafile(const QByteArray& bytes, const QString& name, QSize box, boo
     QImage image(target, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) throw refuse(kMetafileUnreadable);
     image.fill(Qt::transparent);
-    BoundedDrawing drawing(image, guard, kMetafileEdgeBudget);
-    {
-        QPainter painter(&drawing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(target)));
+    // Counted first, then drawn: a drawing past the budget costs only its count.
+    BoundedDrawing::Outcome outcome = BoundedDrawing::Outcome::Drawn;
+    for (const bool dryRun : {true, false}) {
+        BoundedDrawing drawing(image, guard, kMetafileEdgeBudget, dryRun);
+        {
+            QPainter painter(&drawing);
+            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(target)));
+        }
+        outcome = drawing.Result();
+        if (outcome != BoundedDrawing::Outcome::Drawn) break;
     }
-    switch (drawing.Result()) {
+    switch (outcome) {
         case BoundedDrawing::Outcome::Drawn:
             return image;
         case BoundedDrawing::Outcome::Cancelled:
