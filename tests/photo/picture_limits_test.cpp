@@ -157,6 +157,26 @@ TEST_F(PictureLimits, PanoramasPastTheBudgetAreDecodedSmaller) {
               QSize(8000, 6000));
 }
 
+// The decoder's scale: the smallest that covers the size wanted, or falls short of it by less
+// than a tenth (the rest is a slight enlargement, far cheaper than the next scale's decode).
+TEST_F(PictureLimits, TheDecodersScaleCoversTheWantedSizeWithinATenth) {
+    const std::string jpeg = EncodeJpegOf(Quarters(600, 400));
+    const auto* data = reinterpret_cast<const unsigned char*>(jpeg.data());
+    struct Case {
+        QSize wanted, decoded;
+    } cases[] = {
+        {{162, 108}, {150, 100}},  // 1/4 falls short by 7.4%
+        {{170, 110}, {225, 150}},  // by 12%: 3/8
+        {{150, 100}, {150, 100}}, {{600, 400}, {600, 400}}, {{4000, 4000}, {600, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wanted.width() << "x" << c.wanted.height());
+        const QImage got = photo::DecodeJpeg(
+            data, jpeg.size(), [&](QSize) { return c.wanted; }, photo::DecodeGuard(), "a.jpg");
+        EXPECT_EQ(got.size(), c.decoded);
+    }
+}
+
 // The decoder's pixels are libjpeg-turbo's, as djpeg writes them, at full size and at the
 // decoder's own reduced scales.
 TEST_F(PictureLimits, PixelsAreTheDecodersOwn) {

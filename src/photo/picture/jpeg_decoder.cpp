@@ -70,17 +70,19 @@ bool OutputWithinBudget(const jpeg_decompress_struct& cinfo) {
     return WithinPixelBudget(cinfo.output_width, cinfo.output_height);
 }
 
-// The smallest scale n/8 whose output covers `target` (the full size when none does), made
-// smaller while its output is past the pixel budget: a panorama larger than the budget is decoded
-// at 1/2, 1/4 or 1/8 of its size. False when even 1/8 is too large.
+// The smallest scale n/8 whose output covers `target` within a tenth (the full size when none
+// does): a camera photo shown at 1620 x 1080 is decoded at 1/4 (1500 x 1000) and enlarged a
+// little, rather than at 3/8, whose scaled transform costs a fifth more time than the picture
+// gains in sharpness. Made smaller while its output is past the pixel budget: a panorama larger
+// than the budget is decoded at 1/2, 1/4 or 1/8 of its size. False when even 1/8 is too large.
 bool ChooseScale(jpeg_decompress_struct& cinfo, QSize target) {
     cinfo.scale_denom = 8;
     unsigned n = 1;
     for (; n <= 8; ++n) {
         cinfo.scale_num = n;
         jpeg_calc_output_dimensions(&cinfo);
-        if (static_cast<int64_t>(cinfo.output_width) >= target.width() &&
-            static_cast<int64_t>(cinfo.output_height) >= target.height()) {
+        if (static_cast<int64_t>(cinfo.output_width) * 11 >= target.width() * 10 &&
+            static_cast<int64_t>(cinfo.output_height) * 11 >= target.height() * 10) {
             break;
         }
     }
