@@ -86,10 +86,6 @@ class TDiaForm : public QWidget, private TDiaView {
     // is reported): the program does not end, the picture and the edit stay.
     bool MayClose();
 
-    // "Gegevens Bewaren" as a box with the designed Yes and No; Escape and the box's close
-    // button cancel (the edit is neither stored nor dropped).
-    static TSaveAnswer AskSaveCaptionBox(QWidget* parent);
-
     TDiaShow& Show() { return m_show; }
     TPicShow* PicShow() const { return m_picShow; }
     TPictureJobs& PictureJobs() { return m_jobs; }
@@ -124,6 +120,9 @@ class TDiaForm : public QWidget, private TDiaView {
     void ReadPictures(const std::vector<std::string>& paths) override;
     void ShowError(const QString& message) override;
     void ShowNotice(const QString& message) override;
+    // "Gegevens Bewaren" as a box with the designed Yes and No; Escape and the box's close
+    // button cancel (the edit is neither stored nor dropped).
+    static TSaveAnswer AskSaveCaptionBox(QWidget* parent);
 
     // The controls, one builder per part of the window: the picture area at the left (the
     // picture over its caption field, the scroll bar under them) and the settings panel at the
