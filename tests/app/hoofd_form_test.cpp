@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -305,6 +306,12 @@ TEST_F(ViewerTest, EndingWithAnEditedCaptionAsksAndEscapeKeepsIt) {
     caption->moveCursor(QTextCursor::End);
     QTest::keyClicks(caption, QStringLiteral(" met oom Piet"));
     const QString typed = caption->toPlainText();
+    // A character the comment cannot hold is left out, and the status bar says so.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0141"));
+    QApplication::sendEvent(caption, &press);
+    EXPECT_EQ(caption->toPlainText(), typed);
+    EXPECT_TRUE(window->StatusHint().startsWith(QStringLiteral("Weggelaten: \u0141")))
+        << window->StatusHint().toStdString();
     const std::string picture = window->DiaForm()->Show().InfoFoto().toStdString();
     ASSERT_FALSE(picture.empty());
     const std::string before = ReadBytes(picture);
