@@ -2,7 +2,8 @@
 // on its own for the median; the worst style is named at the end), Page Down to the first frame
 // of the transition for a photo-like 6000 x 4000 JPEG with and without the picture read ahead
 // (beside djpeg's quarter-scale decode of it), and the JPEG comment read and rewrite of a 20 MB
-// picture.
+// picture; and the hostile metafiles: self-crossing star polygons over the whole picture, drawn
+// within the drawing's budget or refused.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,9 +24,11 @@
 
 #include "photo/format/jpg_comment.h"
 #include "photo/format/transition_styles.h"
+#include "photo/picture/metafile_renderer.h"
 #include "photo/picture/picture_loader.h"
 #include "photo/windows/pic_show.h"
 #include "photo_like_jpeg.h"
+#include "picture_craft.h"
 
 namespace {
 
@@ -155,6 +158,35 @@ BENCHMARK(BM_DecodeFloorDjpegQuarter)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
+
+// A metafile of star polygons of 200 corners fitted into 1920 x 1080: ten in a 4 KB WMF, a
+// hundred in an 80 KB EMF, a thousand in an EMF. "drawn" says whether it was drawn or refused.
+void BM_HostileMetafile(benchmark::State& state) {
+    const int polygons = static_cast<int>(state.range(0));
+    const bool wmf = polygons == 10;
+    const QByteArray bytes =
+        QByteArray::fromStdString(wmf ? phototest::WmfStarPolygons(polygons, 200)
+                                      : phototest::EmfStarPolygons(polygons, 200));
+    std::vector<double> ms;
+    bool drawn = false;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        drawn = !photo::RenderMetafileBytes(bytes, {1920, 1080}).isNull();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+    }
+    state.counters["median_ms"] = Median(ms);
+    state.counters["file_KB"] = bytes.size() / 1024.0;
+    state.counters["drawn"] = drawn ? 1 : 0;
+}
+BENCHMARK(BM_HostileMetafile)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 bool g_bigWritten = false;
 

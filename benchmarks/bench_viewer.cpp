@@ -1,14 +1,17 @@
 // The viewer on the large family: a navigation key to the repainted sheet (table reads and the
 // sheet's build included), resident memory while walking, and whole-process start-up to the
-// first painted sheet (sample family and large family).
+// first painted sheet (sample family and large family) with the viewer process's peak memory.
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sys/resource.h>
+#include <string>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <QApplication>
@@ -27,7 +30,6 @@
 #include "photo_like_jpeg.h"
 #include "sheet/windows/gezin_form.h"
 
-extern char** environ;
 
 namespace {
 
@@ -146,27 +148,78 @@ const std::string& SamplePhotosFamilyDir() {
     return dir;
 }
 
+// The viewer run as a process of its own: its wait status and its peak resident memory. The peak
+// is the viewer's own memory's high-water mark (VmHWM), read when its main thread stops at its
+// exit under ptrace. The exit status's resource usage would not do: a process started by
+// posix_spawn shares this process's memory until its exec, and the kernel keeps the larger of
+// the two peaks, so it would report this benchmark's own memory (the decoded camera photos).
+struct ViewerRun {
+    bool started = false;
+    int status = 0;
+    long peakKilobytes = 0;
+};
+
+long HighWaterKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            status >> value;
+            return value;
+        }
+        status.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+ViewerRun RunViewer(const std::string& probe, const std::string& dir) {
+    ViewerRun run;
+    const pid_t pid = fork();
+    if (pid < 0) return run;
+    if (pid == 0) {
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        const char* argv[] = {probe.c_str(), dir.c_str(), nullptr};
+        execv(probe.c_str(), const_cast<char**>(argv));
+        _exit(127);
+    }
+    run.started = true;
+    int status = 0;
+    waitpid(pid, &status, 0);  // stopped at its exec
+    if (WIFSTOPPED(status)) {
+        ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+        ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    }
+    for (;;) {
+        if (waitpid(pid, &status, 0) != pid || WIFEXITED(status) || WIFSIGNALED(status)) break;
+        int pass = 0;
+        if ((status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            run.peakKilobytes = HighWaterKilobytes(pid);  // its memory is still there
+        } else if (WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP) {
+            pass = WSTOPSIG(status);  // a signal of its own, delivered as it would be
+        }
+        ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(pass)));
+    }
+    run.status = status;
+    return run;
+}
+
 // Whole process: exec, Qt start, opening the tables, the first painted sheet, exit; with the
-// process's peak resident memory.
+// viewer process's peak resident memory.
 void StartUp(benchmark::State& state, const std::string& dir) {
     const std::string probe = ProbePath();
     std::vector<double> times;
     long peakKilobytes = 0;
     for (auto _ : state) {
-        const char* argv[] = {probe.c_str(), dir.c_str(), nullptr};
         const auto t0 = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, probe.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) !=
-            0) {
+        const ViewerRun run = RunViewer(probe, dir);
+        const auto t1 = std::chrono::steady_clock::now();
+        if (!run.started) {
             state.SkipWithError("cannot start viewer_start_probe");
             return;
         }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        const auto t1 = std::chrono::steady_clock::now();
-        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        peakKilobytes = std::max(peakKilobytes, run.peakKilobytes);
+        if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
             state.SkipWithError("viewer_start_probe failed");
             return;
         }

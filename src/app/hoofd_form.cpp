@@ -691,6 +691,11 @@ void THoofdForm::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // An edited caption is stored or dropped as the user answers; Escape keeps the program.
+    if (m_dia && !m_dia->MayClose()) {
+        event->ignore();
+        return;
+    }
     if (m_gezin) m_gezin->SaveSettings();
     if (m_dia) m_dia->SaveSettings();
     m_storage.Save();

@@ -8,6 +8,7 @@
 
 #include "cli/photo_commands.h"
 #include "cli/qt_app.h"
+#include "dbf/termination_signals.h"
 #include "photo/format/transition_styles.h"
 #include "photo/picture/picture_loader.h"
 
@@ -50,10 +51,13 @@ int TransitionCommand(const std::vector<std::string>& args) {
 
     EnsureGuiApplication();
     const QSize size(*width, *height);
-    const QImage from =
-        photo::FrameOf(photo::LoadFitted(QString::fromStdString(positional[2]), size), size);
-    const QImage to =
-        photo::FrameOf(photo::LoadFitted(QString::fromStdString(positional[3]), size), size);
+    // A metafile can take seconds to draw: a termination signal stops it (the picture error
+    // then ends the command for the signal).
+    const auto signalled = [] { return dbf::PendingTerminationSignal() != 0; };
+    const QImage from = photo::FrameOf(
+        photo::LoadFitted(QString::fromStdString(positional[2]), size, signalled), size);
+    const QImage to = photo::FrameOf(
+        photo::LoadFitted(QString::fromStdString(positional[3]), size, signalled), size);
     QImage frame(size, QImage::Format_RGB32);
     if (frame.isNull() || from.isNull() || to.isNull()) {
         throw std::runtime_error("not enough memory for a frame of " + sizeText);

@@ -10,7 +10,9 @@
 
 #include "cli/arguments.h"
 #include "cli/family_open.h"
+#include "cli/output.h"
 #include "data/family_database.h"
+#include "dbf/termination_signals.h"
 #include "sheet/draw/screen_build.h"
 #include "sheet/draw/sheet_settings_storage.h"
 
@@ -118,6 +120,8 @@ SheetJob::SheetJob(const SheetArgs& args)
     m_builder.Options = m_settings.options;
     m_builder.DataFont = m_settings.TktFont;
     m_builder.TextFont = m_settings.eFont;
+    // A metafile photo can take seconds to draw: a termination signal stops it at once.
+    m_builder.Photos().SetCancel([] { return dbf::PendingTerminationSignal() != 0; });
 }
 
 SheetJob::~SheetJob() = default;
@@ -129,6 +133,7 @@ void SheetJob::ScreenBuild(QImage& image, int width) {
     sheet::BuildScreenSheet(
         m_builder, &m_subject, p,
         {width, static_cast<int>(image.height() / image.devicePixelRatio()), m_settings.boxColor});
+    CheckTermination();  // a photo's drawing stopped for a signal: the command ends for it
 }
 
 int SheetJob::BuiltHeight() const {

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "cli/output.h"
 #include "cli/qt_app.h"
 #include "print/pages/pdf_page_recorder.h"
 #include "sheet/print/sheet_capture.h"
@@ -22,6 +23,7 @@ int SheetPrintCommand(const SheetArgs& a) {
         print::TPdfPageRecorder printer(out);
         sheet::LoadSheetPrinter(printer, job.Settings().textOptions);
         sheet::LayOutSheetOnPages(job.Builder(), printer, job.Subject());
+        CheckTermination();
         printer.PrintPages(0, printer.PageCount() - 1);
         job.Close();
         return 0;
@@ -37,6 +39,7 @@ int SheetPrintCommand(const SheetArgs& a) {
     }
     const QImage bitmap =
         sheet::CaptureSheet(job.Builder(), job.Subject(), a.width, height, job.Settings().boxColor);
+    CheckTermination();
     sheet::SavePictureFile(
         bitmap, out,
         a.output == SheetOutput::Bmp ? sheet::PictureKind::Bmp : sheet::PictureKind::Jpeg);

@@ -51,6 +51,8 @@ NAVIGATION = [
 # gives it the focus; "click-close" clicks the close button of the maximised child window (in
 # the menu bar's corner); "maximised" checks on the screen that a maximised child window fills
 # the frame (its buttons show in the menu bar's corner).
+# "close-question" presses Ctrl+X with the caption edited: the caption question must come, and
+# Escape in it must keep the viewer running. A question at the end is answered No.
 WINDOWS = [
     ("the sheet closed and brought back", "GezinForm",
      ["ctrl+w", "ctrl+g", "Up"], ["Vader"], ["Vader"], "GezinForm"),
@@ -59,7 +61,7 @@ WINDOWS = [
     ("the slide show closed and brought back", "DiaForm",
      ["ctrl+w", "ctrl+d", "Up"], ["Vader"], ["Vader"], "DiaForm"),
     ("keys while the caption field has the focus", "DiaForm",
-     ["click-caption", "z", "Up"], ["Vader"], ["Vader"], "DiaForm"),
+     ["click-caption", "z", "Up", "close-question"], ["Vader"], ["Vader"], "DiaForm"),
     ("the page set-up on the sheet preview's tool bar", "GezinForm",
      ["ctrl+p", "window:Preview Form", "alt+i", "window:Page Setup", "Escape",
       "window:Preview Form", "Escape", "window:" + CAPTION, "Up"], ["Vader"], ["Vader"],
@@ -205,6 +207,29 @@ def wait_until(check, what):
         time.sleep(0.05)
 
 
+QUESTION = "Gegevens Bewaren"
+
+
+def question_boxes(env):
+    return xdotool(env, "search", "--onlyvisible", "--name", QUESTION, check=False).split()
+
+
+def escape_in_close_question(env, viewer):
+    """Ctrl+X with an edited caption: the question comes; Escape keeps the viewer and its edit."""
+    xdotool(env, "key", "ctrl+x")
+    box = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", QUESTION],
+                         env=env, capture_output=True, text=True, timeout=30).stdout.split()[0]
+    xdotool(env, "windowfocus", "--sync", box)
+    xdotool(env, "key", "Escape")
+    deadline = time.monotonic() + 30
+    while question_boxes(env) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    if viewer.poll() is not None:
+        raise SystemExit("the viewer ended on Escape in the caption question")
+    if question_boxes(env):
+        raise SystemExit("Escape did not close the caption question")
+
+
 def run_viewer(work, display, start, front, keys):
     """Starts the viewer on person `start`, presses `keys`, ends it with Ctrl+X."""
     with open(os.path.join(work, "Stamkijker.ini"), "w") as f:
@@ -241,11 +266,21 @@ def run_viewer(work, display, start, front, keys):
             elif key == "maximised":
                 wait_until(lambda: maximised_child_shown(env, window),
                            "the child window in front fills the frame")
+            elif key == "close-question":
+                escape_in_close_question(env, viewer)
+                xdotool(env, "windowfocus", "--sync", window)
             else:
                 xdotool(env, "key", "--delay", "40", key)
         # The viewer ends on the press: its window may be gone before the releases arrive.
         xdotool(env, "key", "ctrl+x", check=False)
-        status = viewer.wait(timeout=60)
+        deadline = time.monotonic() + 60
+        while viewer.poll() is None and time.monotonic() < deadline:
+            # An edited caption asks first: No, the edit is not stored.
+            for box in question_boxes(env):
+                xdotool(env, "windowfocus", "--sync", box, check=False)
+                xdotool(env, "key", "n", check=False)
+            time.sleep(0.05)
+        status = viewer.wait(timeout=1)
     except subprocess.TimeoutExpired:
         viewer.kill()
         status = "no end on Ctrl+X"

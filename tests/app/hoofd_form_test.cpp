@@ -1,13 +1,17 @@
 #include "app/hoofd_form.h"
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
@@ -18,12 +22,19 @@
 #include "app/stamkijker_application.h"
 #include "app/zoek_persoon_dialog.h"
 #include "data/navigatie.h"
+#include "photo/format/jpg_segments.h"
+#include "photo/windows/dia_form.h"
 #include "print/windows/page_setup_form.h"
 #include "sheet/print/sheet_printing.h"
 #include "sheet/windows/gezin_form.h"
 #include "viewer_fixture.h"
 
 namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 QStringList MenuTitles(QMenuBar* bar) {
     QStringList titles;
@@ -280,6 +291,66 @@ TEST_F(ViewerTest, CommandKeysActWhileTheCaptionFieldHasTheFocus) {
     QTest::keyClick(caption, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(caption->toPlainText(), before);
     EXPECT_FALSE(window->isVisible());
+}
+
+// An edited caption is not lost when the program ends (Ctrl+X or the window's close): the
+// caption question comes, Escape keeps the program, the picture and the edit; Yes stores it and
+// the program ends. A caption not edited asks nothing.
+TEST_F(ViewerTest, EndingWithAnEditedCaptionAsksAndEscapeKeepsIt) {
+    Start(QByteArray("[HoofdForm]\nPersoon_Refno=3\nForm=DiaForm\n"));
+    // The first picture is read on the slide show's worker thread.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !window->DiaForm()->Show().InfoFoto().isEmpty(); }, 20000));
+    auto* caption = window->DiaForm()->findChild<QPlainTextEdit*>();
+    ASSERT_NE(caption, nullptr);
+    caption->setFocus();
+    caption->moveCursor(QTextCursor::End);
+    QTest::keyClicks(caption, QStringLiteral(" met oom Piet"));
+    const QString typed = caption->toPlainText();
+    // A character the comment cannot hold is left out, and the status bar says so.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u0141"));
+    QApplication::sendEvent(caption, &press);
+    EXPECT_EQ(caption->toPlainText(), typed);
+    EXPECT_TRUE(window->StatusHint().startsWith(QStringLiteral("Weggelaten: \u0141")))
+        << window->StatusHint().toStdString();
+    const std::string picture = window->DiaForm()->Show().InfoFoto().toStdString();
+    ASSERT_FALSE(picture.empty());
+    const std::string before = ReadBytes(picture);
+
+    auto pressInNextBox = [](Qt::Key key) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [key] {
+                if (QWidget* box = QApplication::activeModalWidget()) {
+                    QApplication::setActiveWindow(box);  // as the window manager does
+                    QTest::keyClick(box, key);
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    pressInNextBox(Qt::Key_Escape);
+    QTest::keyClick(caption, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(boxes.LastText(), "Gegevens zijn veranderd.\nBewaren ?");
+    EXPECT_EQ(caption->toPlainText(), typed);
+    EXPECT_EQ(ReadBytes(picture), before);
+
+    pressInNextBox(Qt::Key_Escape);
+    EXPECT_FALSE(window->close());  // the frame's close button, the window manager's close
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(caption->toPlainText(), typed);
+
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr) QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        },
+        Qt::QueuedConnection);
+    QTest::keyClick(caption, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NE(photo::ReadJpgComment(ReadBytes(picture)).find(" met oom Piet\r\n"),
+              std::string::npos);
 }
 
 // A hint with line breaks is one line in the status panel; the bar keeps its height.

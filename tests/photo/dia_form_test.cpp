@@ -15,11 +15,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,20 @@ void Type(QWidget* w, const QString& text) {
     }
 }
 
+// The lines sent up to the main window's status bar, as a status tip reaches the window.
+class StatusLines : public QObject {
+  public:
+    QStringList lines;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::StatusTip) {
+            lines << static_cast<QStatusTipEvent*>(event)->tip();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 class DiaFormTest : public ::testing::Test {
   protected:
     DiaFormTest() {
@@ -65,10 +81,12 @@ class DiaFormTest : public ::testing::Test {
         seams.showTimer = std::move(show);
         seams.transitionTimer = std::move(transition);
         seams.random = [](int) { return 0; };
-        seams.askSaveCaption = [this] {
-            ++asked;
-            return answer;
-        };
+        if (!realQuestion) {
+            seams.askSaveCaption = [this] {
+                ++asked;
+                return answer ? photo::TSaveAnswer::Save : photo::TSaveAnswer::Discard;
+            };
+        }
         // Pictures are read when the test runs the jobs, on the test's thread.
         seams.runJob = [this](std::function<void()> job) { jobs.push_back(std::move(job)); };
         seams.decode = [this](const std::string& path, QSize box, const std::atomic<bool>* cancel) {
@@ -77,6 +95,7 @@ class DiaFormTest : public ::testing::Test {
         };
         area = std::make_unique<QMdiArea>();
         area->resize(1000, 700);
+        area->installEventFilter(&status);
         form = new TDiaForm(Dir(), Ini(), std::move(seams));
         sub = area->addSubWindow(form);
         area->show();
@@ -122,6 +141,7 @@ class DiaFormTest : public ::testing::Test {
     QString Ini() const { return QString::fromStdString((dir / "Stamkijker.ini").string()); }
 
     testing_support::MessageBoxCatcher boxes;  // outlives the window
+    StatusLines status;
     TempDir dir;
     std::unique_ptr<QMdiArea> area;
     QMdiSubWindow* sub = nullptr;
@@ -130,6 +150,7 @@ class DiaFormTest : public ::testing::Test {
     photo::ManualTicker* transitionTimer = nullptr;
     int asked = 0;
     bool answer = false;
+    bool realQuestion = false;  // the real "Gegevens Bewaren" box instead of `answer`
     std::deque<std::function<void()>> jobs;
     std::vector<std::pair<QString, QSize>> decoded;  // name and box of every picture read
 };
@@ -379,14 +400,17 @@ TEST_F(DiaFormTest, AnAutomaticShowReportsAnUnreadablePictureOnceAndGoesOn) {
     ASSERT_TRUE(showTimer->Fire());
     FinishTransition();  // complete: c.jpg is loaded and cannot be read
     Settle();
-    ASSERT_EQ(boxes.Texts().size(), 1);
-    EXPECT_TRUE(boxes.Texts()[0].contains("c.jpg"));
+    // One line in the status bar; no box waits for anyone.
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(status.lines.size(), 1);
+    EXPECT_TRUE(status.lines[0].contains("c.jpg"));
     EXPECT_TRUE(showTimer->IsActive());
     ASSERT_TRUE(showTimer->Fire());
     FinishTransition();
     Settle();
     EXPECT_EQ(Current(), "d.jpg");
-    EXPECT_EQ(boxes.Texts().size(), 1);
+    EXPECT_TRUE(boxes.Texts().isEmpty());
+    EXPECT_EQ(status.lines.size(), 1);
 }
 
 // A picture removed after the folder was read gives one error box, whether it was read ahead
@@ -459,6 +483,138 @@ TEST_F(DiaFormTest, CaptionFieldIsDrawnRedWhileFocused) {
     // The splitter's handle above it stays black.
     const QImage handle = Child<QSplitter>("RxSplitter1")->handle(1)->grab().toImage();
     EXPECT_EQ(handle.pixelColor(2, 1), QColor(Qt::black));
+}
+
+}  // namespace
+
+namespace {
+
+// Presses `key` in the modal box that the next step opens, before anything else answers it.
+// The box is the window's, so a key of the slide show (Escape: full screen) does not take it.
+void AnswerNextBoxWith(Qt::Key key) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [key] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                // As a window manager activates the box that opens.
+                QApplication::setActiveWindow(box);
+                QTest::keyClick(box, key);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// Clicks `button` in the message box that the next step opens.
+void ClickInNextBox(QMessageBox::StandardButton button) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->button(button) != nullptr) {
+                QTest::mouseClick(box->button(button), Qt::LeftButton);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// The real "Gegevens Bewaren" box: Escape cancels, on Page Down and before the window goes; the
+// picture and the typed caption stay and nothing is written. Yes stores it.
+TEST_F(DiaFormTest, EscapeInTheCaptionQuestionKeepsThePictureAndTheEdit) {
+    realQuestion = true;
+    Open();
+    FinishTransition();
+    Settle();
+    ASSERT_EQ(Current(), "b.jpg");
+    const std::string before = Slurp(dir / "Fotos" / "b.jpg");
+    auto* memo = Child<QPlainTextEdit>("Memo1");
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    Type(memo, QStringLiteral(" bij de molen"));
+    form->setFocus();
+
+    AnswerNextBoxWith(Qt::Key_Escape);
+    QTest::keyClick(form, Qt::Key_PageDown);
+    Settle();
+    EXPECT_EQ(boxes.Texts(), QStringList{"Gegevens zijn veranderd.\nBewaren ?"});
+    EXPECT_EQ(memo->toPlainText(), "Foto B bij de molen");
+    EXPECT_EQ(Slurp(dir / "Fotos" / "b.jpg"), before);
+
+    AnswerNextBoxWith(Qt::Key_Escape);
+    EXPECT_FALSE(form->MayClose());
+    EXPECT_EQ(memo->toPlainText(), "Foto B bij de molen");
+    EXPECT_EQ(Slurp(dir / "Fotos" / "b.jpg"), before);
+
+    ClickInNextBox(QMessageBox::Yes);
+    EXPECT_TRUE(form->MayClose());
+    EXPECT_EQ(photo::ReadJpgComment(Slurp(dir / "Fotos" / "b.jpg")), "Foto B bij de molen\r\n");
+}
+
+// Tab and Shift+Tab leave the caption field as they leave every other field; no tab goes in.
+TEST_F(DiaFormTest, TabMovesTheFocusOutOfTheCaption) {
+    Open();
+    auto* memo = Child<QPlainTextEdit>("Memo1");
+    for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+        memo->setFocus();
+        ASSERT_TRUE(memo->hasFocus());
+        const QString text = memo->toPlainText();
+        QTest::keyClick(memo, modifier == Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab,
+                        modifier);
+        EXPECT_FALSE(memo->hasFocus()) << modifier;
+        EXPECT_EQ(memo->toPlainText(), text);
+    }
+}
+
+// Characters a picture's comment cannot hold are left out, typed or pasted, and said so at once
+// in one line; what can be kept stays.
+TEST_F(DiaFormTest, UnstorableCharactersAreReportedInOneLine) {
+    Open();
+    auto* memo = Child<QPlainTextEdit>("Memo1");
+    memo->setFocus();
+    memo->selectAll();
+    Type(memo, QStringLiteral("\u0141\u00f3d\u017a"));  // Łódź: Ł and ź have no byte
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("\u00f3d"));
+    ASSERT_EQ(status.lines.size(), 2);
+    EXPECT_TRUE(status.lines[0].startsWith(QStringLiteral("Weggelaten: \u0141")))
+        << status.lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(status.lines[0].contains(QLatin1Char('\n')));
+
+    status.lines.clear();
+    QApplication::clipboard()->setText(QStringLiteral(" Caf\u00e9 \U0001F600!"));
+    memo->moveCursor(QTextCursor::End);
+    QTest::keySequence(memo, QKeySequence::Paste);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("\u00f3d Caf\u00e9 !"));
+    ASSERT_EQ(status.lines.size(), 1);
+    EXPECT_TRUE(status.lines[0].contains(QStringLiteral("\U0001F600")))
+        << status.lines.join(QLatin1Char('|')).toStdString();
+
+    status.lines.clear();
+    Type(memo, QStringLiteral("ok"));
+    EXPECT_TRUE(status.lines.isEmpty());
+}
+
+// A splitter position stored at another scale or window size (larger than the area, or leaving
+// the caption a few pixels) never hides the caption field.
+TEST_F(DiaFormTest, StoredSplitterPositionNeverHidesTheCaption) {
+    Open();
+    const QList<int> sizes = Child<QSplitter>("RxSplitter1")->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    ASSERT_GT(total, 2 * TDiaForm::kCaptionHeight);
+    Close();
+    for (const int top : {total - 3, total - 30, total + 500}) {
+        SCOPED_TRACE(top);
+        {
+            QSettings ini(Ini(), QSettings::IniFormat);
+            ini.setValue("DiaForm/RxSplitter1_Top", top);
+        }
+        Open();
+        auto* memo = Child<QPlainTextEdit>("Memo1");
+        auto* splitter = Child<QSplitter>("RxSplitter1");
+        EXPECT_TRUE(memo->isVisible());
+        EXPECT_GE(memo->height(), TDiaForm::kCaptionHeight);
+        EXPECT_GE(splitter->sizes().value(1), TDiaForm::kCaptionHeight);
+        EXPECT_TRUE(splitter->handle(1)->isVisible());
+        Close();
+    }
 }
 
 }  // namespace

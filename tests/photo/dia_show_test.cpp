@@ -50,22 +50,25 @@ struct FakeView : photo::TDiaView {
         caption = text;
         show->CaptionChanged();
     }
-    bool AskSaveCaption() override {
+    photo::TSaveAnswer AskSaveCaption() override {
         ++asked;
-        return answer;
+        if (cancel) return photo::TSaveAnswer::Cancel;
+        return answer ? photo::TSaveAnswer::Save : photo::TSaveAnswer::Discard;
     }
     void Warn(const QString& text) override { warnings << text; }
     // Reading off the window's thread: a picture is read when the test says so.
     bool PictureRead(const std::string& path) override { return !slowReads || read.count(path); }
     void ReadPictures(const std::vector<std::string>& p) override { asked4 = p; }
     void ShowError(const QString& message) override { errors << message; }
+    void ShowNotice(const QString& message) override { notices << message; }
 
     TDiaShow* show = nullptr;
     bool autoChecked = false, willekeur = false, autoStyle = true, randomStyle = false;
     bool turnStyle = true, clearOld = true, fotoInfo = true, busy = false, busyAfterExecute = false;
     bool answer = false;
+    bool cancel = false;  // Escape in "Gegevens Bewaren"
     int showPause = 2, style = 0, executes = 0, stops = 0, clears = 0, asked = 0;
-    QStringList loaded, shown, warnings, errors;
+    QStringList loaded, shown, warnings, errors, notices;
     std::vector<std::string> paths, asked4;
     bool slowReads = false;
     std::set<std::string> read;
@@ -259,6 +262,70 @@ TEST_F(DiaShowTest, CaptionQuestionYesWritesNoDoesNot) {
     EXPECT_EQ(view.asked, 2);
 }
 
+// Escape in "Gegevens Bewaren" on Page Down: the picture on screen and the edit stay, nothing is
+// written; the next Page Down asks again and shows the picture that was loaded.
+TEST_F(DiaShowTest, CancelledCaptionQuestionKeepsThePictureAndTheEdit) {
+    Picture("a.jpg", "eerste");
+    Picture("b.jpg", "tweede");
+    Picture("c.jpg", "derde");
+    show.Start(Dir());
+    show.ToonDia();  // shows b
+    const std::string bBytes = Slurp(dir / "Fotos" / "b.jpg");
+    view.caption = "Nieuw";
+    show.CaptionChanged();
+    view.cancel = true;
+    show.NextDia();
+    EXPECT_EQ(view.asked, 1);
+    EXPECT_EQ(view.shown, QStringList{"b.jpg"});
+    EXPECT_EQ(view.caption, "Nieuw");
+    EXPECT_TRUE(show.InfoGewijzigd());
+    EXPECT_EQ(Slurp(dir / "Fotos" / "b.jpg"), bBytes);
+
+    view.cancel = false;
+    view.answer = true;
+    show.NextDia();
+    EXPECT_EQ(view.asked, 2);
+    EXPECT_EQ(view.shown.last(), "c.jpg");
+    EXPECT_EQ(photo::ReadJpgComment(Slurp(dir / "Fotos" / "b.jpg")), "Nieuw\r\n");
+}
+
+// Before the window goes: the same question, and only Escape keeps the window (and the edit).
+TEST_F(DiaShowTest, ClosingAsksForAnEditedCaption) {
+    struct Case {
+        const char* what;
+        bool edited, cancel, answer;
+        bool mayClose;
+        const char* comment;  // b's comment after
+        int asked;
+    } cases[] = {
+        {"not edited", false, false, false, true, "tweede\r\n", 0},
+        {"Ja", true, false, true, true, "Nieuw\r\n", 1},
+        {"Nee", true, false, false, true, "tweede\r\n", 1},
+        {"Escape", true, true, false, false, "tweede\r\n", 1},
+    };
+    Picture("a.jpg", "eerste");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture("b.jpg", "tweede\r\n");
+        FakeView v;
+        photo::ManualTicker t;
+        TDiaShow s(v, t, [](int) { return 0; });
+        v.show = &s;
+        s.Start(Dir());
+        s.ToonDia();  // b
+        if (c.edited) {
+            v.caption = "Nieuw";
+            s.CaptionChanged();
+        }
+        v.cancel = c.cancel;
+        v.answer = c.answer;
+        EXPECT_EQ(s.MayClose(), c.mayClose);
+        EXPECT_EQ(v.asked, c.asked);
+        EXPECT_EQ(photo::ReadJpgComment(Slurp(dir / "Fotos" / "b.jpg")), c.comment);
+        EXPECT_EQ(s.InfoGewijzigd(), c.edited && c.cancel);
+    }
+}
+
 TEST_F(DiaShowTest, NothingToStoreBeforeAPictureWasShown) {
     Picture("a.jpg", "blijft");
     show.Start(Dir());
@@ -301,14 +368,20 @@ TEST_F(DiaShowTest, AnAutomaticShowGoesOnAfterAnUnreadablePicture) {
     show.Start(Dir());
     ASSERT_TRUE(timer.Fire());  // b's transition; the timer waits for its end
     view.busy = false;
-    show.Post(photo::TDiaCommand::Complete);  // loads c_kapot.jpg: the error box, once
-    EXPECT_EQ(view.errors, QStringList{"kapot"});
+    show.Post(photo::TDiaCommand::Complete);  // loads c_kapot.jpg: one line, no box
+    EXPECT_EQ(view.notices, QStringList{"kapot"});
+    EXPECT_TRUE(view.errors.isEmpty());
     EXPECT_TRUE(timer.IsActive());  // no transition, automatic, pictures: the timer runs
     ASSERT_TRUE(timer.Fire());
     view.busy = false;
     show.Post(photo::TDiaCommand::Complete);
     EXPECT_EQ(view.loaded.last(), "d.jpg");
-    EXPECT_EQ(view.errors.size(), 1);
+    EXPECT_EQ(view.notices.size(), 1);
+    // A step by hand onto the unreadable picture keeps its box.
+    view.busy = false;
+    show.Post(photo::TDiaCommand::PriorDia);
+    EXPECT_EQ(view.errors, QStringList{"kapot"});
+    EXPECT_EQ(view.notices.size(), 1);
 }
 
 // Page Down, "Ja" to storing the caption, and the store fails (a read-only picture): the

@@ -2,11 +2,13 @@
 // scripts, patched headers and Exif orientations; BMP headers claiming any size.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QImage>
@@ -229,6 +231,53 @@ inline std::string WmfRectangles(int rectangles) {
     const uint32_t words = static_cast<uint32_t>((wmf.size() - 22) / 2);
     for (int i = 0; i < 4; ++i) wmf[22 + 6 + i] = static_cast<char>(words >> (8 * i));
     return wmf;
+}
+
+// The corners of a star polygon of `points` corners on a circle of `radius` around (c, c): each
+// edge jumps to the corner almost opposite, so every edge crosses nearly every other one.
+inline std::vector<std::pair<int, int>> StarCorners(int points, int c, int radius) {
+    std::vector<std::pair<int, int>> corners;
+    const int jump = points / 2 - 1;
+    for (int i = 0; i < points; ++i) {
+        const double a = 2 * 3.14159265358979 * (static_cast<double>(i) * jump / points);
+        corners.emplace_back(c + static_cast<int>(radius * std::cos(a)),
+                             c + static_cast<int>(radius * std::sin(a)));
+    }
+    return corners;
+}
+
+// A placeable WMF of 400 x 400 with `polygons` filled star polygons of `points` corners each.
+inline std::string WmfStarPolygons(int polygons, int points) {
+    std::string wmf = MakeWmf(400, 400, 0x00FF00);
+    wmf.resize(wmf.size() - 6);  // without its end record
+    for (int p = 0; p < polygons; ++p) {
+        Put32(wmf, static_cast<uint32_t>(4 + 2 * points)), Put16(wmf, 0x0324);
+        Put16(wmf, static_cast<uint16_t>(points));
+        for (const auto& [x, y] : StarCorners(points, 200, 190 - p % 50)) {
+            Put16(wmf, static_cast<uint16_t>(x)), Put16(wmf, static_cast<uint16_t>(y));
+        }
+    }
+    Put32(wmf, 3), Put16(wmf, 0);
+    const uint32_t words = static_cast<uint32_t>((wmf.size() - 22) / 2);
+    for (int i = 0; i < 4; ++i) wmf[22 + 6 + i] = static_cast<char>(words >> (8 * i));
+    const uint32_t largest = static_cast<uint32_t>(4 + 2 * points);
+    for (int i = 0; i < 4; ++i) wmf[22 + 12 + i] = static_cast<char>(largest >> (8 * i));
+    return wmf;
+}
+
+// An EMF of 400 x 400 with `polygons` star polygons (16-bit points) of `points` corners each.
+inline std::string EmfStarPolygons(int polygons, int points) {
+    std::string r;
+    for (int p = 0; p < polygons; ++p) {
+        std::string polygon;
+        Put32(polygon, 0), Put32(polygon, 0), Put32(polygon, 399), Put32(polygon, 399);
+        Put32(polygon, static_cast<uint32_t>(points));
+        for (const auto& [x, y] : StarCorners(points, 200, 190 - p % 50)) {
+            Put16(polygon, static_cast<uint16_t>(x)), Put16(polygon, static_cast<uint16_t>(y));
+        }
+        r += EmfRecord(86, polygon);
+    }
+    return EmfOf(400, 400, r, static_cast<uint32_t>(polygons));
 }
 
 }  // namespace phototest

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "photo/picture/exif_orientation.h"
+#include "photo/picture/jpeg_decoder.h"
 #include "photo/picture/metafile_renderer.h"
 #include "photo/picture/picture_decoder.h"
 #include "photo/picture/picture_loader.h"
@@ -63,7 +64,9 @@ TEST_F(PictureLimits, PictureBombsAreRefusedBeforeTheyCost) {
     struct Case {
         std::string name, bytes, message;
     } cases[] = {
-        {"groot.jpg", TruncatedHugeProgressive(), "te groot"},
+        // 1/8 of it would fit the pixel budget; the coefficients of all its scans would not fit
+        // libjpeg's memory.
+        {"groot.jpg", TruncatedHugeProgressive(), "te veel geheugen"},
         {"lagen.jpg", ManyScanProgressive(), "te veel lagen"},
         {"herhaald.jpg", RepeatedScans(), "te veel lagen"},
         {"groot24.bmp", BmpHeaderOnly(9000, 9000, 24, 64), "te groot"},
@@ -119,6 +122,59 @@ TEST_F(PictureLimits, LargeOrdinaryPicturesLoad) {
     EXPECT_EQ(Refusal("scan.bmp", bmp), "");
     const QImage image = photo::LoadFittedFile(Write("scan.bmp", bmp), {300, 300});
     EXPECT_EQ(image.size(), QSize(300, 300));
+}
+
+// A baseline picture larger than the pixel budget (a stitched panorama of 16000 x 12000) is
+// decoded at a reduced scale, in the decoder, and shown fitted. The file holds the header and the
+// first rows only.
+TEST_F(PictureLimits, PanoramasPastTheBudgetAreDecodedSmaller) {
+    std::string jpeg = EncodeJpegOf(Quarters(16, 16), Gray());
+    const std::size_t sof = MarkersOf(jpeg, 0xC0).at(0);
+    PutBig16(jpeg, sof + 5, 12000);
+    PutBig16(jpeg, sof + 7, 16000);
+    struct Case {
+        QSize box, shown;
+    } cases[] = {
+        {{200, 200}, {200, 150}},
+        {{1920, 1080}, {1440, 1080}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box.width());
+        const QByteArray bytes = QByteArray::fromStdString(jpeg);
+        QImage got;
+        EXPECT_NO_THROW(got = photo::DecodePicture(bytes, "panorama.jpg", c.box,
+                                                   photo::PictureFit::Proportional,
+                                                   photo::DecodeGuard()));
+        EXPECT_EQ(got.size(), c.shown);
+    }
+    EXPECT_EQ(Refusal("panorama.jpg", jpeg, {1920, 1080}), "");
+    // Asked for at full size, it comes at the largest of the decoder's scales that fits.
+    const auto* data = reinterpret_cast<const unsigned char*>(jpeg.data());
+    EXPECT_EQ(photo::DecodeJpeg(
+                  data, jpeg.size(), [](QSize full) { return full; }, photo::DecodeGuard(),
+                  "panorama.jpg")
+                  .size(),
+              QSize(8000, 6000));
+}
+
+// The decoder's scale: the smallest that covers the size wanted, or falls short of it by less
+// than a tenth (the rest is a slight enlargement, far cheaper than the next scale's decode).
+TEST_F(PictureLimits, TheDecodersScaleCoversTheWantedSizeWithinATenth) {
+    const std::string jpeg = EncodeJpegOf(Quarters(600, 400));
+    const auto* data = reinterpret_cast<const unsigned char*>(jpeg.data());
+    struct Case {
+        QSize wanted, decoded;
+    } cases[] = {
+        {{162, 108}, {150, 100}},  // 1/4 falls short by 7.4%
+        {{170, 110}, {225, 150}},  // by 12%: 3/8
+        {{150, 100}, {150, 100}}, {{600, 400}, {600, 400}}, {{4000, 4000}, {600, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.wanted.width() << "x" << c.wanted.height());
+        const QImage got = photo::DecodeJpeg(
+            data, jpeg.size(), [&](QSize) { return c.wanted; }, photo::DecodeGuard(), "a.jpg");
+        EXPECT_EQ(got.size(), c.decoded);
+    }
 }
 
 // The decoder's pixels are libjpeg-turbo's, as djpeg writes them, at full size and at the

@@ -1,5 +1,7 @@
 // The transition styles as pure functions: the table, the ends of every style, odd sizes with
 // padded rows, distinct halfway frames, and the exact frames of a few styles.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -177,6 +179,53 @@ TEST(TransitionStyles, NamedStylesDoWhatTheySay) {
                 EXPECT_EQ(out.pixels[static_cast<std::size_t>(y) * out.stride + x],
                           c.expected(x, y))
                     << x << "," << y;
+            }
+        }
+    }
+}
+
+// The soft wipes at every stage: the new picture before the band, the old one after it, and in
+// the band (a fifth of the frame, pixel centres) the two mixed in proportion to where the pixel
+// lies in it; the band enters before the frame's first pixel and leaves after its last.
+TEST(TransitionStyles, SoftWipesMixExactlyTheirBand) {
+    const int w = 20, h = 10;
+    Pair p(w, h);
+    auto mixed = [](uint32_t a, uint32_t b, long f) {
+        uint32_t r = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const uint32_t ca = (a >> shift) & 255, cb = (b >> shift) & 255;
+            r |= ((ca * (256 - f) + cb * f) >> 8) << shift;
+        }
+        return r;
+    };
+    for (const bool vertical : {false, true}) {
+        const int length = vertical ? h : w;
+        const double band = length / 5.0;
+        for (const int progress : {5, 30, 50, 75, 95}) {
+            SCOPED_TRACE(testing::Message() << (vertical ? "top " : "left ") << progress);
+            Padded out(w, h);
+            ComposeTransition(
+                StyleNamed(vertical ? "Soft wipe from the top" : "Soft wipe from the left"),
+                progress, p.from.View(), p.to.View(), out.View());
+            // The band's far edge (towards the old picture) runs from 0 to length + band.
+            const double front = progress / 100.0 * (length + band);
+            int inBand = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    const double at = (vertical ? y : x) + 0.5;
+                    const long f = std::clamp(std::lround((front - at) / band * 256), 0L, 256L);
+                    const uint32_t expected = f == 256 ? p.to.At(x, y)
+                                              : f == 0 ? p.from.At(x, y)
+                                                       : mixed(p.from.At(x, y), p.to.At(x, y), f);
+                    if (f > 0 && f < 256) ++inBand;
+                    ASSERT_EQ(out.pixels[static_cast<std::size_t>(y) * out.stride + x], expected)
+                        << x << "," << y;
+                }
+            }
+            EXPECT_TRUE(out.PaddingIntact());
+            // Halfway the whole band lies inside the frame: a fifth of its pixels are mixed.
+            if (progress == 50) {
+                EXPECT_EQ(inBand, w * h / 5);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "photo/picture/jpeg_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -65,17 +66,33 @@ void OnProgress(j_common_ptr cinfo) {
     }
 }
 
-// The smallest scale n/8 whose output covers `target` (the full size when none does).
-void ChooseScale(jpeg_decompress_struct& cinfo, QSize target) {
+bool OutputWithinBudget(const jpeg_decompress_struct& cinfo) {
+    return WithinPixelBudget(cinfo.output_width, cinfo.output_height);
+}
+
+// The smallest scale n/8 whose output covers `target` within a tenth (the full size when none
+// does): a camera photo shown at 1620 x 1080 is decoded at 1/4 (1500 x 1000) and enlarged a
+// little, rather than at 3/8, whose scaled transform costs a fifth more time than the picture
+// gains in sharpness. Made smaller while its output is past the pixel budget: a panorama larger
+// than the budget is decoded at 1/2, 1/4 or 1/8 of its size. False when even 1/8 is too large.
+bool ChooseScale(jpeg_decompress_struct& cinfo, QSize target) {
     cinfo.scale_denom = 8;
-    for (unsigned n = 1; n <= 8; ++n) {
+    unsigned n = 1;
+    for (; n <= 8; ++n) {
         cinfo.scale_num = n;
         jpeg_calc_output_dimensions(&cinfo);
-        if (static_cast<int64_t>(cinfo.output_width) >= target.width() &&
-            static_cast<int64_t>(cinfo.output_height) >= target.height()) {
-            return;
+        if (static_cast<int64_t>(cinfo.output_width) * 11 >= target.width() * 10 &&
+            static_cast<int64_t>(cinfo.output_height) * 11 >= target.height() * 10) {
+            break;
         }
     }
+    for (n = std::min(n, 8u); !OutputWithinBudget(cinfo) && n > 1;) {
+        // Of the scales between, libjpeg-turbo's 1/2, 1/4 and 1/8 are its fastest.
+        n = n > 4 ? 4 : n > 2 ? 2 : 1;
+        cinfo.scale_num = n;
+        jpeg_calc_output_dimensions(&cinfo);
+    }
+    return OutputWithinBudget(cinfo);
 }
 
 // CMYK as Adobe writes it (inverted, flagged by its marker) or plain.
@@ -101,11 +118,10 @@ bool Run(Job& job, const unsigned char* data, std::size_t size,
     cinfo.progress = &job.progress;
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    if (!WithinPixelBudget(cinfo.image_width, cinfo.image_height)) {
+    if (!ChooseScale(cinfo, wanted(QSize(static_cast<int>(cinfo.image_width),
+                                         static_cast<int>(cinfo.image_height))))) {
         Fail(reinterpret_cast<j_common_ptr>(&cinfo), Failure::TooLarge);
     }
-    ChooseScale(cinfo, wanted(QSize(static_cast<int>(cinfo.image_width),
-                                    static_cast<int>(cinfo.image_height))));
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;

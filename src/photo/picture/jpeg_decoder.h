@@ -1,7 +1,9 @@
-// JPEG pictures decoded by libjpeg-turbo under the picture limits: the size in the header is
-// checked against the pixel budget first, libjpeg's memory is capped, a progressive picture may
-// have only so many scans, and the decode stops on the guard's word. Decoding goes straight to
-// the smallest of the decoder's scales that still covers the size wanted.
+// JPEG pictures decoded by libjpeg-turbo under the picture limits: the size decoded is held to
+// the pixel budget before any pixel is decoded, libjpeg's memory is capped, a progressive picture
+// may have only so many scans, and the decode stops on the guard's word. Decoding goes straight
+// to the smallest of the decoder's scales that covers the size wanted (within a tenth); a picture
+// larger than the budget comes at 1/2, 1/4 or 1/8 of its size, and only one too large even at 1/8
+// is refused.
 #pragma once
 
 #include <cstddef>
@@ -19,9 +21,9 @@ namespace photo {
 bool LooksLikeJpeg(const unsigned char* data, std::size_t size);
 
 // The JPEG picture in `data` as RGB32, in its stored orientation, at least as large as
-// `wanted(header size)` in both directions where the full picture is (smaller pictures come at
-// full size). Throws EPictureError (EPictureCancelled when the guard says so) with a message
-// that starts with `name`.
+// `wanted(header size)` less a tenth in both directions where the full picture is (smaller
+// pictures come at full size), or smaller where the budget asks for it. Throws EPictureError
+// (EPictureCancelled when the guard says so) with a message that starts with `name`.
 QImage DecodeJpeg(const unsigned char* data, std::size_t size,
                   const std::function<QSize(QSize)>& wanted, const DecodeGuard& guard,
                   const QString& name);

@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 #include <QtEndian>
 
+#include "photo/picture/bounded_drawing.h"
 #include "photo/picture/picture_decoder.h"
 #include "photo/picture/picture_limits.h"
 #include "photo/picture/picture_loader.h"
@@ -268,20 +269,55 @@ QByteArray WmfToSvg(const QByteArray& wmf) {
     return svg;
 }
 
-QImage RenderMetafileBytes(const QByteArray& bytes, QSize box, bool stretch) {
+QImage DrawMetafile(const QByteArray& bytes, const QString& name, QSize box, bool stretch,
+                    const DecodeGuard& guard) {
+    const auto refuse = [&](const char* why) { return EPictureError(PictureMessage(name, why)); };
+    if (guard.Check() == DecodeGuard::Stop::Cancelled) {
+        throw EPictureCancelled(PictureMessage(name, kPictureCancelled));
+    }
     const QByteArray svg = IsEmf(bytes) ? EmfToSvg(bytes) : WmfToSvg(bytes);
-    if (svg.isEmpty() || !SvgWithinLimits(svg)) return {};
+    if (svg.isEmpty() || !SvgWithinLimits(svg)) throw refuse(kMetafileUnreadable);
     QSvgRenderer renderer(svg);
-    if (!renderer.isValid()) return {};
+    if (!renderer.isValid()) throw refuse(kMetafileUnreadable);
     QSize size = renderer.defaultSize();
     if (size.isEmpty()) size = renderer.viewBox().size();
     const QSize target = stretch ? box : FittedSize(size.isEmpty() ? box : size, box);
+    if (target.isEmpty() || !WithinPixelBudget(target.width(), target.height())) {
+        throw refuse(kMetafileUnreadable);
+    }
     QImage image(target, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return {};
+    if (image.isNull()) throw refuse(kMetafileUnreadable);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(target)));
-    return image;
+    // Counted first, then drawn: a drawing past the budget costs only its count.
+    BoundedDrawing::Outcome outcome = BoundedDrawing::Outcome::Drawn;
+    for (const bool dryRun : {true, false}) {
+        BoundedDrawing drawing(image, guard, kMetafileEdgeBudget, dryRun);
+        {
+            QPainter painter(&drawing);
+            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(target)));
+        }
+        outcome = drawing.Result();
+        if (outcome != BoundedDrawing::Outcome::Drawn) break;
+    }
+    switch (outcome) {
+        case BoundedDrawing::Outcome::Drawn:
+            return image;
+        case BoundedDrawing::Outcome::Cancelled:
+            throw EPictureCancelled(PictureMessage(name, kPictureCancelled));
+        case BoundedDrawing::Outcome::TimedOut:
+            throw refuse(kPictureTooSlow);
+        case BoundedDrawing::Outcome::OverBudget:
+            break;
+    }
+    throw refuse(kMetafileTooLarge);
+}
+
+QImage RenderMetafileBytes(const QByteArray& bytes, QSize box, bool stretch) {
+    try {
+        return DrawMetafile(bytes, QString(), box, stretch, DecodeGuard());
+    } catch (const EPictureError&) {
+        return QImage();
+    }
 }
 
 bool HasMetafileExtension(const QString& name) {

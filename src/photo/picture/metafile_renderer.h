@@ -6,10 +6,18 @@
 #include <QSize>
 #include <QString>
 
+#include "photo/picture/picture_limits.h"
+
 namespace photo {
 
-// The metafile in `bytes` rendered fitted into `box`, or stretched to fill it when `stretch`;
-// transparent around the drawing. A null image when it cannot be rendered or is past the limits.
+// The metafile in `bytes` drawn fitted into `box`, or stretched to fill it when `stretch`;
+// transparent around the drawing. The drawing asks `guard` as it goes and is charged the edges it
+// draws (kMetafileEdgeBudget). Throws EPictureError naming `name` when it cannot be drawn or is
+// past the limits, EPictureCancelled when the guard says so.
+QImage DrawMetafile(const QByteArray& bytes, const QString& name, QSize box, bool stretch,
+                    const DecodeGuard& guard);
+
+// DrawMetafile with a guard of the time budget only; a null image when it cannot be drawn.
 QImage RenderMetafileBytes(const QByteArray& bytes, QSize box, bool stretch = false);
 
 // Whether a file named `name` is taken for a metafile: its extension is ".emf" or ".wmf" in any

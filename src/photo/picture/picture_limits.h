@@ -32,37 +32,51 @@ inline bool WithinPixelBudget(int64_t width, int64_t height) {
     return width >= 0 && height >= 0 && width * height <= kPictureByteBudget / 4;
 }
 
-// Windows metafiles: the converters and the drawing cannot be stopped once started, so what they
-// are given is capped. File size, records, the points the EMF converter copies into saved device
-// states and clip paths (a long path saved thousands of times costs gigabytes), and the drawing
-// the converted SVG asks for (every element costs its drawing time).
+// Windows metafiles: the converters cannot be stopped once started, so what they are given is
+// capped. File size, records, the points the EMF converter copies into saved device states and
+// clip paths (a long path saved thousands of times costs gigabytes), and the drawing the
+// converted SVG asks for (every element costs its drawing time). The drawing itself is charged
+// the length of the edges it fills and strokes, in pixels: a few hundred self-crossing polygons
+// over the whole picture are refused instead of drawn for minutes.
 inline constexpr int64_t kMetafileFileLimit = int64_t{16} * 1024 * 1024;
 inline constexpr int kMetafileRecordLimit = 20000;
 inline constexpr int64_t kEmfCopiedPointLimit = 500000;
 inline constexpr int64_t kSvgByteLimit = int64_t{8} * 1024 * 1024;
 inline constexpr int64_t kSvgElementLimit = 10000;
+inline constexpr int64_t kMetafileEdgeBudget = int64_t{40} * 1000 * 1000;
 
-// Decides, while a picture is decoded, whether to go on: the caller's cancel flag and the time
-// budget, counted from the guard's creation on the clock given (tests pass their own).
+// Decides, while a picture is decoded, whether to go on: the caller's word (a cancel flag, or a
+// predicate asked as the decode goes, such as "a termination signal came") and the time budget,
+// counted from the guard's creation on the clock given (tests pass their own).
 class DecodeGuard {
   public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    using Cancelled = std::function<bool()>;
     enum class Stop { None, Cancelled, TimedOut };
 
     explicit DecodeGuard(const std::atomic<bool>* cancel = nullptr,
                          std::chrono::milliseconds budget = kPictureTimeBudget,
                          Clock clock = &std::chrono::steady_clock::now)
-        : m_cancel(cancel), m_clock(std::move(clock)), m_deadline(m_clock() + budget) {}
+        : DecodeGuard(FlagOf(cancel), budget, std::move(clock)) {}
+
+    explicit DecodeGuard(Cancelled cancelled, std::chrono::milliseconds budget = kPictureTimeBudget,
+                         Clock clock = &std::chrono::steady_clock::now)
+        : m_cancelled(std::move(cancelled)),
+          m_clock(std::move(clock)),
+          m_deadline(m_clock() + budget) {}
 
     Stop Check() const {
-        if (m_cancel != nullptr && m_cancel->load(std::memory_order_relaxed)) {
-            return Stop::Cancelled;
-        }
+        if (m_cancelled && m_cancelled()) return Stop::Cancelled;
         return m_clock() > m_deadline ? Stop::TimedOut : Stop::None;
     }
 
   private:
-    const std::atomic<bool>* m_cancel;
+    static Cancelled FlagOf(const std::atomic<bool>* cancel) {
+        if (cancel == nullptr) return {};
+        return [cancel] { return cancel->load(std::memory_order_relaxed); };
+    }
+
+    Cancelled m_cancelled;
     Clock m_clock;
     std::chrono::steady_clock::time_point m_deadline;
 };

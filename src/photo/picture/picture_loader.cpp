@@ -6,7 +6,6 @@
 
 #include "photo/picture/metafile_renderer.h"
 #include "photo/picture/picture_decoder.h"
-#include "photo/picture/picture_messages.h"
 
 namespace photo {
 
@@ -20,18 +19,18 @@ QImage LoadFitted(const QString& file, QSize box) {
     return LoadFittedFile(QFile::encodeName(file).toStdString(), box);
 }
 
+QImage LoadFitted(const QString& file, QSize box, const std::function<bool()>& cancelled) {
+    return LoadFittedFile(QFile::encodeName(file).toStdString(), box, DecodeGuard(cancelled));
+}
+
 QImage LoadFittedFile(const std::string& nativePath, QSize box, const std::atomic<bool>* cancel) {
+    return LoadFittedFile(nativePath, box, DecodeGuard(cancel));
+}
+
+QImage LoadFittedFile(const std::string& nativePath, QSize box, const DecodeGuard& guard) {
     const QString file = QFile::decodeName(QByteArray::fromStdString(nativePath));
-    const DecodeGuard guard(cancel);
     const QByteArray bytes = ReadPictureFile(nativePath, file);
-    if (HasMetafileExtension(file)) {
-        if (cancel != nullptr && cancel->load()) {
-            throw EPictureCancelled(PictureMessage(file, kPictureCancelled));
-        }
-        QImage image = RenderMetafileBytes(bytes, box);
-        if (image.isNull()) throw EPictureError(PictureMessage(file, kMetafileUnreadable));
-        return image;
-    }
+    if (HasMetafileExtension(file)) return DrawMetafile(bytes, file, box, false, guard);
     return DecodePicture(bytes, file, box, PictureFit::Proportional, guard);
 }
 

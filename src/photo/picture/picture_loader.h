@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include "photo/picture/picture_limits.h"
 
 class QPainter;
 
@@ -40,6 +43,8 @@ QSize FittedSize(QSize picture, QSize box);
 // EMF and WMF by their extension through the metafile renderer) fitted into `box`, smoothly
 // scaled, within the picture limits. Throws EPictureError when it cannot be read or is refused.
 QImage LoadFitted(const QString& file, QSize box);
+// The same, stopped with EPictureCancelled soon after `cancelled()` says true.
+QImage LoadFitted(const QString& file, QSize box, const std::function<bool()>& cancelled);
 
 // The picture at `nativePath` (the file system's bytes of the name, which need not be valid UTF-8)
 // fitted into `box`. Throws EPictureError (a Dutch message naming the file) when it cannot be read
@@ -47,6 +52,8 @@ QImage LoadFitted(const QString& file, QSize box);
 // true.
 QImage LoadFittedFile(const std::string& nativePath, QSize box,
                       const std::atomic<bool>* cancel = nullptr);
+// The same under `guard`: its cancel word and time budget.
+QImage LoadFittedFile(const std::string& nativePath, QSize box, const DecodeGuard& guard);
 
 // A frame of `size`: the background with `picture` centred on it (RGB32, the transitions'
 // pixel layout). An empty picture gives the bare background.

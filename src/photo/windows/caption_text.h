@@ -39,6 +39,7 @@ inline QString CommentFromCaption(const QString& caption) {
 struct CaptionEdit {
     QString text;
     int cursor = 0;
+    QString dropped;  // the characters put in that Windows-1252 cannot store
 };
 
 inline CaptionEdit LimitCaptionEdit(const QString& before, const QString& after, int cursor,
@@ -55,9 +56,9 @@ inline CaptionEdit LimitCaptionEdit(const QString& before, const QString& after,
     while (prefix < oldLen - suffix && prefix < newLen - suffix && before[prefix] == after[prefix])
         ++prefix;
     const int removed = oldLen - prefix - suffix;
-    QString inserted;
+    QString inserted, dropped;
     for (const QChar c : after.mid(prefix, newLen - prefix - suffix)) {
-        if (ui::FitsAnsi(QString(c))) inserted += c;
+        (ui::FitsAnsi(QString(c)) ? inserted : dropped) += c;
     }
     const int room = std::max(limit, oldLen) - (oldLen - removed);
     if (static_cast<int>(inserted.size()) > room && inserted.size() > removed) {
@@ -66,6 +67,7 @@ inline CaptionEdit LimitCaptionEdit(const QString& before, const QString& after,
     CaptionEdit edit;
     edit.text = before.left(prefix) + inserted + before.right(suffix);
     edit.cursor = prefix + static_cast<int>(inserted.size());
+    edit.dropped = dropped;
     return edit;
 }
 

@@ -1,8 +1,10 @@
 #include "photo/windows/dia_form.h"
 
+#include <algorithm>
 #include <climits>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFocusEvent>
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStatusTipEvent>
 #include <QVBoxLayout>
 
 #include "photo/picture/picture_loader.h"
@@ -163,6 +166,8 @@ QWidget* TDiaForm::BuildPictureArea() {
     handle->setPalette(black);
     handle->setAutoFillBackground(true);
     m_splitter->setStretchFactor(0, 1);
+    // The caption field is never dragged or restored out of sight.
+    m_splitter->setCollapsible(1, false);
     // The caption field keeps its designed height; the picture takes the rest of the designed
     // window height, less the splitter and the scroll bar below the picture.
     m_splitter->setSizes({kDesignSize.height() - kCaptionHeight - kSplitterWidth - kScrollBarHeight,
@@ -190,6 +195,8 @@ void TDiaForm::BuildCaption(QWidget* parent) {
     palette.setColor(QPalette::Text, Qt::cyan);
     m_memo->setPalette(palette);
     m_memo->setPlainText(QStringLiteral("Memo1"));
+    // Tab and Shift+Tab move on, as in every other field; a caption holds no tab characters.
+    m_memo->setTabChangesFocus(true);
     m_lastCaption = m_memo->toPlainText();
     m_memo->installEventFilter(this);
 }
@@ -399,9 +406,15 @@ void TDiaForm::DeclareSettings() {
     m_storage.AddInt(
         QStringLiteral("RxSplitter1.Top"), [this] { return m_splitter->sizes().value(0); },
         [this](int top) {
+            // Stored at another scale or window size, the position may leave the caption no
+            // room: it keeps at least its designed height (or what the picture area leaves).
             const QList<int> sizes = m_splitter->sizes();
             const int total = sizes.value(0) + sizes.value(1);
-            if (top >= 0 && top <= total) m_splitter->setSizes({top, total - top});
+            const int caption = std::min(kCaptionHeight, total / 2);
+            if (top >= 0 && total > 0) {
+                top = std::min(top, total - caption);
+                m_splitter->setSizes({top, total - top});
+            }
         });
     value("ShowPause.Value", m_showPause);
     value("Step.Value", m_step);
@@ -462,6 +475,11 @@ void TDiaForm::CaptionEdited() {
     if (!m_memo->property("settingCaption").toBool()) {
         const CaptionEdit edit =
             LimitCaptionEdit(m_lastCaption, text, m_memo->textCursor().position(), kMaxCaption);
+        if (!edit.dropped.isEmpty()) {
+            ShowNotice(QStringLiteral("Weggelaten: %1 (tekens die de omschrijving van een foto "
+                                      "niet kan bewaren)")
+                           .arg(edit.dropped));
+        }
         if (edit.text != text) {
             // The kept text in place of the edit's, as one more step of the undo history.
             m_adjustingCaption = true;
@@ -525,6 +543,21 @@ void TDiaForm::ReadPictures(const std::vector<std::string>& paths) {
 
 void TDiaForm::ShowError(const QString& message) { ui::ShowErrorBox(this, message); }
 
+void TDiaForm::ShowNotice(const QString& message) {
+    // Up the parents to the main window, whose status bar shows it.
+    QStatusTipEvent tip(message);
+    QApplication::sendEvent(this, &tip);
+}
+
+bool TDiaForm::MayClose() {
+    try {
+        return m_show.MayClose();
+    } catch (const std::exception& e) {
+        ui::ShowErrorBox(this, QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
 // --- TDiaView ---
 
 bool TDiaForm::AutoChecked() const { return m_auto->isChecked(); }
@@ -562,11 +595,27 @@ void TDiaForm::SetCaptionText(const QString& text) {
     m_memo->setProperty("settingCaption", false);
 }
 
-bool TDiaForm::AskSaveCaption() {
+TSaveAnswer TDiaForm::AskSaveCaption() {
     if (m_seams.askSaveCaption) return m_seams.askSaveCaption();
-    return QMessageBox::question(this, QStringLiteral("Gegevens Bewaren"),
-                                 QStringLiteral("Gegevens zijn veranderd.\nBewaren ?"),
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return AskSaveCaptionBox(this);
+}
+
+TSaveAnswer TDiaForm::AskSaveCaptionBox(QWidget* parent) {
+    // A box of the window, not of the slide show: the slide show's own Escape (full screen) must
+    // not take the box's key.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Gegevens Bewaren"),
+                    QStringLiteral("Gegevens zijn veranderd.\nBewaren ?"),
+                    QMessageBox::Yes | QMessageBox::No,
+                    parent != nullptr ? parent->window() : nullptr);
+    // A box of Yes and No takes Escape for No, which would drop what was typed: Escape goes to a
+    // cancel button of its own, out of sight.
+    QAbstractButton* cancel = box.addButton(QMessageBox::Cancel);
+    cancel->hide();
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == box.button(QMessageBox::Yes)) return TSaveAnswer::Save;
+    if (box.clickedButton() == box.button(QMessageBox::No)) return TSaveAnswer::Discard;
+    return TSaveAnswer::Cancel;
 }
 
 void TDiaForm::Warn(const QString& text) { ui::ShowWarning(this, text); }

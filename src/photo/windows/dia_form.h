@@ -13,7 +13,9 @@
 //   window.
 // - Full screen maximises the sub-window and takes its caption bar away; Esc toggles it.
 // - Errors of a command (a picture that cannot be read, a caption that cannot be stored) are
-//   shown in the error box and the show goes on.
+//   shown in the error box and the show goes on; those of the automatic show, and characters a
+//   caption cannot store, are one line in the status bar (a status tip sent up to the main
+//   window).
 // - Pictures are read on a worker thread at the size the picture area has once it is laid out,
 //   never before; the next picture is read as soon as the current one is shown. A command whose
 //   picture is still being read runs when it arrives; the window stays responsive meanwhile.
@@ -62,12 +64,12 @@ class TDiaForm : public QWidget, private TDiaView {
     // What tests replace: the clocks, the random numbers, the "Gegevens Bewaren" question and
     // the reading of pictures.
     struct Seams {
-        std::unique_ptr<TTicker> showTimer;        // "Timer"; a QtTicker when null
-        std::unique_ptr<TTicker> transitionTimer;  // the transition's; a QtTicker when null
-        std::function<int(int)> random;            // 0 .. n-1; seeded from the clock when null
-        std::function<bool()> askSaveCaption;      // the Yes/No box when null
-        TPictureJobs::Decoder decode;              // LoadFittedFile when null
-        TPictureJobs::Runner runJob;               // a worker thread when null
+        std::unique_ptr<TTicker> showTimer;           // "Timer"; a QtTicker when null
+        std::unique_ptr<TTicker> transitionTimer;     // the transition's; a QtTicker when null
+        std::function<int(int)> random;               // 0 .. n-1; seeded from the clock when null
+        std::function<TSaveAnswer()> askSaveCaption;  // the Yes/No box when null
+        TPictureJobs::Decoder decode;                 // LoadFittedFile when null
+        TPictureJobs::Runner runJob;                  // a worker thread when null
     };
 
     TDiaForm(const QString& programDir, const QString& settingsFile, QWidget* parent = nullptr);
@@ -79,6 +81,10 @@ class TDiaForm : public QWidget, private TDiaView {
     QList<QAction*> ToolbarActions() const;
     bool LoadSettings();
     bool SaveSettings();
+    // Before the program ends: an edited caption is stored or dropped as the user answers
+    // "Gegevens Bewaren"; false when the user cancelled the question (or storing failed, which
+    // is reported): the program does not end, the picture and the edit stay.
+    bool MayClose();
 
     TDiaShow& Show() { return m_show; }
     TPicShow* PicShow() const { return m_picShow; }
@@ -107,12 +113,16 @@ class TDiaForm : public QWidget, private TDiaView {
     bool Busy() const override;
     QString CaptionText() const override;
     void SetCaptionText(const QString& text) override;
-    bool AskSaveCaption() override;
+    TSaveAnswer AskSaveCaption() override;
     void Warn(const QString& text) override;
     void SetRecentNames(const QString& current, const QString& before) override;
     bool PictureRead(const std::string& path) override;
     void ReadPictures(const std::vector<std::string>& paths) override;
     void ShowError(const QString& message) override;
+    void ShowNotice(const QString& message) override;
+    // "Gegevens Bewaren" as a box with the designed Yes and No; Escape and the box's close
+    // button cancel (the edit is neither stored nor dropped).
+    static TSaveAnswer AskSaveCaptionBox(QWidget* parent);
 
     // The controls, one builder per part of the window: the picture area at the left (the
     // picture over its caption field, the scroll bar under them) and the settings panel at the

@@ -191,20 +191,36 @@ void TDiaShow::StopTransition() {
 
 void TDiaShow::ToonDia() {
     if (m_fotoLijst.isEmpty()) return;
-    KeepingTimerRule(*this, [this] {
+    bool cancelled = false;
+    KeepingTimerRule(*this, [this, &cancelled] {
         if (Busy()) {
             StopTransition();
             PicShowComplete();
         }
-        if (m_view.FotoInfoChecked() && m_infoGewijzigd && m_view.AskSaveCaption()) {
-            try {
-                BewaarInfo();
-            } catch (...) {
-                m_unshown = true;  // the picture loaded stays the one the next Page Down shows
-                throw;
-            }
+        if (!m_view.FotoInfoChecked() || !m_infoGewijzigd) return;
+        switch (m_view.AskSaveCaption()) {
+            case TSaveAnswer::Save:
+                try {
+                    BewaarInfo();
+                } catch (...) {
+                    m_unshown = true;  // the picture loaded stays the one the next Page Down shows
+                    throw;
+                }
+                break;
+            case TSaveAnswer::Cancel:
+                cancelled = true;
+                break;
+            case TSaveAnswer::Discard:
+                break;
         }
     });
+    if (cancelled) {
+        // The picture on screen and its edited caption stay; the one loaded waits as after a
+        // caption that could not be stored.
+        m_unshown = true;
+        ZetTimer();
+        return;
+    }
     if (m_view.AutoStyleChecked()) {
         if (m_view.RandomStyleChecked()) {
             m_view.SetStyleValue(1 + std::clamp(m_random(127), 0, 126));
@@ -244,6 +260,21 @@ void TDiaShow::BewaarInfo() {
         writer.WriteComment();
     }
     m_infoGewijzigd = false;
+}
+
+bool TDiaShow::MayClose() {
+    if (!m_view.FotoInfoChecked() || !m_infoGewijzigd) return true;
+    switch (m_view.AskSaveCaption()) {
+        case TSaveAnswer::Save:
+            BewaarInfo();
+            return true;
+        case TSaveAnswer::Discard:
+            m_infoGewijzigd = false;
+            return true;
+        case TSaveAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
 void TDiaShow::NextDia() {
@@ -328,7 +359,14 @@ void TDiaShow::Pump() {
         try {
             RunNow(q);
         } catch (const std::exception& e) {
-            m_view.ShowError(QString::fromStdString(e.what()));
+            // A step of the automatic show reports without a box; the show goes on.
+            const bool automatic = q.command == TDiaCommand::Tick ||
+                                   (q.command == TDiaCommand::Complete && m_view.AutoChecked());
+            if (automatic) {
+                m_view.ShowNotice(QString::fromStdString(e.what()));
+            } else {
+                m_view.ShowError(QString::fromStdString(e.what()));
+            }
         }
     }
     m_pumping = false;

@@ -21,6 +21,10 @@
 
 namespace photo {
 
+// The answers to "Gegevens Bewaren": store the edited caption, drop it, or neither (Escape): the
+// picture and the edit stay.
+enum class TSaveAnswer { Save, Discard, Cancel };
+
 // What the logic reads from and does to the window.
 class TDiaView {
   public:
@@ -46,8 +50,8 @@ class TDiaView {
     // The caption field; setting it counts as a change of its text.
     virtual QString CaptionText() const = 0;
     virtual void SetCaptionText(const QString& text) = 0;
-    // "Gegevens Bewaren": true for Yes.
-    virtual bool AskSaveCaption() = 0;
+    // "Gegevens Bewaren".
+    virtual TSaveAnswer AskSaveCaption() = 0;
     virtual void Warn(const QString& text) = 0;
     // The hidden panels that keep the names of recently loaded pictures.
     virtual void SetRecentNames(const QString& current, const QString& before) {
@@ -60,6 +64,9 @@ class TDiaView {
     virtual void ReadPictures(const std::vector<std::string>& paths) { (void)paths; }
     // The standard error box, for the errors of posted commands.
     virtual void ShowError(const QString& message) { (void)message; }
+    // One line that needs no answer (the status bar): the errors of the automatic show, which
+    // goes on without waiting for anyone.
+    virtual void ShowNotice(const QString& message) { (void)message; }
 };
 
 // The window's events that reach the logic.
@@ -97,6 +104,10 @@ class TDiaShow {
     void PicShowComplete();  // a transition finished
     void FolderChosen(const QString& folder);
     void CaptionChanged() { m_infoGewijzigd = true; }
+    // Before the window goes (the program ends): an edited caption is stored or dropped as the
+    // user answers "Gegevens Bewaren". False when the question was cancelled: the edit stays.
+    // Throws when storing fails.
+    bool MayClose();
 
     // Runs the command now, or after the commands before it and once the pictures it loads are
     // read. What it throws goes to the view's error box.

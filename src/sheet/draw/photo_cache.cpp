@@ -14,16 +14,17 @@ namespace {
 // Decodes the picture straight from the file's bytes path (names from the tables need not be
 // valid UTF-8) within the picture limits, stretched over the square; JPEG is scaled in the
 // decoder when the square is much smaller than the picture and stands upright by its Exif
-// orientation; EMF and WMF are drawn at the square's size. A null image when it cannot be read.
-QImage Decode(const std::string& path, QSize size) {
+// orientation; EMF and WMF are drawn at the square's size. A null image when it cannot be read
+// or its reading was stopped by `cancelled`.
+QImage Decode(const std::string& path, QSize size, const std::function<bool()>& cancelled) {
     const QString name = QFile::decodeName(path.c_str());
     try {
+        const photo::DecodeGuard guard(cancelled);
         const QByteArray bytes = photo::ReadPictureFile(path, name);
         if (photo::HasMetafileExtension(name)) {
-            return photo::RenderMetafileBytes(bytes, size, true);
+            return photo::DrawMetafile(bytes, name, size, true, guard);
         }
-        return photo::DecodePicture(bytes, name, size, photo::PictureFit::Stretch,
-                                    photo::DecodeGuard());
+        return photo::DecodePicture(bytes, name, size, photo::PictureFit::Stretch, guard);
     } catch (const photo::EPictureError&) {
         return QImage();
     }
@@ -49,9 +50,10 @@ SheetPhotoCache::Result SheetPhotoCache::Square(const std::string& path, QSize s
         Entry e;
         e.mtimeNs = mtime;
         e.fileSize = static_cast<int64_t>(st.st_size);
-        e.image = Decode(path, size);
+        e.image = Decode(path, size, m_cancelled);
         e.valid = !e.image.isNull();
         ++m_decodes;
+        if (!e.valid && m_cancelled && m_cancelled()) return Result::Invalid;  // not kept
         it = m_entries.insert_or_assign(key, std::move(e)).first;
     }
     if (!it->second.valid) return Result::Invalid;

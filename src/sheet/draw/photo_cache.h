@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -22,6 +23,9 @@ class SheetPhotoCache {
     Result Square(const std::string& path, QSize size, QImage& image);
 
     void Clear() { m_entries.clear(); }
+    // Asked while a photo is decoded or drawn: true stops it (the photo is then Invalid, and is
+    // decoded again when next asked for). Empty: decodes run to their end or their time budget.
+    void SetCancel(std::function<bool()> cancelled) { m_cancelled = std::move(cancelled); }
     // Decodes done since the cache was made (the cache's hit rate is visible in tests).
     int Decodes() const { return m_decodes; }
 
@@ -37,6 +41,7 @@ class SheetPhotoCache {
 
     std::unordered_map<std::string, Entry> m_entries;
     int m_decodes = 0;
+    std::function<bool()> m_cancelled;
 };
 
 }  // namespace sheet
