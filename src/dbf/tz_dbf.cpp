@@ -441,6 +441,13 @@ bool TTzDbf::Locate(const std::string& fields, const std::string& value, bool ca
     return found;
 }
 
+bool TTzDbf::Deleted() const {
+    const WorkArea* a = AreaAt(m_area);
+    if (a == nullptr || m_eof) return false;
+    const std::string_view record = a->Record();
+    return !record.empty() && record[0] == '*';
+}
+
 Status TTzDbf::OpenReadSection(ReadSection& section) {
     WorkArea* a = AreaAt(m_area);
     if (a == nullptr) return {};

@@ -86,6 +86,9 @@ class TTzDbf {
     int32_t RecNo();
     void SetRecNo(int32_t n);
     int32_t RecordCount();
+    // Whether the active record carries the deletion mark ('*' in byte 0); false when closed or
+    // past the end.
+    bool Deleted() const;
     std::string Bookmark();
     void GotoBookmark(const std::string& bookmark);
     bool BookmarkValid(const std::string& bookmark);

@@ -1,0 +1,257 @@
+#include "family/read_family.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <optional>
+
+#include "data/family_database.h"
+#include "data/subject.h"
+#include "data/text_lines.h"
+#include "dbf/tz_dbf.h"
+#include "family/family_links.h"
+
+namespace family {
+namespace {
+
+using data::ReadSections;
+
+std::optional<dbf::TzField> OptionalField(dbf::TTzDbf& ds, const char* name) {
+    try {
+        return ds.FieldByName(name);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string Text(const std::optional<dbf::TzField>& f) { return f ? f->AsString() : ""; }
+
+// A memo's text; one that cannot be read gets `corrupt` (the readers' text for it).
+std::string Memo(const std::optional<dbf::TzField>& f, const char* corrupt) {
+    if (!f) return "";
+    try {
+        return f->AsString();
+    } catch (const std::exception&) {
+        return corrupt;
+    }
+}
+
+// The record's number when it is one of 1 to 32767, else 0.
+int Number(const dbf::TzField& f) {
+    const int n = f.AsInteger();
+    return n >= 1 && n < kMostNumbers ? n : 0;
+}
+
+// Picture names of the tables resolved once each (pages name the same files again and again).
+class PictureFiles {
+  public:
+    explicit PictureFiles(const data::TDataModule1& dm) : m_dm(dm) {}
+    const std::string& Relative(const std::string& name) {
+        auto [it, added] = m_known.try_emplace(name);
+        if (added) {
+            std::string path = m_dm.PicturePath(name);
+            const std::string& dir = m_dm.Directory();
+            if (!dir.empty() && path.compare(0, dir.size(), dir) == 0) path.erase(0, dir.size());
+            it->second = std::move(path);
+        }
+        return it->second;
+    }
+
+  private:
+    const data::TDataModule1& m_dm;
+    std::map<std::string, std::string> m_known;
+};
+
+class FamilyReader {
+  public:
+    FamilyReader(data::TDataModule1& dm, const ReadProgress& progress)
+        : m_dm(dm), m_progress(progress), m_pictures(dm), m_seen(kMostNumbers, false) {}
+
+    Family Read() {
+        m_total = m_dm.DBPersoon.RecordCount() + m_dm.DBGezin.RecordCount();
+        bool whole = false;
+        data::InReadSections(m_dm, ReadSections::kPersonen, [&] { whole = ReadPersons(); });
+        if (whole) {
+            data::InReadSections(m_dm, ReadSections::kGrafTeksten, [&] { ReadTombstones(); });
+            ReadFacts();
+            data::InReadSections(m_dm, ReadSections::kFotos, [&] { ReadPages(); });
+            data::InReadSections(m_dm, ReadSections::kRelaties, [&] { ReadRelations(); });
+            data::InReadSections(m_dm, ReadSections::kGezinnen, [&] { whole = ReadMarriages(); });
+        }
+        m_family.stopped = !whole;
+        LinkFamily(m_family);
+        return std::move(m_family);
+    }
+
+  private:
+    bool Step() {
+        ++m_done;
+        return !m_progress || m_progress(m_done, m_total);
+    }
+
+    bool ReadPersons() {
+        dbf::TTzDbf& p = m_dm.DBPersoon;
+        const dbf::TzField refno = p.FieldByName("REFNO");
+        const dbf::TzField voornaam = p.FieldByName("VOORNAAM"), naam = p.FieldByName("NAAM"),
+                           mv = p.FieldByName("MV"), gDatum = p.FieldByName("G_DATUM"),
+                           gPlaats = p.FieldByName("G_PLAATS"), gebAkte = p.FieldByName("GEB_AKTE"),
+                           sDatum = p.FieldByName("S_DATUM"), sPlaats = p.FieldByName("S_PLAATS"),
+                           overlAkte = p.FieldByName("OVERL_AKTE");
+        const auto div = OptionalField(p, "DIV"), vv = OptionalField(p, "VV"),
+                   doku = OptionalField(p, "DOKU"), foto = OptionalField(p, "FOTO"),
+                   dDatum = OptionalField(p, "D_DATUM"), dPlaats = OptionalField(p, "D_PLAATS"),
+                   dMemo = OptionalField(p, "D_MEMO");
+        for (p.First(); !p.Eof(); p.Next()) {
+            if (!Step()) return false;
+            const int n = Number(refno);
+            if (n == 0 || m_seen[n]) continue;  // the readers take the first record
+            m_seen[n] = true;
+            Person& q = m_family.persons.emplace_back();
+            q.number = n;
+            q.deleted = p.Deleted();
+            q.voornaam = voornaam.AsString();
+            q.naam = naam.AsString();
+            q.mv = mv.AsString();
+            q.gDatum = gDatum.AsString();
+            q.gPlaats = gPlaats.AsString();
+            q.gebAkte = gebAkte.AsString();
+            q.sDatum = sDatum.AsString();
+            q.sPlaats = sPlaats.AsString();
+            q.overlAkte = overlAkte.AsString();
+            q.div = Memo(div, "Persoonlijk Memoveld is Corrupt");
+            q.vv = Text(vv);
+            q.doku = Text(doku);
+            q.foto = Text(foto);
+            if (!q.foto.empty()) q.fotoFile = m_pictures.Relative(q.foto);
+            q.dDatum = Text(dDatum);
+            q.dPlaats = Text(dPlaats);
+            q.dMemo = Text(dMemo);
+        }
+        return true;
+    }
+
+    void ReadTombstones() {
+        dbf::TTzDbf& t = m_dm.DBGrafTekst;
+        const dbf::TzField refno = t.FieldByName("REFNO");
+        const auto kerkhof = OptionalField(t, "KERKHOF"), datum = OptionalField(t, "DATUM"),
+                   tekst = OptionalField(t, "TEKST");
+        for (t.First(); !t.Eof(); t.Next()) {
+            Tombstone& s = m_family.tombstones.emplace_back();
+            s.number = refno.AsInteger();
+            s.deleted = t.Deleted();
+            s.kerkhof = Text(kerkhof);
+            s.datum = Text(datum);
+            s.tekst = Memo(tekst, "Grafsteen Memoveld is Corrupt");
+        }
+    }
+
+    void ReadFacts() {
+        dbf::TTzDbf& e = m_dm.DBExtra;
+        if (!e.Active()) return;  // a damaged extra-facts table: no facts, as in the viewer
+        data::InReadSections(m_dm, ReadSections::kExtra, [&] {
+            try {
+                const dbf::TzField refno = e.FieldByName("REFNO");
+                const auto nId = OptionalField(e, "N_ID"), wat = OptionalField(e, "WAT"),
+                           bDatum = OptionalField(e, "B_DATUM"),
+                           bPlaats = OptionalField(e, "B_PLAATS"), akte = OptionalField(e, "AKTE"),
+                           div = OptionalField(e, "DIV");
+                for (e.First(); !e.Eof(); e.Next()) {
+                    Fact f;
+                    f.number = refno.AsInteger();
+                    f.deleted = e.Deleted();
+                    f.wat = Text(wat);
+                    f.bDatum = Text(bDatum);
+                    f.bPlaats = Text(bPlaats);
+                    f.akte = Text(akte);
+                    f.nId = nId ? nId->AsInteger() : 0;
+                    f.div = Memo(div, "");
+                    m_family.facts.push_back(std::move(f));
+                }
+            } catch (const std::exception&) {
+                // As the viewer: facts that cannot be read are not there; those read stay.
+            }
+        });
+    }
+
+    void ReadPages() {
+        dbf::TTzDbf& f = m_dm.DbFoto;  // hides its deleted records
+        const dbf::TzField refno = f.FieldByName("REFNO");
+        const auto blz = OptionalField(f, "BLZ"), album = OptionalField(f, "ALBUM"),
+                   fotos = OptionalField(f, "FOTO"), teksten = OptionalField(f, "TEKST");
+        for (f.First(); !f.Eof(); f.Next()) {
+            PhotoPage& page = m_family.pages.emplace_back();
+            page.number = refno.AsInteger();
+            page.blz = blz ? blz->AsInteger() : 0;
+            // A page memo that cannot be read leaves its lines empty, as in the album.
+            page.fotos = photo::TextLines(Memo(fotos, ""));
+            page.teksten = photo::TextLines(Memo(teksten, ""));
+            page.album = Memo(album, "");
+            page.files.reserve(page.fotos.size());
+            for (const std::string& name : page.fotos) {
+                page.files.push_back(m_pictures.Relative(name));
+            }
+        }
+    }
+
+    void ReadRelations() {
+        dbf::TTzDbf& r = m_dm.DBRelatie;
+        const dbf::TzField refno = r.FieldByName("REFNO"), ouders = r.FieldByName("OUDERS"),
+                           gezin = r.FieldByName("GEZIN");
+        for (r.First(); !r.Eof(); r.Next()) {
+            Relation& q = m_family.relations.emplace_back();
+            q.number = refno.AsInteger();
+            q.deleted = r.Deleted();
+            q.ouders = std::max(ouders.AsInteger(), 0);
+            q.gezin = std::max(gezin.AsInteger(), 0);
+        }
+    }
+
+    bool ReadMarriages() {
+        dbf::TTzDbf& g = m_dm.DBGezin;
+        const dbf::TzField refno = g.FieldByName("REFNO"), pa = g.FieldByName("PA"),
+                           ma = g.FieldByName("MA"), hDatum = g.FieldByName("H_DATUM"),
+                           hPlaats = g.FieldByName("H_PLAATS"), huwAkte = g.FieldByName("HUW_AKTE"),
+                           ontbonden = g.FieldByName("ONBONDEN"),
+                           kinderen = g.FieldByName("KINDEREN");
+        const auto div = OptionalField(g, "DIV"), oDatum = OptionalField(g, "O_DATUM"),
+                   oPlaats = OptionalField(g, "O_PLAATS"), oMemo = OptionalField(g, "O_MEMO");
+        std::fill(m_seen.begin(), m_seen.end(), false);
+        for (g.First(); !g.Eof(); g.Next()) {
+            if (!Step()) return false;
+            const int n = Number(refno);
+            if (n == 0 || m_seen[n]) continue;
+            m_seen[n] = true;
+            Marriage& m = m_family.marriages.emplace_back();
+            m.number = n;
+            m.deleted = g.Deleted();
+            m.pa = std::max(pa.AsInteger(), 0);
+            m.ma = std::max(ma.AsInteger(), 0);
+            m.hDatum = hDatum.AsString();
+            m.hPlaats = hPlaats.AsString();
+            m.huwAkte = huwAkte.AsString();
+            m.ontbonden = ontbonden.AsString();
+            m.kinderen = KinderenNumbers(kinderen.AsString());
+            m.div = Memo(div, " Huwelijk Memoveld is Corrupt");
+            m.oDatum = Text(oDatum);
+            m.oPlaats = Text(oPlaats);
+            m.oMemo = Text(oMemo);
+        }
+        return true;
+    }
+
+    data::TDataModule1& m_dm;
+    const ReadProgress& m_progress;
+    PictureFiles m_pictures;
+    Family m_family;
+    std::vector<bool> m_seen;  // by number: a record with it was taken
+    int m_done = 0;
+    int m_total = 0;
+};
+
+}  // namespace
+
+Family ReadFamily(data::TDataModule1& dm, const ReadProgress& progress) {
+    return FamilyReader(dm, progress).Read();
+}
+
+}  // namespace family
