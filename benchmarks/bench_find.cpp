@@ -6,8 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "data/find_person.h"
 #include "dbf/ansi_text.h"
+#include "family/family_cache.h"
+#include "family/find_person.h"
 #include "large_family.h"
 #include "median_time.h"
 
@@ -26,7 +27,8 @@ std::vector<std::string> Keystrokes() {
 
 void BM_FindKeystroke(benchmark::State& state) {
     OpenFamily f;
-    data::PersonFinder finder(*f.dm);
+    family::FamilyCache family(*f.dm);
+    family::PersonFinder finder(family);
     finder.Find("a");
     const std::vector<std::string> texts = Keystrokes();
     std::size_t i = 0, rows = 0;
@@ -38,7 +40,8 @@ BENCHMARK(BM_FindKeystroke)->Iterations(600);
 
 void BM_FindOneLetter(benchmark::State& state) {
     OpenFamily f;
-    data::PersonFinder finder(*f.dm);
+    family::FamilyCache family(*f.dm);
+    family::PersonFinder finder(family);
     finder.Find("a");
     std::size_t matches = 0;
     TimeMedian(state, [&] { matches = finder.Find("b").Aantal; });
@@ -48,7 +51,8 @@ BENCHMARK(BM_FindOneLetter);
 
 void BM_FindFirstSearchReadsTheTable(benchmark::State& state) {
     OpenFamily f;
-    data::PersonFinder finder(*f.dm);
+    family::FamilyCache family(*f.dm);
+    family::PersonFinder finder(family);
     TimeMedian(state, [&] {
         finder.Reload();
         benchmark::DoNotOptimize(finder.Find("k").Aantal);

@@ -143,6 +143,10 @@ struct Family {
     // kNone.
     std::vector<int32_t> personIndex, marriageIndex;
 
+    // The persons table has the later columns VV, D_DATUM, D_PLAATS and D_MEMO: the readers show
+    // the prefix only then.
+    bool prefixColumns = false;
+
     // The reading stopped before the end (a progress callback asked it to).
     bool stopped = false;
 
