@@ -188,4 +188,53 @@ TEST_F(FindPersonTest, NoPrefixWithoutThePrefixColumns) {
     EXPECT_EQ(finder().Find("4").Personen.at(0).Regel(), "4  No\xEBlle Meulen  (1880 \x96 1950)");
 }
 
+// Given names each typed name may begin, in their order; several of them and a surname.
+korvelgen::Family GivenNamesFamily() {
+    korvelgen::Family f;
+    AddPerson(f, 1, "Wilhelmina Noëlle", "", "Korvel", "V");
+    AddPerson(f, 2, "Jan Pieter", "", "Smit", "M");
+    AddPerson(f, 3, "Pieter Jan", "", "Smit", "M");
+    AddPerson(f, 4, "Jan Willem Pieter", "", "Smit", "M");
+    AddPerson(f, 5, "Johanna", "", "Pieters", "V");
+    for (int refno = 1; refno <= 5; ++refno) f.relations.push_back({refno, 0, 0});
+    return f;
+}
+
+TEST_F(FindPersonTest, ATypedGivenNameMatchesAnyGivenNameAndOrderCounts) {
+    dm.reset();
+    dbf::CloseAllAreas();
+    ASSERT_TRUE(Open({}, GivenNamesFamily()));
+    const std::pair<const char*, V> cases[] = {
+        {"noelle", V{1}},
+        {"Noëlle Korvel", V{1}},
+        {"Wilhelmina Noëlle", V{1}},
+        {"Noëlle Wilhelmina", V{}},  // several given names in their order
+        {"Korvel, noe", V{1}},
+        {"J P Smit", V{2, 4}},  // a name between them may be skipped
+        {"P J Smit", V{3}},
+        {"Pieter Smit", V{2, 4, 3}},
+        {"Smit, Pieter", V{2, 4, 3}},
+        {"w p", V{4}},
+        {"Pieter", V{5, 2, 4, 3}},  // the surname Pieters, then the given name
+        {"Jan Jan", V{}},           // each given name matches one typed name
+        {"Willem Jan Smit", V{}},
+    };
+    for (const auto& [text, refnos] : cases) {
+        EXPECT_EQ(Refnos(dbf::Utf8ToAnsi(text)), refnos) << text;
+    }
+}
+
+// Texts far longer than any name: the readings stay few (a text of many words once took
+// seconds and gigabytes), and a long run of separators still folds to the name after it.
+TEST_F(FindPersonTest, TextsLongerThanAnyName) {
+    std::string words;
+    for (int i = 0; i < 60000; ++i) words += "jan ";
+    EXPECT_EQ(finder().Find(words).Aantal, 0u);
+    EXPECT_EQ(finder().Find(std::string(32766, 'a')).Aantal, 0u);
+    EXPECT_EQ(Refnos(std::string(32760, ' ') + "Jansen"), (V{14}));
+    EXPECT_EQ(Refnos(std::string(20000, '-') + "Smit," + std::string(20000, ' ') + "Jan Pieter"),
+              (V{2}));
+    EXPECT_EQ(Refnos("Jan Pieter Smit" + std::string(5, ' ')), (V{2}));
+}
+
 }  // namespace
