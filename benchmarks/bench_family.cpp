@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "dbf/file_access.h"
 #include "family/read_family.h"
 #include "korvelgen/family_builder.h"
 #include "large_family.h"
@@ -17,8 +18,15 @@ namespace {
 void BM_ReadFamily(benchmark::State& state) {
     OpenFamily f;
     std::size_t persons = 0;
+    const dbf::IoCounters before = dbf::PosixIoCounters();
     TimeMedian(state, [&] { persons = family::ReadFamily(*f.dm).persons.size(); });
+    const dbf::IoCounters after = dbf::PosixIoCounters();
+    const double readings = static_cast<double>(state.iterations());
     state.counters["persons"] = static_cast<double>(persons);
+    // System calls per reading.
+    state.counters["reads"] = static_cast<double>(after.reads - before.reads) / readings;
+    state.counters["locks"] = static_cast<double>(after.locks - before.locks) / readings;
+    state.counters["writes"] = static_cast<double>(after.writes - before.writes) / readings;
 }
 BENCHMARK(BM_ReadFamily)->Unit(benchmark::kMillisecond)->Iterations(30);
 

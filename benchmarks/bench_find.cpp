@@ -1,7 +1,9 @@
 // Finding a person by name on the large family (about 9,000 persons): one keystroke's new list
-// (the finder has read the table), a one-letter text that matches thousands, and the first
-// search after the dialog opens, which reads the persons table.
+// (the finder has read the family), a one-letter text that matches thousands, texts far longer
+// than any name (a text of 60,000 words, 32,766 pasted characters), and the first search, which
+// reads the whole family.
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,12 @@
 #include "median_time.h"
 
 namespace {
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 // Every text the user has typed after each keystroke of these searches.
 std::vector<std::string> Keystrokes() {
@@ -48,6 +56,34 @@ void BM_FindOneLetter(benchmark::State& state) {
     state.counters["matches"] = static_cast<double>(matches);
 }
 BENCHMARK(BM_FindOneLetter);
+
+void BM_FindManyWords(benchmark::State& state) {
+    OpenFamily f;
+    family::FamilyCache family(*f.dm);
+    family::PersonFinder finder(family);
+    finder.Find("a");
+    std::string text;
+    for (int i = 0; i < 60000; ++i) text += "jan ";
+    TimeMedian(state, [&] { benchmark::DoNotOptimize(finder.Find(text).Aantal); });
+    state.counters["words"] = 60000;
+}
+BENCHMARK(BM_FindManyWords)->Iterations(5);
+
+// The peak resident memory's growth while searching a pasted text of 32,766 characters.
+void BM_FindPastedText(benchmark::State& state) {
+    OpenFamily f;
+    family::FamilyCache family(*f.dm);
+    family::PersonFinder finder(family);
+    finder.Find("a");
+    std::string text;
+    while (text.size() < 32766) text += "Korvel ";
+    text.resize(32766);
+    const long before = PeakResidentKilobytes();
+    TimeMedian(state, [&] { benchmark::DoNotOptimize(finder.Find(text).Aantal); });
+    state.counters["peak_rss_growth_MB"] =
+        static_cast<double>(PeakResidentKilobytes() - before) / 1024.0;
+}
+BENCHMARK(BM_FindPastedText)->Iterations(5);
 
 void BM_FindFirstSearchReadsTheTable(benchmark::State& state) {
     OpenFamily f;

@@ -62,6 +62,18 @@ class PictureFiles {
     std::map<std::string, std::string> m_known;
 };
 
+// Reading ahead in a table for the duration of one walk.
+class ReadingAhead {
+  public:
+    explicit ReadingAhead(dbf::TTzDbf& table) : m_table(table) { m_table.SetReadAhead(true); }
+    ~ReadingAhead() { m_table.SetReadAhead(false); }
+    ReadingAhead(const ReadingAhead&) = delete;
+    ReadingAhead& operator=(const ReadingAhead&) = delete;
+
+  private:
+    dbf::TTzDbf& m_table;
+};
+
 class FamilyReader {
   public:
     FamilyReader(data::TDataModule1& dm, const ReadProgress& progress)
@@ -71,9 +83,12 @@ class FamilyReader {
         m_total = (m_dm.DBPersoon.Active() ? m_dm.DBPersoon.RecordCount() : 0) +
                   (m_dm.DBGezin.Active() ? m_dm.DBGezin.RecordCount() : 0);
         bool whole = true;
-        // A closed table has no records (the family's opening reports why it is closed).
+        // A closed table has no records (the family's opening reports why it is closed). Each
+        // walk reads ahead: one reading of the table as it is, not a system call per record.
         auto walk = [&](dbf::TTzDbf& table, unsigned section, auto read) {
-            if (whole && table.Active()) data::InReadSections(m_dm, section, read);
+            if (!whole || !table.Active()) return;
+            ReadingAhead ahead(table);
+            data::InReadSections(m_dm, section, read);
         };
         walk(m_dm.DBPersoon, ReadSections::kPersonen, [&] { whole = ReadPersons(); });
         walk(m_dm.DBGrafTekst, ReadSections::kGrafTeksten, [&] { ReadTombstones(); });
