@@ -66,6 +66,9 @@ class Linker {
 
   private:
     Person* PersonOf(int n) { return const_cast<Person*>(m_f.PersonByNumber(n)); }
+    // Whether the marriage is the one its number names (not a later record with the number, nor
+    // one numbered outside 1 to 32767).
+    bool Named(const Marriage& m) const { return m_f.MarriageByNumber(m.number) == &m; }
     Marriage* MarriageOf(int n) { return const_cast<Marriage*>(m_f.MarriageByNumber(n)); }
     void Note(Disagreement::Kind kind, int person, int marriage) {
         m_f.disagreements.push_back({kind, person, marriage});
@@ -108,6 +111,7 @@ class Linker {
 
     void ParentsFromKinderen() {
         for (const Marriage& m : m_f.marriages) {
+            if (!Named(m)) continue;
             for (const int child : m.kinderen) {
                 Person* p = PersonOf(child);
                 if (p == nullptr) {
@@ -152,6 +156,7 @@ class Linker {
             }
         }
         for (const Marriage& m : m_f.marriages) {
+            if (!Named(m)) continue;
             for (const int spouse : {m.pa, m.ma == m.pa ? 0 : m.ma}) {
                 if (spouse <= 0) continue;
                 if (Person* p = PersonOf(spouse)) {
@@ -179,6 +184,7 @@ class Linker {
     void Children() {
         // Each marriage's children: KINDEREN's, then those only a relation record names.
         for (Marriage& m : m_f.marriages) {
+            if (!Named(m)) continue;
             const int mark = NewMark();
             for (const int child : m.kinderen) {
                 if (PersonOf(child) != nullptr && m_stamp[child] != mark) {

@@ -65,4 +65,22 @@ TEST(LinkFamily, LinksAgainFromTheRecordsAlone) {
     EXPECT_EQ(f.personIndex.size(), static_cast<std::size_t>(family::kMostNumbers));
 }
 
+// Records a reader never keeps: marriages numbered outside 1 to 32767 or after another with the
+// same number link no one (once such a marriage made its spouse's marriages name no marriage).
+TEST(LinkFamily, MarriagesWithoutTheirOwnNumberLinkNoOne) {
+    family::Family f;
+    AddPerson(f, 1);
+    AddPerson(f, 2);
+    AddMarriage(f, 1, 1, 0, {});
+    AddMarriage(f, 1, 2, 0, {1});
+    AddMarriage(f, -5, 1, 2, {2});
+    AddMarriage(f, 40000, 2, 1, {1});
+    family::LinkFamily(f);
+    EXPECT_EQ(f.PersonByNumber(1)->marriages, (V{1}));
+    EXPECT_TRUE(f.PersonByNumber(2)->marriages.empty());
+    EXPECT_TRUE(f.PersonByNumber(1)->parents.empty());
+    EXPECT_TRUE(f.PersonByNumber(2)->parents.empty());
+    EXPECT_EQ(f.MarriageByNumber(1), &f.marriages[0]);
+}
+
 }  // namespace
