@@ -16,7 +16,6 @@ struct PersonFinder::Entry {
     std::string given, surname;
     std::string fullSurname;  // prefix and surname: "van der meulen"
     int birthOrder = INT_MAX;
-    std::size_t tableOrder = 0;  // the person's place in REFNO order
 };
 
 namespace {
@@ -214,7 +213,6 @@ void PersonFinder::Load(const Family& family) {
         const std::string prefix = FoldText(f.VV);
         e.fullSurname = prefix.empty() ? e.surname : prefix + " " + e.surname;
         e.birthOrder = BirthOrder(f.GDatum);
-        e.tableOrder = m_entries.size();
         m_longestGiven = std::max(m_longestGiven, e.given.size());
         m_longestSurname = std::max(m_longestSurname, e.fullSurname.size());
         m_entries.push_back(std::move(e));
