@@ -86,6 +86,9 @@ class TTzDbf {
     int32_t RecNo();
     void SetRecNo(int32_t n);
     int32_t RecordCount();
+    // Whether the active record carries the deletion mark ('*' in byte 0); false when closed or
+    // past the end.
+    bool Deleted() const;
     std::string Bookmark();
     void GotoBookmark(const std::string& bookmark);
     bool BookmarkValid(const std::string& bookmark);
@@ -99,6 +102,11 @@ class TTzDbf {
     // The first record whose field equals the value (prefix when `partialKey`).
     bool Locate(const std::string& fields, const std::string& value, bool caseInsensitive,
                 bool partialKey);
+
+    // Reads ahead in the table and memo files for a walk over the whole table, until turned off
+    // (see ReadWindow: changes by others to bytes read ahead are not seen meanwhile). Nothing
+    // while the dataset is closed.
+    void SetReadAhead(bool on);
 
     // Opens `section` on the table's index (nothing to open while the dataset is closed); the
     // status is the caller's to report (ReadSection::End likewise).

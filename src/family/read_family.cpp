@@ -1,4 +1,4 @@
-#include "data/gedcom_family.h"
+#include "family/read_family.h"
 
 #include <algorithm>
 #include <exception>
@@ -6,15 +6,15 @@
 #include <optional>
 
 #include "data/family_database.h"
-#include "data/gezin.h"
+#include "data/subject.h"
 #include "data/text_lines.h"
 #include "dbf/tz_dbf.h"
+#include "family/family_links.h"
 
-namespace data {
+namespace family {
 namespace {
 
-// Person numbers are 16-bit record numbers.
-constexpr int kMostNumbers = 32768;
+using data::ReadSections;
 
 std::optional<dbf::TzField> OptionalField(dbf::TTzDbf& ds, const char* name) {
     try {
@@ -45,36 +45,59 @@ int Number(const dbf::TzField& f) {
 // Picture names of the tables resolved once each (pages name the same files again and again).
 class PictureFiles {
   public:
-    explicit PictureFiles(const TDataModule1& dm) : m_dm(dm) {}
-    std::string Relative(const std::string& name) {
+    explicit PictureFiles(const data::TDataModule1& dm) : m_dm(dm) {}
+    const std::string& Relative(const std::string& name) {
         auto [it, added] = m_known.try_emplace(name);
         if (added) {
             std::string path = m_dm.PicturePath(name);
             const std::string& dir = m_dm.Directory();
             if (!dir.empty() && path.compare(0, dir.size(), dir) == 0) path.erase(0, dir.size());
-            it->second = path;
+            it->second = std::move(path);
         }
         return it->second;
     }
 
   private:
-    const TDataModule1& m_dm;
+    const data::TDataModule1& m_dm;
     std::map<std::string, std::string> m_known;
+};
+
+// Reading ahead in a table for the duration of one walk.
+class ReadingAhead {
+  public:
+    explicit ReadingAhead(dbf::TTzDbf& table) : m_table(table) { m_table.SetReadAhead(true); }
+    ~ReadingAhead() { m_table.SetReadAhead(false); }
+    ReadingAhead(const ReadingAhead&) = delete;
+    ReadingAhead& operator=(const ReadingAhead&) = delete;
+
+  private:
+    dbf::TTzDbf& m_table;
 };
 
 class FamilyReader {
   public:
-    FamilyReader(TDataModule1& dm, const std::function<bool(int, int)>& progress)
-        : m_dm(dm), m_progress(progress), m_pictures(dm), m_index(kMostNumbers, -1) {}
+    FamilyReader(data::TDataModule1& dm, const ReadProgress& progress)
+        : m_dm(dm), m_progress(progress), m_pictures(dm), m_seen(kMostNumbers, false) {}
 
-    GedcomFamily Read() {
-        m_total = m_dm.DBPersoon.RecordCount() + m_dm.DBGezin.RecordCount();
-        if (!ReadPersons()) return std::move(m_family);
-        ReadTombstones();
-        ReadFacts();
-        ReadPages();
-        ReadRelations();
-        ReadMarriages();
+    Family Read() {
+        m_total = (m_dm.DBPersoon.Active() ? m_dm.DBPersoon.RecordCount() : 0) +
+                  (m_dm.DBGezin.Active() ? m_dm.DBGezin.RecordCount() : 0);
+        bool whole = true;
+        // A closed table has no records (the family's opening reports why it is closed). Each
+        // walk reads ahead: one reading of the table as it is, not a system call per record.
+        auto walk = [&](dbf::TTzDbf& table, unsigned section, auto read) {
+            if (!whole || !table.Active()) return;
+            ReadingAhead ahead(table);
+            data::InReadSections(m_dm, section, read);
+        };
+        walk(m_dm.DBPersoon, ReadSections::kPersonen, [&] { whole = ReadPersons(); });
+        walk(m_dm.DBGrafTekst, ReadSections::kGrafTeksten, [&] { ReadTombstones(); });
+        walk(m_dm.DBExtra, ReadSections::kExtra, [&] { ReadFacts(); });
+        walk(m_dm.DbFoto, ReadSections::kFotos, [&] { ReadPages(); });
+        walk(m_dm.DBRelatie, ReadSections::kRelaties, [&] { ReadRelations(); });
+        walk(m_dm.DBGezin, ReadSections::kGezinnen, [&] { whole = ReadMarriages(); });
+        m_family.stopped = !whole;
+        LinkFamily(m_family);
         return std::move(m_family);
     }
 
@@ -82,11 +105,6 @@ class FamilyReader {
     bool Step() {
         ++m_done;
         return !m_progress || m_progress(m_done, m_total);
-    }
-
-    GedcomPerson* PersonOf(int refno) {
-        if (refno < 1 || refno >= kMostNumbers || m_index[refno] < 0) return nullptr;
-        return &m_family.persons[static_cast<std::size_t>(m_index[refno])];
     }
 
     bool ReadPersons() {
@@ -101,13 +119,15 @@ class FamilyReader {
                    doku = OptionalField(p, "DOKU"), foto = OptionalField(p, "FOTO"),
                    dDatum = OptionalField(p, "D_DATUM"), dPlaats = OptionalField(p, "D_PLAATS"),
                    dMemo = OptionalField(p, "D_MEMO");
+        m_family.prefixColumns = vv && dDatum && dPlaats && dMemo;
         for (p.First(); !p.Eof(); p.Next()) {
             if (!Step()) return false;
             const int n = Number(refno);
-            if (n == 0 || m_index[n] >= 0) continue;  // the readers take the first record
-            m_index[n] = static_cast<int>(m_family.persons.size());
-            GedcomPerson& q = m_family.persons.emplace_back();
-            q.refno = n;
+            if (n == 0 || m_seen[n]) continue;  // the readers take the first record
+            m_seen[n] = true;
+            Person& q = m_family.persons.emplace_back();
+            q.number = n;
+            q.deleted = p.Deleted();
             q.voornaam = voornaam.AsString();
             q.naam = naam.AsString();
             q.mv = mv.AsString();
@@ -135,33 +155,33 @@ class FamilyReader {
         const auto kerkhof = OptionalField(t, "KERKHOF"), datum = OptionalField(t, "DATUM"),
                    tekst = OptionalField(t, "TEKST");
         for (t.First(); !t.Eof(); t.Next()) {
-            GedcomPerson* q = PersonOf(Number(refno));
-            if (q == nullptr || q->tombstone) continue;  // only the first record counts
-            q->tombstone = true;
-            q->kerkhof = Text(kerkhof);
-            q->grafDatum = Text(datum);
-            q->grafTekst = Memo(tekst, "Grafsteen Memoveld is Corrupt");
+            Tombstone& s = m_family.tombstones.emplace_back();
+            s.number = refno.AsInteger();
+            s.deleted = t.Deleted();
+            s.kerkhof = Text(kerkhof);
+            s.datum = Text(datum);
+            s.tekst = Memo(tekst, "Grafsteen Memoveld is Corrupt");
         }
     }
 
     void ReadFacts() {
-        dbf::TTzDbf& e = m_dm.DBExtra;
-        if (!e.Active()) return;  // a damaged extra-facts table: no facts, as in the viewer
+        dbf::TTzDbf& e = m_dm.DBExtra;  // closed when damaged: no facts, as in the viewer
         try {
             const dbf::TzField refno = e.FieldByName("REFNO");
             const auto nId = OptionalField(e, "N_ID"), wat = OptionalField(e, "WAT"),
                        bDatum = OptionalField(e, "B_DATUM"), bPlaats = OptionalField(e, "B_PLAATS"),
                        akte = OptionalField(e, "AKTE"), div = OptionalField(e, "DIV");
             for (e.First(); !e.Eof(); e.Next()) {
-                GedcomPerson* q = PersonOf(Number(refno));
-                if (q == nullptr) continue;
-                GedcomFact& f = q->facts.emplace_back();
+                Fact f;
+                f.number = refno.AsInteger();
+                f.deleted = e.Deleted();
                 f.wat = Text(wat);
                 f.bDatum = Text(bDatum);
                 f.bPlaats = Text(bPlaats);
                 f.akte = Text(akte);
                 f.nId = nId ? nId->AsInteger() : 0;
                 f.div = Memo(div, "");
+                m_family.facts.push_back(std::move(f));
             }
         } catch (const std::exception&) {
             // As the viewer: facts that cannot be read are not there; those read stay.
@@ -174,14 +194,14 @@ class FamilyReader {
         const auto blz = OptionalField(f, "BLZ"), album = OptionalField(f, "ALBUM"),
                    fotos = OptionalField(f, "FOTO"), teksten = OptionalField(f, "TEKST");
         for (f.First(); !f.Eof(); f.Next()) {
-            GedcomPerson* q = PersonOf(Number(refno));
-            if (q == nullptr) continue;
-            GedcomPage& page = q->pages.emplace_back();
+            PhotoPage& page = m_family.pages.emplace_back();
+            page.number = refno.AsInteger();
             page.blz = blz ? blz->AsInteger() : 0;
             // A page memo that cannot be read leaves its lines empty, as in the album.
             page.fotos = photo::TextLines(Memo(fotos, ""));
             page.teksten = photo::TextLines(Memo(teksten, ""));
             page.album = Memo(album, "");
+            page.files.reserve(page.fotos.size());
             for (const std::string& name : page.fotos) {
                 page.files.push_back(m_pictures.Relative(name));
             }
@@ -193,17 +213,15 @@ class FamilyReader {
         const dbf::TzField refno = r.FieldByName("REFNO"), ouders = r.FieldByName("OUDERS"),
                            gezin = r.FieldByName("GEZIN");
         for (r.First(); !r.Eof(); r.Next()) {
-            GedcomPerson* q = PersonOf(Number(refno));
-            if (q == nullptr) continue;
-            if (!q->hasRelation) {
-                q->hasRelation = true;
-                q->ouders = std::max(ouders.AsInteger(), 0);
-            }
-            q->gezinnen.push_back(std::max(gezin.AsInteger(), 0));
+            Relation& q = m_family.relations.emplace_back();
+            q.number = refno.AsInteger();
+            q.deleted = r.Deleted();
+            q.ouders = std::max(ouders.AsInteger(), 0);
+            q.gezin = std::max(gezin.AsInteger(), 0);
         }
     }
 
-    void ReadMarriages() {
+    bool ReadMarriages() {
         dbf::TTzDbf& g = m_dm.DBGezin;
         const dbf::TzField refno = g.FieldByName("REFNO"), pa = g.FieldByName("PA"),
                            ma = g.FieldByName("MA"), hDatum = g.FieldByName("H_DATUM"),
@@ -212,47 +230,43 @@ class FamilyReader {
                            kinderen = g.FieldByName("KINDEREN");
         const auto div = OptionalField(g, "DIV"), oDatum = OptionalField(g, "O_DATUM"),
                    oPlaats = OptionalField(g, "O_PLAATS"), oMemo = OptionalField(g, "O_MEMO");
-        std::vector<bool> seen(kMostNumbers);
+        std::fill(m_seen.begin(), m_seen.end(), false);
         for (g.First(); !g.Eof(); g.Next()) {
-            if (!Step()) return;
+            if (!Step()) return false;
             const int n = Number(refno);
-            if (n == 0 || seen[static_cast<std::size_t>(n)]) continue;
-            seen[static_cast<std::size_t>(n)] = true;
-            GedcomMarriage& m = m_family.marriages.emplace_back();
-            m.refno = n;
+            if (n == 0 || m_seen[n]) continue;
+            m_seen[n] = true;
+            Marriage& m = m_family.marriages.emplace_back();
+            m.number = n;
+            m.deleted = g.Deleted();
             m.pa = std::max(pa.AsInteger(), 0);
             m.ma = std::max(ma.AsInteger(), 0);
             m.hDatum = hDatum.AsString();
             m.hPlaats = hPlaats.AsString();
             m.huwAkte = huwAkte.AsString();
             m.ontbonden = ontbonden.AsString();
-            for (const std::string& child : KinderenUitTekst(kinderen.AsString())) {
-                try {
-                    m.kinderen.push_back(ListNumber(child));
-                } catch (const std::exception&) {
-                    m.kinderen.push_back(0);  // too large for a number: no person
-                }
-            }
+            m.kinderen = KinderenNumbers(kinderen.AsString());
             m.div = Memo(div, " Huwelijk Memoveld is Corrupt");
             m.oDatum = Text(oDatum);
             m.oPlaats = Text(oPlaats);
             m.oMemo = Text(oMemo);
         }
+        return true;
     }
 
-    TDataModule1& m_dm;
-    const std::function<bool(int, int)>& m_progress;
+    data::TDataModule1& m_dm;
+    const ReadProgress& m_progress;
     PictureFiles m_pictures;
-    GedcomFamily m_family;
-    std::vector<int> m_index;  // by person number: position in m_family.persons, or -1
+    Family m_family;
+    std::vector<bool> m_seen;  // by number: a record with it was taken
     int m_done = 0;
     int m_total = 0;
 };
 
 }  // namespace
 
-GedcomFamily ReadGedcomFamily(TDataModule1& dm, const std::function<bool(int, int)>& progress) {
+Family ReadFamily(data::TDataModule1& dm, const ReadProgress& progress) {
     return FamilyReader(dm, progress).Read();
 }
 
-}  // namespace data
+}  // namespace family
