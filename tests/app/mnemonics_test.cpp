@@ -175,7 +175,7 @@ TEST_F(ViewerTest, EveryMenuLetterReachesOneEntry) {
 TEST_F(ViewerTest, EveryDialogLetterReachesOneControl) {
     Start();
     app::AboutDialog about(window.get());
-    app::ZoekPersoonDialog zoek(*dm, window.get());
+    app::ZoekPersoonDialog zoek(window->Family(), window.get());
     print::TGoPageForm goPage(window.get());
     print::TPreviewPrinter printer;
     std::unique_ptr<print::TPreviewForm> preview = printer.CreatePreviewForm(window.get());
