@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "dbf/engine_error.h"
+#include "files/replacing_file.h"
 
 namespace dbf {
 namespace {
@@ -62,6 +63,8 @@ void EndForSignal(int signal) {
     // The closing's own lock waits must not give up for the signal that asked for it; a second
     // signal still interrupts them.
     g_pending = 0;
+    // No half-written file stays behind: the target keeps what it had.
+    files::RemoveUnfinishedTemporaries();
     CloseOpenTables();
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;

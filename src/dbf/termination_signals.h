@@ -26,7 +26,8 @@ int PendingTerminationSignal();
 // Forgets the noted signal and empties the self-pipe.
 void ClearTerminationSignal();
 
-// Closes every table (through the engine's close hook), then ends the process as `signal` ends
+// Removes the temporaries of unfinished file writes and closes every table (through the
+// engine's close hook), then ends the process as `signal` ends
 // it: its default action restored and the signal raised again.
 [[noreturn]] void EndForSignal(int signal);
 

@@ -1,0 +1,43 @@
+// ReplacingFileDevice: a QIODevice onto files::ReplacingFile, for the Qt writers that write to a
+// device (image writers, the PDF writer). Nothing reaches the target before Commit; a write that
+// fails is refused (-1) and Commit reports it, so a writer that does not look at its writes
+// still cannot leave a cut file in place of the old one.
+#pragma once
+
+#include <exception>
+#include <functional>
+
+#include <QIODevice>
+#include <QString>
+
+#include "files/replacing_file.h"
+
+namespace ui {
+
+class ReplacingFileDevice : public QIODevice {
+  public:
+    // Opens the device for writing onto a new temporary beside `target`. `beforeWrite` is called
+    // before each write: a point where the caller may end the program (the temporary then goes
+    // with files::RemoveUnfinishedTemporaries). Throws files::FileWriteError.
+    explicit ReplacingFileDevice(const QString& target, std::function<void()> beforeWrite = {});
+    ~ReplacingFileDevice() override;
+
+    // Puts the written file in place; throws files::FileWriteError for the first write that
+    // failed or a failing flush, close or rename (the target is then as it was).
+    void Commit();
+    // Removes the temporary; nothing is replaced.
+    void Discard();
+    QString TemporaryPath() const;
+    bool isSequential() const override { return true; }
+
+  protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+  private:
+    files::ReplacingFile m_file;
+    std::function<void()> m_beforeWrite;
+    std::exception_ptr m_failure;
+};
+
+}  // namespace ui
