@@ -1,13 +1,13 @@
 #include "cli/gedcom_command.h"
 
-#include <fstream>
 #include <iostream>
-#include <stdexcept>
 
 #include "cli/dbf_commands.h"
 #include "cli/family_open.h"
+#include "cli/output.h"
 #include "data/family_database.h"
 #include "data/gedcom_export.h"
+#include "files/replacing_stream.h"
 
 namespace cli {
 
@@ -26,11 +26,15 @@ int GedcomCommand(const std::vector<std::string>& args) {
     }
     if (dir.empty() || out.empty()) return UsageError();
     auto dm = OpenFamilySet(dir, prefix);
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    if (!file) throw std::runtime_error("Kan " + out + " niet schrijven");
-    const data::GedcomCounts counts = data::ExportGedcom(*dm, file);
-    file.close();
-    if (!file) throw std::runtime_error("Kan " + out + " niet schrijven");
+    // The export goes to a temporary beside the target; a signal between records or between
+    // pieces of output ends the program with the temporary removed and the old file whole.
+    files::ReplacingStream file(out, [] { CheckTermination(); });
+    const data::GedcomCounts counts = data::ExportGedcom(*dm, file, [](int, int) {
+        CheckTermination();
+        return true;
+    });
+    CheckTermination();
+    file.Commit();
     dm->SluitFamilieBestand();
     std::cerr << counts.persons << " persons, " << counts.families << " families\n";
     return 0;

@@ -6,10 +6,12 @@
 #include <QPainter>
 #include <QString>
 
+#include "cli/output.h"
 #include "cli/photo_commands.h"
 #include "cli/qt_app.h"
 #include "photo/format/transition_styles.h"
 #include "photo/picture/picture_loader.h"
+#include "ui/replacing_file_device.h"
 
 namespace cli {
 namespace {
@@ -67,9 +69,9 @@ int TransitionCommand(const std::vector<std::string>& args) {
                                  {reinterpret_cast<uint32_t*>(frame.bits()), frame.width(),
                                   frame.height(), static_cast<int>(frame.bytesPerLine() / 4)});
     }
-    if (!frame.save(QString::fromStdString(out), "PNG")) {
-        throw std::runtime_error("cannot write " + out);
-    }
+    const QString file = QString::fromStdString(out);
+    ui::ReplacingFileDevice device(file, [] { CheckTermination(); });
+    ui::WriteImage(frame, device, file, "png");
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include "cli/output.h"
 #include "cli/qt_app.h"
 #include "print/pages/pdf_page_recorder.h"
 #include "sheet/print/sheet_capture.h"
@@ -20,8 +21,10 @@ int SheetPrintCommand(const SheetArgs& a) {
         // Laid out on the PDF file itself, as the preview printer lays out on a machine without
         // printers, then written into it.
         print::TPdfPageRecorder printer(out);
+        printer.BeforeWrite = [] { CheckTermination(); };
         sheet::LoadSheetPrinter(printer, job.Settings().textOptions);
         sheet::LayOutSheetOnPages(job.Builder(), printer, job.Subject());
+        CheckTermination();
         printer.PrintPages(0, printer.PageCount() - 1);
         job.Close();
         return 0;
@@ -35,8 +38,10 @@ int SheetPrintCommand(const SheetArgs& a) {
         std::cerr << "sheet: cut at " << sheet::kMaxCaptureHeight << " pixels of " << height
                   << '\n';
     }
+    CheckTermination();
     const QImage bitmap =
         sheet::CaptureSheet(job.Builder(), job.Subject(), a.width, height, job.Settings().boxColor);
+    CheckTermination();
     sheet::SavePictureFile(
         bitmap, out,
         a.output == SheetOutput::Bmp ? sheet::PictureKind::Bmp : sheet::PictureKind::Jpeg);

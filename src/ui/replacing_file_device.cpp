@@ -1,6 +1,10 @@
 #include "ui/replacing_file_device.h"
 
+#include <stdexcept>
+
 #include <QFile>
+#include <QImage>
+#include <QImageWriter>
 
 namespace ui {
 
@@ -42,6 +46,23 @@ void ReplacingFileDevice::Discard() {
 
 QString ReplacingFileDevice::TemporaryPath() const {
     return QFile::decodeName(QByteArray::fromStdString(m_file.TemporaryPath()));
+}
+
+void WriteImage(const QImage& image, ReplacingFileDevice& out, const QString& file,
+                const char* format, int quality) {
+    QImageWriter writer(&out, format);
+    if (quality >= 0) writer.setQuality(quality);
+    if (!writer.write(image)) {
+        // A write the device refused is the file's error (Commit reports it); otherwise the
+        // writer refused the picture.
+        if (out.HasFailed()) out.Commit();
+        out.Discard();
+        throw std::runtime_error(
+            QStringLiteral("Kan %1 niet schrijven: het plaatje kan niet geschreven worden")
+                .arg(file)
+                .toStdString());
+    }
+    out.Commit();
 }
 
 }  // namespace ui

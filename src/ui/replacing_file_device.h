@@ -12,6 +12,8 @@
 
 #include "files/replacing_file.h"
 
+class QImage;
+
 namespace ui {
 
 class ReplacingFileDevice : public QIODevice {
@@ -28,6 +30,8 @@ class ReplacingFileDevice : public QIODevice {
     // Removes the temporary; nothing is replaced.
     void Discard();
     QString TemporaryPath() const;
+    // Whether a write was refused.
+    bool HasFailed() const { return static_cast<bool>(m_failure); }
     bool isSequential() const override { return true; }
 
   protected:
@@ -39,5 +43,12 @@ class ReplacingFileDevice : public QIODevice {
     std::function<void()> m_beforeWrite;
     std::exception_ptr m_failure;
 };
+
+// Writes `image` as `format` ("png", "jpeg", "bmp"; `quality` as QImageWriter takes it) onto
+// `out` and commits it. Throws files::FileWriteError for the file, and std::runtime_error
+// "Kan FILE niet schrijven: het plaatje kan niet geschreven worden" (FILE = `file`) when the
+// image writer refuses the picture; either way the target stays as it was.
+void WriteImage(const QImage& image, ReplacingFileDevice& out, const QString& file,
+                const char* format, int quality = -1);
 
 }  // namespace ui

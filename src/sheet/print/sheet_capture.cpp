@@ -1,18 +1,19 @@
 #include "sheet/print/sheet_capture.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include "data/persoon.h"
 #include "data/subject.h"
 #include "sheet/draw/sheet_builder.h"
 #include "ui/ansi_qt.h"
+#include "ui/replacing_file_device.h"
 
 namespace sheet {
 namespace {
@@ -88,24 +89,18 @@ QString PictureFileName(const QString& chosen, PictureKind kind) {
 }
 
 void SavePictureFile(const QImage& image, const QString& file, PictureKind kind) {
-    QSaveFile out(file);
-    QString error;
-    if (out.open(QIODevice::WriteOnly)) {
-        QImageWriter writer(&out, kind == PictureKind::Jpeg ? "jpeg" : "bmp");
-        if (kind == PictureKind::Jpeg) writer.setQuality(100);
-        if (!writer.write(image)) {
-            error = QStringLiteral("het plaatje kan niet geschreven worden");
-            out.cancelWriting();
-        } else if (!out.commit()) {
-            // The disk full, or the finished file not put in place of the old one.
-            error = QStringLiteral("het bestand kan niet opgeslagen worden");
-        }
-    } else {
-        error = OpenFailureReason(file);
+    std::optional<ui::ReplacingFileDevice> out;
+    try {
+        out.emplace(file);
+    } catch (const files::FileWriteError&) {
+        throw std::runtime_error(QStringLiteral("Kan %1 niet schrijven: %2")
+                                     .arg(file, OpenFailureReason(file))
+                                     .toStdString());
     }
-    if (!error.isEmpty()) {
-        throw std::runtime_error(
-            QStringLiteral("Kan %1 niet schrijven: %2").arg(file, error).toStdString());
+    if (kind == PictureKind::Jpeg) {
+        ui::WriteImage(image, *out, file, "jpeg", 100);
+    } else {
+        ui::WriteImage(image, *out, file, "bmp");
     }
 }
 
