@@ -32,6 +32,7 @@ class ReplacingFileDevice : public QIODevice {
     QString TemporaryPath() const;
     // Whether a write was refused.
     bool HasFailed() const { return static_cast<bool>(m_failure); }
+    const std::function<void()>& BeforeWrite() const { return m_beforeWrite; }
     bool isSequential() const override { return true; }
 
   protected:
@@ -45,9 +46,10 @@ class ReplacingFileDevice : public QIODevice {
 };
 
 // Writes `image` as `format` ("png", "jpeg", "bmp"; `quality` as QImageWriter takes it) onto
-// `out` and commits it. Throws files::FileWriteError for the file, and std::runtime_error
-// "Kan FILE niet schrijven: het plaatje kan niet geschreven worden" (FILE = `file`) when the
-// image writer refuses the picture; either way the target stays as it was.
+// `out` and commits it; the device's BeforeWrite is also called while the picture is encoded.
+// Throws files::FileWriteError for the file, and std::runtime_error "Kan FILE niet schrijven: het
+// plaatje kan niet geschreven worden" (FILE = `file`) when the image writer refuses the picture;
+// either way the target stays as it was.
 void WriteImage(const QImage& image, ReplacingFileDevice& out, const QString& file,
                 const char* format, int quality = -1);
 
