@@ -58,7 +58,7 @@ int TransitionCommand(const std::vector<std::string>& args) {
         photo::FrameOf(photo::LoadFitted(QString::fromStdString(positional[3]), size), size);
     QImage frame(size, QImage::Format_RGB32);
     if (frame.isNull() || from.isNull() || to.isNull()) {
-        throw std::runtime_error("not enough memory for a frame of " + sizeText);
+        throw std::runtime_error("niet genoeg geheugen voor een beeld van " + sizeText);
     }
     if (*style == photo::kCustomStyle) {
         frame.fill(photo::kPictureBackground);
