@@ -59,6 +59,10 @@ void ClearTerminationSignal() {
     }
 }
 
+void TerminationSafePoint() {
+    if (const int signal = g_pending; signal != 0) EndForSignal(signal);
+}
+
 void EndForSignal(int signal) {
     // The closing's own lock waits must not give up for the signal that asked for it; a second
     // signal still interrupts them.
