@@ -45,6 +45,9 @@ int InstallTerminationHandlers() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGPIPE, &ignore, nullptr);
+    // Every write of a file is a safe point too, so a long write ends soon and leaves no
+    // temporary.
+    files::SetWriteSafePoint(TerminationSafePoint);
     return g_pipe[0];
 }
 

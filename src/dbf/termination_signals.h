@@ -15,7 +15,8 @@
 namespace dbf {
 
 // Installs the handlers of SIGINT, SIGTERM, SIGHUP and SIGQUIT (without SA_RESTART, so a
-// blocking read or write returns EINTR) and ignores SIGPIPE. Returns the read end of the
+// blocking read or write returns EINTR), ignores SIGPIPE and makes every write of a file
+// (files::ReplacingFile) a safe point. Returns the read end of the
 // self-pipe, or -1 when it could not be made. A second call returns the same pipe.
 int InstallTerminationHandlers();
 

@@ -1,6 +1,7 @@
 #include "files/replacing_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -21,6 +22,8 @@ namespace files {
 namespace {
 
 constexpr std::string_view kTempPattern = "XXXXXX";
+
+std::atomic<WriteSafePoint> g_writeSafePoint{nullptr};
 
 // The temporaries this process has not finished, for the ends that skip destructors.
 struct Unfinished {
@@ -204,7 +207,12 @@ void ReplacingFile::Fail(const std::string& action, int error) {
     throw FileWriteError("Kan " + m_target + " " + action + ": " + SystemErrorText(error), error);
 }
 
+WriteSafePoint SetWriteSafePoint(WriteSafePoint safePoint) {
+    return g_writeSafePoint.exchange(safePoint);
+}
+
 void ReplacingFile::Write(const void* data, std::size_t size) {
+    if (const WriteSafePoint safePoint = g_writeSafePoint.load()) safePoint();
     if (m_fd < 0) Fail("niet schrijven", EBADF);
     const char* p = static_cast<const char*>(data);
     while (size > 0) {

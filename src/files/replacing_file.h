@@ -82,6 +82,12 @@ class ReplacingFile {
     std::function<void(Step)> m_hook;
 };
 
+// A function that every Write calls before it writes: a point where the program may end (the
+// termination signals install theirs, which removes the temporaries on the way out). Null for
+// none, the default. Returns the previous one.
+using WriteSafePoint = void (*)();
+WriteSafePoint SetWriteSafePoint(WriteSafePoint safePoint);
+
 // Removes the temporaries of every ReplacingFile of this process that is neither committed nor
 // discarded. For the ends that skip destructors: a termination signal's, exit().
 void RemoveUnfinishedTemporaries();

@@ -254,6 +254,23 @@ TEST_F(ReplacingFileTest, EndsThatSkipDestructorsRemoveTheTemporaries) {
     EXPECT_EQ(Slurp("a.ini"), kOld);
 }
 
+// The program's safe point runs before every write, so a signal can end a long write.
+TEST_F(ReplacingFileTest, EveryWritePassesTheSafePointFirst) {
+    static int passed = 0;
+    passed = 0;
+    const files::WriteSafePoint before = files::SetWriteSafePoint(+[] { ++passed; });
+    {
+        ReplacingFile out(Path("a.ini"));
+        out.Write("een");
+        out.Write("twee");
+        EXPECT_EQ(passed, 2);
+        out.Commit();
+    }
+    files::SetWriteSafePoint(before);
+    EXPECT_EQ(Slurp("a.ini"), "eentwee");
+    EXPECT_EQ(passed, 2);
+}
+
 TEST_F(ReplacingFileTest, RefusalsNameTheFileInDutch) {
     fs::create_directory(m_dir / "map.ged");
     const std::string missing = Path("geen/map/a.ged");
