@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPainter>
 
 #include "data/persoon.h"
@@ -20,6 +19,8 @@ namespace {
 
 // The capture is measured as the screen is: 96 dots per inch.
 constexpr int kDotsPerMeter = 3780;
+
+const QString kCannotCreate = QStringLiteral("het bestand kan niet gemaakt worden");
 
 // Why `file` could not be opened for writing, in the user's words. Qt's own texts come from the
 // system in English; the folder and the file say the same in Dutch.
@@ -37,7 +38,7 @@ QString OpenFailureReason(const QString& file) {
     if (!folder.isWritable() || (target.exists() && !target.isWritable())) {
         return QStringLiteral("geen toestemming om daar te schrijven");
     }
-    return QStringLiteral("het bestand kan niet gemaakt worden");
+    return kCannotCreate;
 }
 
 }  // namespace
@@ -93,9 +94,11 @@ void SavePictureFile(const QImage& image, const QString& file, PictureKind kind)
     try {
         out.emplace(file);
     } catch (const files::FileWriteError&) {
-        throw std::runtime_error(QStringLiteral("Kan %1 niet schrijven: %2")
-                                     .arg(file, OpenFailureReason(file))
-                                     .toStdString());
+        // The folder's own state says most; otherwise the system's reason (a full disk).
+        const QString reason = OpenFailureReason(file);
+        if (reason == kCannotCreate) throw;
+        throw std::runtime_error(
+            QStringLiteral("Kan %1 niet schrijven: %2").arg(file, reason).toStdString());
     }
     if (kind == PictureKind::Jpeg) {
         ui::WriteImage(image, *out, file, "jpeg", 100);
