@@ -1,6 +1,7 @@
 #include "cli/gedcom_command.h"
 
 #include <iostream>
+#include <stdexcept>
 
 #include "cli/dbf_commands.h"
 #include "cli/family_open.h"
@@ -29,10 +30,17 @@ int GedcomCommand(const std::vector<std::string>& args) {
     // The export goes to a temporary beside the target; a signal between records or between
     // pieces of output ends the program with the temporary removed and the old file whole.
     files::ReplacingStream file(out, [] { CheckTermination(); });
-    const data::GedcomCounts counts = data::ExportGedcom(*dm, file, [](int, int) {
-        CheckTermination();
-        return true;
-    });
+    data::GedcomCounts counts;
+    try {
+        counts = data::ExportGedcom(*dm, file, [](int, int) {
+            CheckTermination();
+            return true;
+        });
+    } catch (const std::runtime_error&) {
+        // A write that failed stops the export: the file's own reason is the one to give.
+        if (!file.good()) file.Commit();
+        throw;
+    }
     CheckTermination();
     file.Commit();
     dm->SluitFamilieBestand();

@@ -142,19 +142,21 @@ void CopyExtendedAttributes(int from, int to) {
 // the writer owns it; first, as a change of owner may clear the set-id bits), permissions and
 // extended attributes. A new target gets the permissions of any new file.
 int TakeOverAttributes(const std::string& destination, int fd) {
-    const int old = ::open(destination.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st;
-    if (old < 0 || ::fstat(old, &st) != 0) {
-        if (old >= 0) ::close(old);
+    if (::stat(destination.c_str(), &st) != 0) {
         return ::fchmod(fd, NewFileMode()) == 0 ? 0 : errno;
     }
     if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
         (void)::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
     }
-    int result = ::fchmod(fd, st.st_mode & 07777) == 0 ? 0 : errno;
-    CopyExtendedAttributes(old, fd);
-    ::close(old);
-    return result;
+    if (::fchmod(fd, st.st_mode & 07777) != 0) return errno;
+    // The attributes need the old file open; one this user cannot read keeps none.
+    const int old = ::open(destination.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (old >= 0) {
+        CopyExtendedAttributes(old, fd);
+        ::close(old);
+    }
+    return 0;
 }
 
 }  // namespace

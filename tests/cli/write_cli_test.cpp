@@ -127,6 +127,23 @@ TEST_F(WriteCliTest, AnEngineHaltDuringTheExportKeepsTheOldFile) {
     EXPECT_EQ(Leftovers(m_dir), std::vector<std::string>{"Korvel.ged"});
 }
 
+// The disk fills up in the middle of a large export, not at its last write.
+TEST(WriteCliLarge, AFullDiskMidExportGivesTheFileAndTheReason) {
+    const std::string dir = FreshFamilyFolder("family_" + RunningTestName("full_mid"));
+    korvelgen::WriteFamily(dir, "KORVEL", korvelgen::MakeKorvelFamily(3000, 9000));
+    const std::string target = dir + "/Korvel.ged";
+    std::ofstream(target, std::ios::binary) << kOld;
+    const CliResult r =
+        RunCli("gedcom " + dir + " --out " + target, dir + "/cli", "ulimit -f 256; trap '' XFSZ; ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Er is iets misgegaan:\nKan " + target +
+                         " niet schrijven: het bestand is te groot\n");
+    EXPECT_EQ(Slurp(target), kOld);
+    for (const std::string& name : Leftovers(dir)) {
+        EXPECT_FALSE(clitest::IsTemporaryOf(name, "Korvel.ged")) << name;
+    }
+}
+
 // kill -9 while the export runs: the old export stays, and the next export clears the dead
 // writer's temporary.
 TEST(WriteCliKill, AKilledExportKeepsTheOldFileAndTheNextOneClearsUp) {

@@ -38,7 +38,8 @@ class TPdfPageRecorder : public TPageRecorder {
     QPdfWriter& Writer();
 
     QString m_file;
-    // Outlives nothing it must: the writer that holds it is the base's, destroyed after this.
+    // The PDF writer's device. The writer (the base's reference) is destroyed after it, but
+    // touches its device only during a job.
     std::unique_ptr<JobDevice> m_device;
 };
 
