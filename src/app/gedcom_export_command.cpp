@@ -4,12 +4,14 @@
 #include <stdexcept>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QProgressDialog>
-#include <QSaveFile>
 
 #include "export/gedcom_export.h"
 #include "family/family_cache.h"
+#include "files/replacing_file.h"
+#include "files/system_error_text.h"
 #include "ui/error_box.h"
 
 namespace app {
@@ -31,14 +33,16 @@ GedcomWriteResult WriteGedcomFile(QWidget* parent, family::FamilyCache& family,
     std::ostringstream text;
     const exporting::GedcomCounts counts = exporting::WriteGedcom(*whole, text);
 
-    QSaveFile out(file);
-    const std::string bytes = text.str();
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !out.commit()) {
+    // Written whole or not at all: a full disk leaves the old export as it was.
+    try {
+        files::ReplacingFile out(QFile::encodeName(file).toStdString());
+        out.Write(text.str());
+        out.Commit();
+    } catch (const files::FileWriteError& e) {
         throw std::runtime_error(
-            QStringLiteral("Kan het GEDCOM-bestand niet schrijven: %1").arg(file).toStdString());
+            QStringLiteral("Kan het GEDCOM-bestand niet schrijven: %1 (%2)")
+                .arg(file, QString::fromStdString(files::SystemErrorText(e.Error())))
+                .toStdString());
     }
     return {true, counts.persons, counts.families};
 }

@@ -1,9 +1,10 @@
 #include "cli/drawing_program.h"
 
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <unistd.h>
+
+#include "files/system_error_text.h"
 
 namespace cli {
 namespace {
@@ -31,8 +32,8 @@ int RunDrawingProgram(char** argv) {
     const std::string program = OwnFolder() + kDrawingProgramName;
     ::execv(program.c_str(), argv);
     const int err = errno;
-    std::cerr << "Er is iets misgegaan:\nKan " << program << " niet starten: " << std::strerror(err)
-              << '\n';
+    std::cerr << "Er is iets misgegaan:\nKan " << program
+              << " niet starten: " << files::SystemErrorText(err) << '\n';
     return 1;
 }
 

@@ -1,13 +1,14 @@
 #include "cli/gedcom_command.h"
 
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
 #include "cli/dbf_commands.h"
 #include "cli/family_open.h"
+#include "cli/output.h"
 #include "data/family_database.h"
 #include "export/gedcom_export.h"
+#include "files/replacing_stream.h"
 
 namespace cli {
 
@@ -26,11 +27,22 @@ int GedcomCommand(const std::vector<std::string>& args) {
     }
     if (dir.empty() || out.empty()) return UsageError();
     auto dm = OpenFamilySet(dir, prefix);
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    if (!file) throw std::runtime_error("Kan " + out + " niet schrijven");
-    const exporting::GedcomCounts counts = exporting::ExportGedcom(*dm, file);
-    file.close();
-    if (!file) throw std::runtime_error("Kan " + out + " niet schrijven");
+    // The export goes to a temporary beside the target; a signal between records or between
+    // pieces of output ends the program with the temporary removed and the old file whole.
+    files::ReplacingStream file(out, [] { CheckTermination(); });
+    exporting::GedcomCounts counts;
+    try {
+        counts = exporting::ExportGedcom(*dm, file, [](int, int) {
+            CheckTermination();
+            return true;
+        });
+    } catch (const std::runtime_error&) {
+        // A write that failed stops the export: the file's own reason is the one to give.
+        if (!file.good()) file.Commit();
+        throw;
+    }
+    CheckTermination();
+    file.Commit();
     dm->SluitFamilieBestand();
     std::cerr << counts.persons << " persons, " << counts.families << " families\n";
     return 0;

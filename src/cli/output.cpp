@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
 
 #include "dbf/termination_signals.h"
+#include "files/system_error_text.h"
 
 namespace cli {
 namespace {
@@ -53,8 +53,7 @@ void FlushOutput() {
         if (err == EINTR || err == EAGAIN) continue;
         out.clear();
         if (err == EPIPE) dbf::EndForSignal(SIGPIPE);
-        throw std::runtime_error(std::string("Kan de uitvoer niet schrijven: ") +
-                                 std::strerror(err));
+        throw std::runtime_error("Kan de uitvoer niet schrijven: " + files::SystemErrorText(err));
     }
     out.clear();
 }

@@ -23,7 +23,7 @@ namespace {
 std::string StrictAnsi(const std::string& utf8) {
     std::string ansi = dbf::Utf8ToAnsi(utf8);
     if (dbf::AnsiToUtf8(ansi) != utf8) {
-        throw std::runtime_error("the text holds a character that Windows-1252 cannot store");
+        throw std::runtime_error("de tekst bevat een teken dat Windows-1252 niet kan opslaan");
     }
     return ansi;
 }

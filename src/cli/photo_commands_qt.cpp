@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QString>
 
+#include "cli/output.h"
 #include "cli/photo_commands.h"
 #include "cli/qt_app.h"
 #include "dbf/termination_signals.h"
 #include "photo/format/transition_styles.h"
 #include "photo/picture/picture_loader.h"
+#include "ui/replacing_file_device.h"
 
 namespace cli {
 namespace {
@@ -60,7 +62,7 @@ int TransitionCommand(const std::vector<std::string>& args) {
         photo::LoadFitted(QString::fromStdString(positional[3]), size, signalled), size);
     QImage frame(size, QImage::Format_RGB32);
     if (frame.isNull() || from.isNull() || to.isNull()) {
-        throw std::runtime_error("not enough memory for a frame of " + sizeText);
+        throw std::runtime_error("niet genoeg geheugen voor een beeld van " + sizeText);
     }
     if (*style == photo::kCustomStyle) {
         frame.fill(photo::kPictureBackground);
@@ -71,9 +73,9 @@ int TransitionCommand(const std::vector<std::string>& args) {
                                  {reinterpret_cast<uint32_t*>(frame.bits()), frame.width(),
                                   frame.height(), static_cast<int>(frame.bytesPerLine() / 4)});
     }
-    if (!frame.save(QString::fromStdString(out), "PNG")) {
-        throw std::runtime_error("cannot write " + out);
-    }
+    const QString file = QString::fromStdString(out);
+    ui::ReplacingFileDevice device(file, [] { CheckTermination(); });
+    ui::WriteImage(frame, device, file, "png");
     return 0;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
+#include <string>
 
 #include "cli/output.h"
 #include "cli/stderr_text.h"
@@ -28,6 +30,20 @@ namespace {
     std::cerr.flush();
     dbf::CloseAllAreas();
     std::exit(dbf::ExitStatusForError(number));
+}
+
+// A command that failed: what it printed goes out, then "Er is iets misgegaan:" and `message`
+// on stderr; the tables are closed. Returns the exit status 1.
+int Failed(const std::string& message) {
+    CheckTermination();
+    try {
+        FlushOutput();
+    } catch (const std::exception&) {
+    }
+    std::cout.flush();
+    std::cerr << "Er is iets misgegaan:\n" << TextForStderr(message) << '\n';
+    dbf::CloseAllAreas();
+    return 1;
 }
 
 }  // namespace
@@ -60,16 +76,10 @@ int RunProgram(int argc, char** argv, int (*command)(std::vector<std::string> ar
         std::cout.flush();
         dbf::CloseAllAreas();
         return status;
+    } catch (const std::bad_alloc&) {
+        return Failed("niet genoeg geheugen");
     } catch (const std::exception& e) {
-        CheckTermination();
-        try {
-            FlushOutput();
-        } catch (const std::exception&) {
-        }
-        std::cout.flush();
-        std::cerr << "Er is iets misgegaan:\n" << TextForStderr(e.what()) << '\n';
-        dbf::CloseAllAreas();
-        return 1;
+        return Failed(e.what());
     }
 }
 

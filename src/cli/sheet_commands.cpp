@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 
 #include "cli/json_writer.h"
 #include "cli/output.h"
@@ -15,6 +13,7 @@
 #include "cli/sheet_job.h"
 #include "cli/sheet_print_commands.h"
 #include "sheet/print/sheet_capture.h"
+#include "ui/replacing_file_device.h"
 
 namespace cli {
 
@@ -32,6 +31,7 @@ int SheetCommand(const std::vector<std::string>& args) {
     // A first build finds the sheet's height; the picture is then built at that height.
     QImage probe = NewSheetImage(a->width, 1, ratio, background);
     job.ScreenBuild(probe, a->width);
+    CheckTermination();
     int height = job.BuiltHeight();
     if (height > sheet::kMaxCaptureHeight) {
         std::cerr << "sheet: cut at " << sheet::kMaxCaptureHeight << " pixels of " << height
@@ -42,11 +42,10 @@ int SheetCommand(const std::vector<std::string>& args) {
     QImage image = NewSheetImage(a->width, height, ratio, background);
     job.ScreenBuild(image, a->width);
 
-    QImageWriter writer(QString::fromStdString(a->out), "png");
-    if (!writer.write(image)) {
-        throw std::runtime_error("Kan " + a->out +
-                                 " niet schrijven: " + writer.errorString().toStdString());
-    }
+    CheckTermination();
+    const QString file = QString::fromStdString(a->out);
+    ui::ReplacingFileDevice out(file, [] { CheckTermination(); });
+    ui::WriteImage(image, out, file, "png");
 
     if (a->boxes) {
         Print(JsonObject()

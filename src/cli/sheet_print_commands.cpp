@@ -21,6 +21,7 @@ int SheetPrintCommand(const SheetArgs& a) {
         // Laid out on the PDF file itself, as the preview printer lays out on a machine without
         // printers, then written into it.
         print::TPdfPageRecorder printer(out);
+        printer.BeforeWrite = [] { CheckTermination(); };
         sheet::LoadSheetPrinter(printer, job.Settings().textOptions);
         sheet::LayOutSheetOnPages(job.Builder(), printer, job.Subject());
         CheckTermination();
@@ -37,6 +38,7 @@ int SheetPrintCommand(const SheetArgs& a) {
         std::cerr << "sheet: cut at " << sheet::kMaxCaptureHeight << " pixels of " << height
                   << '\n';
     }
+    CheckTermination();
     const QImage bitmap =
         sheet::CaptureSheet(job.Builder(), job.Subject(), a.width, height, job.Settings().boxColor);
     CheckTermination();

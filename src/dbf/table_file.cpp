@@ -34,6 +34,7 @@
 #include "dbf/date_format.h"
 #include "dbf/format.h"
 #include "dbf/memo_file.h"
+#include "dbf/termination_signals.h"
 
 namespace dbf {
 namespace {
@@ -300,6 +301,7 @@ Status OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCoun
 }
 
 Status GetDbfRecord(WorkArea& area, int32_t n) {
+    TerminationSafePoint();
     if (n > area.m_recordCount && !area.m_exclusive) {
         // A shared table may have grown since the count was last taken; an index can point at
         // such a record before any refresh point has passed.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "dbf/engine_error.h"
+#include "files/replacing_file.h"
 
 namespace dbf {
 namespace {
@@ -44,6 +45,9 @@ int InstallTerminationHandlers() {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGPIPE, &ignore, nullptr);
+    // Every write of a file is a safe point too, so a long write ends soon and leaves no
+    // temporary.
+    files::SetWriteSafePoint(TerminationSafePoint);
     return g_pipe[0];
 }
 
@@ -58,10 +62,16 @@ void ClearTerminationSignal() {
     }
 }
 
+void TerminationSafePoint() {
+    if (const int signal = g_pending; signal != 0) EndForSignal(signal);
+}
+
 void EndForSignal(int signal) {
     // The closing's own lock waits must not give up for the signal that asked for it; a second
     // signal still interrupts them.
     g_pending = 0;
+    // No half-written file stays behind: the target keeps what it had.
+    files::RemoveUnfinishedTemporaries();
     CloseOpenTables();
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;

@@ -11,13 +11,6 @@ constexpr std::size_t kPiece = 1 << 16;
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// Characters (not bytes) of UTF-8 text.
-std::size_t CharCount(std::string_view utf8) {
-    std::size_t n = 0;
-    for (char c : utf8) n += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
-    return n;
-}
-
 // The byte offset after `chars` characters of `utf8` (or its size).
 std::size_t OffsetOfChar(std::string_view utf8, std::size_t chars) {
     std::size_t i = 0;
@@ -107,7 +100,8 @@ void GedcomLines::Physical(int level, std::string_view tag, std::string_view utf
             break;
         }
         m_pending += ' ';
-        if (CharCount(rest) <= room) {
+        // Counting only as far as the room: a long value costs its length once, not per line.
+        if (OffsetOfChar(rest, room) == rest.size()) {
             m_pending += rest;
             m_pending += '\n';
             break;
@@ -130,6 +124,8 @@ void GedcomLines::Physical(int level, std::string_view tag, std::string_view utf
         rest = rest.substr(cut);
         tagNow = "CONC";
         levelNow = level + 1;
+        // A long value goes out as it is cut, so its output never waits for its end.
+        if (m_pending.size() >= kPiece) Flush();
     }
     if (m_pending.size() >= kPiece) Flush();
 }

@@ -6,10 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStringList>
 
+#include "files/replacing_file.h"
+#include "files/system_error_text.h"
 #include "ui/ini_document.h"
 #include "ui/settings_warnings.h"
 
@@ -175,10 +176,19 @@ bool FormStorage::WriteAll(const std::vector<std::pair<QString, QString>>& value
     for (const auto& [key, value] : values) ini.SetValue(Section(), key, value);
     const QByteArray after = ini.Bytes();
     if (after == before && QFileInfo::exists(FileName())) return true;
-    // A temporary file in the same folder, flushed to disk, then renamed over the file.
-    QSaveFile out(FileName());
-    if (!out.open(QIODevice::WriteOnly) || out.write(after) != after.size() || !out.commit()) {
-        Warn(QStringLiteral("Instellingen niet bewaard: ") + FileName());
+    // A temporary file in the same folder, every write checked, flushed to disk, then renamed
+    // over the file: a full disk leaves the old file whole.
+    try {
+        files::ReplacingFile out(QFile::encodeName(FileName()).toStdString());
+        out.Write(after.constData(), static_cast<std::size_t>(after.size()));
+        out.Commit();
+    } catch (const files::FileWriteError& e) {
+        QString text = QStringLiteral("Instellingen niet bewaard: ") + FileName();
+        if (e.Error() != 0) {
+            text += QStringLiteral(" (%1)").arg(
+                QString::fromStdString(files::SystemErrorText(e.Error())));
+        }
+        Warn(text);
         return false;
     }
     return true;

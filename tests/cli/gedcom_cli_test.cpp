@@ -43,7 +43,8 @@ TEST_F(GedcomCliTest, FileThatCannotBeWritten) {
     const std::string out = m_dir + "/geen_map/Korvel.ged";
     const CliResult r = Run("gedcom " + m_dir + " --out " + out);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "Er is iets misgegaan:\nKan " + out + " niet schrijven\n");
+    EXPECT_EQ(r.err, "Er is iets misgegaan:\nKan " + out +
+                         " niet schrijven: bestand of map bestaat niet\n");
 }
 
 TEST(GedcomCli, MissingTableEndsWithItsNumber) {

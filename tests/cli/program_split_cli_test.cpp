@@ -113,7 +113,7 @@ TEST_F(ProgramSplitCliTest, MissingCompanionIsAFailureNamingIt) {
     std::ifstream err(m_dir + "/alone.err");
     const std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "Er is iets misgegaan:\nKan " + alone +
-                        "/stamkijker-cli-draw niet starten: No such file or directory\n");
+                        "/stamkijker-cli-draw niet starten: bestand of map bestaat niet\n");
     EXPECT_FALSE(fs::exists(m_dir + "/x.png"));
 }
 

@@ -79,6 +79,47 @@ TEST(GedcomLines, LongValuesContinueWithinTheLimit) {
     EXPECT_EQ(joined, utf8);
 }
 
+// The room of a "1 NOTE" line is 247 characters: one more continues on a CONC line.
+TEST(GedcomLines, AValueThatJustFitsStaysOnOneLine) {
+    EXPECT_EQ(Written(1, "NOTE", std::string(247, 'a')), "1 NOTE " + std::string(247, 'a') + "\n");
+    EXPECT_EQ(Written(1, "NOTE", std::string(248, 'a')),
+              "1 NOTE " + std::string(247, 'a') + "\n2 CONC a\n");
+    // Two-byte characters count once.
+    std::string accented;
+    for (int i = 0; i < 247; ++i) accented += '\xEB';
+    EXPECT_EQ(Split(Written(1, "NOTE", accented)).size(), 1u);
+    EXPECT_EQ(Split(Written(1, "NOTE", accented + '\xEB')).size(), 2u);
+}
+
+// Output that counts the pieces it is given.
+class CountingBuffer : public std::stringbuf {
+  public:
+    int pieces = 0;
+
+  protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        ++pieces;
+        return std::stringbuf::xsputn(s, n);
+    }
+};
+
+// A memo of megabytes goes out as it is cut (so a signal or a full disk is seen during it), at
+// the cost of its length once.
+TEST(GedcomLines, AValueOfMegabytesGoesOutAsItIsCut) {
+    const std::string value = std::string(4 << 20, 'x') + "eind";
+    CountingBuffer buffer;
+    std::ostream out(&buffer);
+    exporting::GedcomLines lines(out);
+    lines.Line(1, "NOTE", value);
+    EXPECT_GE(buffer.pieces, 60) << "written only at the value's end";
+    lines.Flush();
+    const std::vector<std::string> written = Split(buffer.str());
+    EXPECT_EQ(written.size(), (value.size() + 246) / 247);
+    ASSERT_FALSE(written.empty());
+    const std::size_t last = value.size() - 247 * (written.size() - 1);
+    EXPECT_EQ(written.back(), "2 CONC " + value.substr(value.size() - last));
+}
+
 TEST(GedcomLines, RecordsAndPointers) {
     std::ostringstream out;
     exporting::GedcomLines lines(out);

@@ -13,8 +13,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "../files/child_process.h"
 #include "message_box_catcher.h"
 #include "print/windows/page_setup_form.h"
 #include "print_fixture.h"
@@ -155,6 +157,46 @@ TEST_F(Capture, AFailedWriteSaysWhyInDutch) {
             EXPECT_EQ(QString::fromUtf8(e.what()),
                       QStringLiteral("Kan %1 niet schrijven: %2").arg(Path(c.file), c.reason));
         }
+    }
+}
+
+// A capture onto a full disk (a child whose files cannot grow past 2,000 bytes) fails in Dutch
+// and keeps the old picture.
+TEST(CaptureFullDisk, TheOldPictureStaysAndTheReasonIsDutch) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage image(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x, y, x ^ y));
+    }
+    for (const auto kind : {sheet::PictureKind::Jpeg, sheet::PictureKind::Bmp}) {
+        const QString file = dir.filePath(kind == sheet::PictureKind::Jpeg ? "oud.jpg" : "oud.bmp");
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("oude inhoud");
+        }
+        const int status = filestest::RunInChild(
+            [&] {
+                try {
+                    sheet::SavePictureFile(image, file, kind);
+                } catch (const std::runtime_error& e) {
+                    return QString::fromUtf8(e.what()) ==
+                                   QStringLiteral("Kan %1 niet schrijven: het bestand is te groot")
+                                       .arg(file)
+                               ? 0
+                               : 2;
+                }
+                return 1;
+            },
+            2000);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no error, 2: not the Dutch message";
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("oude inhoud"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                  kind == sheet::PictureKind::Jpeg ? 1 : 2);
     }
 }
 

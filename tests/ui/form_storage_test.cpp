@@ -1,6 +1,10 @@
 #include "ui/form_storage.h"
 
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -55,6 +59,25 @@ struct Window {
             [this](const QString& v) { text = v; });
     }
 };
+
+// Runs `body` in a forked child (files limited to `fileSizeLimit` bytes when that is not
+// negative, a write past it failing with EFBIG) and returns its exit status, or -1 when it did
+// not exit.
+int InChild(const std::function<int()>& body, long fileSizeLimit = -1) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (fileSizeLimit >= 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit),
+                               static_cast<rlim_t>(fileSizeLimit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(99);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 class FormStorageTest : public ::testing::Test {
   protected:
@@ -118,18 +141,60 @@ TEST_F(FormStorageTest, InvalidValuesKeepTheDefaults) {
     EXPECT_EQ(w.color, QColor(Qt::cyan));
 }
 
+// Root reads every file, whatever its permissions: as root the case runs in a child that has
+// become an unprivileged user ("nobody"), who owns the folder and the file but may not read it.
 TEST_F(FormStorageTest, AnUnreadableFileGivesDefaultsAndIsNeverOverwritten) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     WriteFile(File(), "[GezinForm]\nShowA_Checked=0\n");
-    ::chmod(QFile::encodeName(File()).constData(), 0);
-    Window w;
-    FormStorage s(File(), QStringLiteral("GezinForm"));
-    w.Declare(s);
-    EXPECT_FALSE(s.Restore());
-    EXPECT_TRUE(w.a);
-    EXPECT_FALSE(s.Save());
-    ::chmod(QFile::encodeName(File()).constData(), 0600);
+    const QByteArray file = QFile::encodeName(File());
+    ::chmod(file.constData(), 0);
+    const int status = InChild([&] {
+        if (::geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (::chown(QFile::encodeName(dir.path()).constData(), kNobody, kNobody) != 0 ||
+                ::chown(file.constData(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 ||
+                ::setuid(kNobody) != 0) {
+                return 90;
+            }
+        }
+        Window w;
+        FormStorage s(File(), QStringLiteral("GezinForm"));
+        w.Declare(s);
+        const bool restored = s.Restore();
+        const bool defaults = w.a;
+        const bool saved = s.Save();
+        return (restored ? 1 : 0) | (defaults ? 0 : 2) | (saved ? 4 : 0);
+    });
+    // 1: restored, 2: not the defaults, 4: saved over the file, 90: could not become nobody.
+    EXPECT_EQ(status, 0);
+    ::chmod(file.constData(), 0600);
     EXPECT_EQ(ReadAll(File()), QByteArray("[GezinForm]\nShowA_Checked=0\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Stamkijker.ini")});
+}
+
+// On a full disk the old file stays whole, every other setting in it, and the user is told
+// why; a child process whose files cannot grow past 1,000 bytes stands for the full disk.
+TEST_F(FormStorageTest, AFullDiskKeepsTheOldFileAndSaysWhy) {
+    QByteArray before = "[HoofdForm]\nPersoon_Refno=42\n[Other]\n";
+    for (int i = 0; i < 100; ++i) before += "Key" + QByteArray::number(i) + "=a value to keep\n";
+    WriteFile(File(), before);
+    const int status = InChild(
+        [&] {
+            (void)TakeSettingsProblems();
+            Window w;
+            w.a = false;
+            FormStorage s(File(), QStringLiteral("GezinForm"));
+            w.Declare(s);
+            if (s.Save()) return 1;
+            const QString expected = QStringLiteral("Instellingen niet bewaard: ") + File() +
+                                     QStringLiteral(" (het bestand is te groot)");
+            return TakeSettingsProblems() == expected ? 0 : 2;
+        },
+        1000);
+    EXPECT_EQ(status, 0) << "1: reported as saved, 2: not the Dutch message";
+    EXPECT_EQ(ReadAll(File()), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Stamkijker.ini")});
 }
 
 class DamagedFile : public FormStorageTest, public ::testing::WithParamInterface<std::string> {};

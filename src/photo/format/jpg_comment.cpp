@@ -4,16 +4,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
-#include "photo/format/system_error_text.h"
+#include "files/replacing_file.h"
+#include "files/system_error_text.h"
 
 namespace photo {
 namespace {
@@ -23,7 +21,7 @@ namespace {
 }
 
 [[noreturn]] void FailErrno(const std::string& file, const char* action, int err) {
-    Fail(file, std::string(action) + ": " + SystemErrorText(err));
+    Fail(file, std::string(action) + ": " + files::SystemErrorText(err));
 }
 
 class Fd {
@@ -72,41 +70,6 @@ class FileSource : public ByteSource {
     const std::string& m_name;
 };
 
-class FileSink : public ByteSink {
-  public:
-    FileSink(int fd, const std::string& name) : m_fd(fd), m_name(name) {}
-    void Write(const void* data, std::size_t n) override {
-        if (m_buffer.size() + n > kBuffer) Flush();
-        if (n >= kBuffer) {
-            WriteAll(data, n);
-        } else {
-            m_buffer.insert(m_buffer.end(), static_cast<const char*>(data),
-                            static_cast<const char*>(data) + n);
-        }
-    }
-    void Flush() {
-        WriteAll(m_buffer.data(), m_buffer.size());
-        m_buffer.clear();
-    }
-
-  private:
-    void WriteAll(const void* data, std::size_t n) {
-        const char* p = static_cast<const char*>(data);
-        while (n > 0) {
-            const ssize_t put = ::write(m_fd, p, n);
-            if (put < 0 && errno == EINTR) continue;
-            if (put < 0) FailErrno(m_name, "schrijffout", errno);
-            p += put;
-            n -= static_cast<std::size_t>(put);
-        }
-    }
-
-    static constexpr std::size_t kBuffer = 256 * 1024;
-    int m_fd;
-    const std::string& m_name;
-    std::vector<char> m_buffer;
-};
-
 // Opens a regular file for reading. O_NONBLOCK keeps a FIFO from hanging the open; it means
 // nothing for a regular file.
 int OpenForReading(const std::string& name, struct stat& st) {
@@ -132,90 +95,32 @@ void CheckRewritable(ByteSource& source, const std::string& name, const std::str
     if (!head.reachedScan) Fail(name, "geen JPEG-bestand (geen begin van de beelddata gevonden)");
 }
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 // Temporaries are hidden and have no picture extension, so the slide show never lists one.
-constexpr std::string_view kTempPrefix = ".~tmppig-";
-constexpr std::string_view kTempPattern = "XXXXXX";
+constexpr const char* kTempPrefix = ".~tmppig-";
 
-bool IsTemporaryName(std::string_view name) {
-    return name.size() == kTempPrefix.size() + kTempPattern.size() && name.starts_with(kTempPrefix);
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Removes the temporaries that writers ended mid-write (killed, power cut) left in `folder`.
-// A writer holds an exclusive lock on its temporary for the whole write, and a lock ends with
-// the process that held it: a temporary that can be locked has no writer any more, however
-// young it is, and one that cannot is another writer's and stays.
-void RemoveStaleTemporaries(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryName(entry->d_name)) continue;
-        Fd file(::openat(dirFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-        struct stat opened, named;
-        if (file.Get() < 0 || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
-            continue;
-        }
-        if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) continue;
-        // Only the file that was locked goes, not one that took its name since.
-        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            SameFile(opened, named)) {
-            (void)::unlinkat(dirFd, entry->d_name, 0);
+// Writes through the one checked temporary of a replacement.
+class ReplacingSink : public ByteSink {
+  public:
+    explicit ReplacingSink(files::ReplacingFile& file) : m_file(file) {}
+    void Write(const void* data, std::size_t n) override {
+        if (m_buffer.size() + n > kBuffer) Flush();
+        if (n >= kBuffer) {
+            m_file.Write(data, n);
+        } else {
+            m_buffer.insert(m_buffer.end(), static_cast<const char*>(data),
+                            static_cast<const char*>(data) + n);
         }
     }
-    ::closedir(dir);
-}
+    void Flush() {
+        m_file.Write(m_buffer.data(), m_buffer.size());
+        m_buffer.clear();
+    }
 
-// Creates a temporary in `folder`, locked until it is closed. Another writer's clean-up may
-// take the fresh name for a leftover before the lock is held (it then holds the lock itself,
-// or has removed the name): then a new name is made.
-int CreateLockedTemporary(const std::string& folder, std::string& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/" + std::string(kTempPrefix) + std::string(kTempPattern);
-        Fd fd(::mkostemp(name.data(), O_CLOEXEC));
-        if (fd.Get() < 0) FailErrno(name, "kan niet aanmaken", errno);
-        struct stat mine, named;
-        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.Get(), &mine) == 0 &&
-            ::stat(name.c_str(), &named) == 0 && SameFile(mine, named)) {
-            const int locked = fd.Get();
-            fd.Release();
-            return locked;
-        }
-    }
-    Fail(folder, "kan geen tijdelijk bestand aanmaken");
-}
-
-// Copies the picture's extended attributes (an access control list among them) to its new
-// file. An attribute this user may not set is left out.
-void CopyExtendedAttributes(int from, int to) {
-    std::vector<char> names(4096);
-    ssize_t size;
-    while ((size = ::flistxattr(from, names.data(), names.size())) < 0 && errno == ERANGE) {
-        names.resize(names.size() * 4);
-        if (names.size() > (1u << 24)) return;
-    }
-    if (size <= 0) return;
-    std::vector<char> value;
-    for (const char* name = names.data(); name < names.data() + size;
-         name += std::strlen(name) + 1) {
-        const ssize_t length = ::fgetxattr(from, name, nullptr, 0);
-        if (length < 0) continue;
-        value.resize(static_cast<std::size_t>(length));
-        const ssize_t got = ::fgetxattr(from, name, value.data(), value.size());
-        if (got < 0) continue;
-        (void)::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0);
-    }
-}
+  private:
+    static constexpr std::size_t kBuffer = 256 * 1024;
+    files::ReplacingFile& m_file;
+    std::vector<char> m_buffer;
+};
 
 }  // namespace
 
@@ -236,12 +141,15 @@ void TJPGComment::WriteCommentTo(const std::string& target) {
     if (::stat(target.c_str(), &tst) == 0 && tst.st_dev == st.st_dev && tst.st_ino == st.st_ino) {
         Fail(target, "kan de kopie niet over de foto zelf schrijven");
     }
-    Fd out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (out.Get() < 0) FailErrno(target, "kan niet aanmaken", errno);
-    FileSink sink(out.Get(), target);
-    CopyWithComment(source, m_comment, sink);
-    sink.Flush();
-    if (out.Close() != 0) FailErrno(target, "schrijffout", errno);
+    try {
+        files::ReplacingFile out(target);
+        ReplacingSink sink(out);
+        CopyWithComment(source, m_comment, sink);
+        sink.Flush();
+        out.Commit();
+    } catch (const files::FileWriteError& e) {
+        throw EInOutError(e.what());
+    }
 }
 
 void TJPGComment::WriteComment() {
@@ -267,43 +175,21 @@ void TJPGComment::WriteComment() {
     FileSource source(in.Get(), static_cast<uint64_t>(st.st_size), m_fileName);
     CheckRewritable(source, m_fileName, m_comment);
 
-    const std::string folder = FolderOf(real);
-    RemoveStaleTemporaries(folder);
-    std::string temp;
-    Fd out(CreateLockedTemporary(folder, temp));
-    // A second handle keeps the lock after `out` is closed, until the temporary has its final
-    // name or is removed.
-    Fd lockHolder(::fcntl(out.Get(), F_DUPFD_CLOEXEC, 0));
     try {
-        if (lockHolder.Get() < 0) FailErrno(temp, "kan niet aanmaken", errno);
+        files::ReplacingFile out(real, kTempPrefix);
+        out.SetStepHookForTests([this](files::ReplacingFile::Step step) {
+            Step(step == files::ReplacingFile::Step::Synced ? ReplaceStep::Synced
+                                                            : ReplaceStep::BeforeRename);
+        });
         Step(ReplaceStep::TempCreated);
-        FileSink sink(out.Get(), temp);
+        ReplacingSink sink(out);
         CopyWithComment(source, m_comment, sink);
         sink.Flush();
         Step(ReplaceStep::Written);
-        // The owner follows where the system allows it (as root); otherwise the writer owns it.
-        // It goes first: a change of owner may clear the set-id bits of the mode.
-        if (::fchown(out.Get(), st.st_uid, st.st_gid) != 0) {
-            (void)::fchown(out.Get(), static_cast<uid_t>(-1), st.st_gid);
-        }
-        if (::fchmod(out.Get(), st.st_mode & 07777) != 0) {
-            FailErrno(temp, "kan de rechten niet zetten", errno);
-        }
-        CopyExtendedAttributes(in.Get(), out.Get());
-        if (::fsync(out.Get()) != 0) FailErrno(temp, "schrijffout", errno);
-        Step(ReplaceStep::Synced);
-        if (out.Close() != 0) FailErrno(temp, "schrijffout", errno);
-        Step(ReplaceStep::BeforeRename);
-        if (::rename(temp.c_str(), real.c_str()) != 0)
-            FailErrno(m_fileName, "kan het bestand niet vervangen", errno);
-    } catch (...) {
-        ::unlink(temp.c_str());
-        out.Close();
-        throw;
+        out.Commit();
+    } catch (const files::FileWriteError& e) {
+        throw EInOutError(e.what());
     }
-    // The rename itself reaches the disk with the folder.
-    Fd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.Get() >= 0) (void)::fsync(folderFd.Get());
 }
 
 }  // namespace photo

@@ -25,10 +25,11 @@ class TJPGComment {
     // segment reads up to its end; a file that is no JPEG gives whatever its bytes say.
     void ReadComment();
 
-    // Writes a copy of FileName with Comment as its only comment to `target` (created or
-    // overwritten). Refuses, before touching `target`: a source that does not start with FF D8
-    // or never reaches a start of scan, a comment longer than 65,533 bytes, and `target` being
-    // the source itself. On a failure the source is unchanged and `target` may be incomplete.
+    // Writes a copy of FileName with Comment as its only comment to `target` (created, or
+    // replaced whole through a checked temporary beside it). Refuses, before touching `target`:
+    // a source that does not start with FF D8 or never reaches a start of scan, a comment longer
+    // than 65,533 bytes, and `target` being the source itself. On a failure the source and
+    // `target` are unchanged.
     void WriteCommentTo(const std::string& target);
 
     // Replaces FileName by such a copy: a temporary file with a unique name in the picture's own

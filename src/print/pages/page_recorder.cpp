@@ -88,6 +88,12 @@ void TPageRecorder::NameJob(const QString&) {}
 
 QString TPageRecorder::JobTarget() const { return QString(); }
 
+void TPageRecorder::BeginJobOutput() {}
+
+void TPageRecorder::FinishJobOutput() {}
+
+void TPageRecorder::AbandonJobOutput() noexcept {}
+
 void TPageRecorder::EndCanvas() {
     if (!m_canvas) return;
     m_canvas->end();
@@ -232,26 +238,45 @@ bool TPageRecorder::PrintPages(int from, int to, int copies, bool collate) {
     }
     m_reference->setPageOrientation(QtOrientation(m_orientation));
     NameJob(m_title);
+    // A file the job writes is put in place only once the job has ended well.
+    BeginJobOutput();
     QPainter painter;
     if (!painter.begin(m_reference.get())) {
+        AbandonJobOutput();
         throw std::runtime_error(
             QStringLiteral("Kan niet afdrukken naar \"%1\"").arg(JobTarget()).toStdString());
     }
-    ReadDeviceCaps(*m_reference);
-    bool first = true;
-    for (int i : order) {
-        if (!first) m_reference->newPage();
-        first = false;
-        Status(QStringLiteral("Printing Blz %1").arg(i), i, kPrinting);
-        const PagePicture& page = *m_pages[static_cast<size_t>(i)];
-        // The painter's origin is the printable area; the page's origin is the paper corner.
-        painter.save();
-        painter.translate(-m_offsetX, -m_offsetY);
-        DrawPagePicture(painter, page, static_cast<double>(m_pixelsX) / page.DpiX(),
-                        static_cast<double>(m_pixelsY) / page.DpiY());
-        painter.restore();
+    try {
+        ReadDeviceCaps(*m_reference);
+        bool first = true;
+        for (int i : order) {
+            if (!first) m_reference->newPage();
+            first = false;
+            Status(QStringLiteral("Printing Blz %1").arg(i), i, kPrinting);
+            const PagePicture& page = *m_pages[static_cast<size_t>(i)];
+            // The painter's origin is the printable area; the page's origin is the paper corner.
+            painter.save();
+            painter.translate(-m_offsetX, -m_offsetY);
+            DrawPagePicture(painter, page, static_cast<double>(m_pixelsX) / page.DpiX(),
+                            static_cast<double>(m_pixelsY) / page.DpiY());
+            painter.restore();
+        }
+    } catch (...) {
+        painter.end();
+        AbandonJobOutput();
+        throw;
     }
-    painter.end();
+    if (!painter.end()) {
+        AbandonJobOutput();
+        throw std::runtime_error(
+            QStringLiteral("Kan niet afdrukken naar \"%1\"").arg(JobTarget()).toStdString());
+    }
+    try {
+        FinishJobOutput();
+    } catch (...) {
+        AbandonJobOutput();
+        throw;
+    }
     Status(QStringLiteral("Print Job Complete"), -1, kPrintJobComplete);
     return true;
 }

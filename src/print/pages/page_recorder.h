@@ -124,7 +124,7 @@ class TPageRecorder {
     // Writes pages `from` to `to` (from 0, limited to the recorded pages) as one job on the
     // reference, `copies` times over within the job: the whole range per copy when `collate`,
     // else each page `copies` times in turn. Throws std::runtime_error when the job cannot be
-    // started.
+    // started, or when the file it writes cannot be written whole (the old file then stays).
     bool PrintPages(int from, int to, int copies = 1, bool collate = true);
 
     // The page set-up dialog's load-and-store pass over these settings, done once when the
@@ -138,6 +138,13 @@ class TPageRecorder {
     virtual void NameJob(const QString& title);
     // What the reference writes to, for the message of a job that cannot start.
     virtual QString JobTarget() const;
+    // Around a job on the reference, for a reference that writes a file: before the painter
+    // begins; after it ended well (the file is then checked and put in place; throws
+    // std::runtime_error with a Dutch message when it cannot be); and instead of that when the
+    // job failed (the old file stays). Nothing by default.
+    virtual void BeginJobOutput();
+    virtual void FinishJobOutput();
+    virtual void AbandonJobOutput() noexcept;
 
   private:
     void EndCanvas();

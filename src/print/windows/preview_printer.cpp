@@ -1,18 +1,34 @@
 #include "print/windows/preview_printer.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "files/replacing_file.h"
 #include "print/windows/preview_form.h"
 
 namespace print {
 namespace {
+
+// Whether the file `fd` holds ends in a PDF's end-of-file mark. The printer does not report its
+// own failed writes; a PDF cut by a full disk lacks its end.
+bool EndsAsPdf(int fd) {
+    char tail[32] = {};
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size <= 0) return false;
+    const off_t from = std::max<off_t>(0, size - static_cast<off_t>(sizeof tail));
+    const ssize_t got = ::pread(fd, tail, static_cast<std::size_t>(size - from), from);
+    if (got <= 0) return false;
+    return QByteArray(tail, static_cast<int>(got)).trimmed().endsWith("%%EOF");
+}
 
 // The reference printer `printer`, or MakeReferencePrinter's when there is none.
 std::unique_ptr<QPrinter> OrReferencePrinter(std::unique_ptr<QPrinter> printer) {
@@ -55,8 +71,42 @@ void TPreviewPrinter::Status(const QString& message, int page, int type) {
 void TPreviewPrinter::NameJob(const QString& title) { m_printer->setDocName(title); }
 
 QString TPreviewPrinter::JobTarget() const {
+    if (m_fileJob) return m_fileTarget;
     return m_printer->outputFileName().isEmpty() ? m_printer->printerName()
                                                  : m_printer->outputFileName();
+}
+
+void TPreviewPrinter::BeginJobOutput() {
+    m_fileJob.reset();
+    if (!PrintsToFile(*m_printer)) return;
+    m_fileTarget = m_printer->outputFileName();
+    try {
+        m_fileJob =
+            std::make_unique<files::ReplacingFile>(QFile::encodeName(m_fileTarget).toStdString());
+    } catch (const files::FileWriteError& e) {
+        throw std::runtime_error(e.what());
+    }
+    m_printer->setOutputFileName(
+        QFile::decodeName(QByteArray::fromStdString(m_fileJob->TemporaryPath())));
+}
+
+void TPreviewPrinter::FinishJobOutput() {
+    if (!m_fileJob) return;
+    m_printer->setOutputFileName(m_fileTarget);
+    std::unique_ptr<files::ReplacingFile> job = std::move(m_fileJob);
+    if (!EndsAsPdf(job->Descriptor())) {
+        throw std::runtime_error(
+            QStringLiteral("Kan %1 niet schrijven: het bestand is onvolledig (de schijf is vol?)")
+                .arg(m_fileTarget)
+                .toStdString());
+    }
+    job->Commit();
+}
+
+void TPreviewPrinter::AbandonJobOutput() noexcept {
+    if (!m_fileJob) return;
+    m_printer->setOutputFileName(m_fileTarget);
+    m_fileJob.reset();
 }
 
 std::unique_ptr<TPreviewForm> TPreviewPrinter::CreatePreviewForm(QWidget* parent) {

@@ -13,6 +13,10 @@
 #include "print/pages/page_recorder.h"
 #include "print/pages/text_options.h"
 
+namespace files {
+class ReplacingFile;
+}
+
 class QPainter;
 class QPrintDialog;
 class QPrinter;
@@ -85,9 +89,16 @@ class TPreviewPrinter : public TPageRecorder {
     void Status(const QString& message, int page, int type) override;
     void NameJob(const QString& title) override;
     QString JobTarget() const override;
+    // Printed to a file, the printer writes onto a temporary beside it, which replaces the file
+    // once the job has ended and the PDF is whole.
+    void BeginJobOutput() override;
+    void FinishJobOutput() override;
+    void AbandonJobOutput() noexcept override;
 
   private:
-    QPrinter* m_printer;  // the reference device, owned by the recorder
+    QPrinter* m_printer;                              // the reference device, owned by the recorder
+    std::unique_ptr<files::ReplacingFile> m_fileJob;  // during a job printed to a file
+    QString m_fileTarget;                             // the file that job replaces
     std::function<int(QPrintDialog&)> m_runPrintDialog;
     std::function<void()> m_layOut;
     std::function<bool(QWidget*)> m_pageSetup;

@@ -1,25 +1,27 @@
 #include "sheet/print/sheet_capture.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 #include "data/persoon.h"
 #include "data/subject.h"
 #include "sheet/draw/screen_build.h"
 #include "sheet/draw/sheet_builder.h"
 #include "ui/ansi_qt.h"
+#include "ui/replacing_file_device.h"
 
 namespace sheet {
 namespace {
 
 // The capture is measured as the screen is: 96 dots per inch.
 constexpr int kDotsPerMeter = 3780;
+
+const QString kCannotCreate = QStringLiteral("het bestand kan niet gemaakt worden");
 
 // Why `file` could not be opened for writing, in the user's words. Qt's own texts come from the
 // system in English; the folder and the file say the same in Dutch.
@@ -37,7 +39,7 @@ QString OpenFailureReason(const QString& file) {
     if (!folder.isWritable() || (target.exists() && !target.isWritable())) {
         return QStringLiteral("geen toestemming om daar te schrijven");
     }
-    return QStringLiteral("het bestand kan niet gemaakt worden");
+    return kCannotCreate;
 }
 
 }  // namespace
@@ -83,24 +85,20 @@ QString PictureFileName(const QString& chosen, PictureKind kind) {
 }
 
 void SavePictureFile(const QImage& image, const QString& file, PictureKind kind) {
-    QSaveFile out(file);
-    QString error;
-    if (out.open(QIODevice::WriteOnly)) {
-        QImageWriter writer(&out, kind == PictureKind::Jpeg ? "jpeg" : "bmp");
-        if (kind == PictureKind::Jpeg) writer.setQuality(100);
-        if (!writer.write(image)) {
-            error = QStringLiteral("het plaatje kan niet geschreven worden");
-            out.cancelWriting();
-        } else if (!out.commit()) {
-            // The disk full, or the finished file not put in place of the old one.
-            error = QStringLiteral("het bestand kan niet opgeslagen worden");
-        }
-    } else {
-        error = OpenFailureReason(file);
-    }
-    if (!error.isEmpty()) {
+    std::optional<ui::ReplacingFileDevice> out;
+    try {
+        out.emplace(file);
+    } catch (const files::FileWriteError&) {
+        // The folder's own state says most; otherwise the system's reason (a full disk).
+        const QString reason = OpenFailureReason(file);
+        if (reason == kCannotCreate) throw;
         throw std::runtime_error(
-            QStringLiteral("Kan %1 niet schrijven: %2").arg(file, error).toStdString());
+            QStringLiteral("Kan %1 niet schrijven: %2").arg(file, reason).toStdString());
+    }
+    if (kind == PictureKind::Jpeg) {
+        ui::WriteImage(image, *out, file, "jpeg", 100);
+    } else {
+        ui::WriteImage(image, *out, file, "bmp");
     }
 }
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace photo {
+namespace files {
 
 // "bestand of map bestaat niet" for ENOENT, and so on; "systeemfout N" for a number without a
 // text of its own.
 std::string SystemErrorText(int err);
 
-}  // namespace photo
+}  // namespace files

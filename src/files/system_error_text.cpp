@@ -1,8 +1,8 @@
-#include "photo/format/system_error_text.h"
+#include "files/system_error_text.h"
 
 #include <cerrno>
 
-namespace photo {
+namespace files {
 namespace {
 
 struct ErrorText {
@@ -44,4 +44,4 @@ std::string SystemErrorText(int err) {
     return "systeemfout " + std::to_string(err);
 }
 
-}  // namespace photo
+}  // namespace files
