@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hand_families.h"
 #include "test_family.h"
 
 namespace {
@@ -123,18 +124,6 @@ INSTANTIATE_TEST_SUITE_P(Lines, LineFamilyTest, testing::ValuesIn(kLineRows),
                                     std::to_string(info.index);
                          });
 
-// ---------------------------------------------------------------------------------------------
-// Gerrit (1) and Aaltje (2) with their sons Hendrik (3) and Willem (4); Hendrik's son is Jan
-// (7), Willem's son Kees (8).
-TestFamily Cousins() {
-    TestFamily f;
-    f.Person(1, "Gerrit", "M").Person(2, "Aaltje", "V").Person(3, "Hendrik", "M");
-    f.Person(4, "Willem", "M").Person(5, "Grietje", "V").Person(6, "Neeltje", "V");
-    f.Person(7, "Jan", "M").Person(8, "Kees", "M");
-    f.Marriage(1, 1, 2, {3, 4}).Marriage(2, 3, 5, {7}).Marriage(3, 4, 6, {8});
-    return f;
-}
-
 TEST(KinshipSentenceTest, SaysEachStepFromBBackToA) {
     const struct {
         int a, b;
@@ -186,13 +175,23 @@ TEST(KinshipTest, AnUnknownNumberIsRefusedInDutch) {
     }
 }
 
-// Piet (1) with Mien (2): Jan (10); Piet with Greet (3): Henk (11) and Els (12).
-TestFamily HalfSiblings() {
-    TestFamily f;
-    f.Person(1, "Piet", "M").Person(2, "Mien", "V").Person(3, "Greet", "V");
-    f.Person(10, "Jan", "M").Person(11, "Henk", "M").Person(12, "Els", "V");
-    f.Marriage(1, 1, 2, {10}).Marriage(2, 1, 3, {11, 12});
-    return f;
+TEST(KinshipTest, TheWordsThatNameAPersonBesideBTakeTheFirstPath) {
+    TestFamily down = SiblingsDescendant();
+    const Kinship k = down.Ask(3, 30);
+    ASSERT_EQ(k.relaties.size(), 1u);
+    EXPECT_EQ(k.woord, "achterachterkleinzoon van een zus");
+    EXPECT_EQ(k.relaties[0].paden,
+              (std::vector<Path>{{3, 1, 4, 10, 11, 12, 30}, {3, 1, 5, 20, 21, 22, 30}}));
+
+    TestFamily up = AncestorsSibling();
+    const Kinship u = up.Ask(80, 5);
+    ASSERT_EQ(u.relaties.size(), 1u);
+    EXPECT_EQ(u.woord, "broer van een oudmoeder");
+    EXPECT_EQ(u.relaties[0].paden,
+              (std::vector<Path>{{80, 63, 62, 61, 60, 3, 1, 5}, {80, 73, 72, 71, 70, 4, 1, 5}}));
+    EXPECT_EQ(u.relaties[0].zinnen[0],
+              "Klaas Korvel is de broer van de moeder van de moeder van de vader van de vader van "
+              "de moeder van Jan Korvel");
 }
 
 TEST(KinshipTest, ChildrenWithOneSharedParentAreHalfSiblings) {
@@ -250,19 +249,6 @@ TEST(KinshipTest, AParentsSpouseAndASpousesChildAreStepRelations) {
     EXPECT_EQ(own.woord, "zoon");
 }
 
-// Brothers Jan (5) and Piet (6), sons of 1 and 2, married the sisters Anna (7) and Bets (8),
-// daughters of 3 and 4: their children Kees (10) and Lies (11) are double cousins.
-TestFamily DoubleCousins() {
-    TestFamily f;
-    f.Person(1, "Gerrit", "M").Person(2, "Aaltje", "V").Person(3, "Hein", "M");
-    f.Person(4, "Ida", "V").Person(5, "Jan", "M").Person(6, "Piet", "M");
-    f.Person(7, "Anna", "V").Person(8, "Bets", "V").Person(10, "Kees", "M");
-    f.Person(11, "Lies", "V");
-    f.Marriage(1, 1, 2, {5, 6}).Marriage(2, 3, 4, {7, 8});
-    f.Marriage(3, 5, 7, {10}).Marriage(4, 6, 8, {11});
-    return f;
-}
-
 TEST(KinshipTest, DoubleCousinsAreRelatedThroughBothCouples) {
     TestFamily f = DoubleCousins();
     const Kinship k = f.Ask(10, 11);
@@ -304,23 +290,6 @@ TEST(KinshipTest, ASistersHusbandsBrotherIsBrotherInLawTwoWays) {
         EXPECT_EQ(r.ga, 1);
         EXPECT_EQ(r.gb, 1);
     }
-}
-
-// Cousins Jan (7) and Mia (8), grandchildren of Gerrit (1) and Aaltje (2), married; their son
-// is Kees (9). With `longer`, Mia is a great-grandchild: her father Bert (10) comes between.
-TestFamily MarriedCousins(bool longer) {
-    TestFamily f;
-    f.Person(1, "Gerrit", "M").Person(2, "Aaltje", "V").Person(3, "Hein", "M");
-    f.Person(4, "Ida", "V").Person(5, "Roos", "V").Person(6, "Joop", "M");
-    f.Person(7, "Jan", "M").Person(8, "Mia", "V").Person(9, "Kees", "M");
-    f.Marriage(1, 1, 2, {3, 4}).Marriage(2, 3, 5, {7}).Marriage(4, 7, 8, {9});
-    if (longer) {
-        f.Person(10, "Bert", "M").Person(11, "Stien", "V");
-        f.Marriage(3, 6, 4, {10}).Marriage(5, 10, 11, {8});
-    } else {
-        f.Marriage(3, 6, 4, {8});
-    }
-    return f;
 }
 
 TEST(KinshipTest, MarriedCousinsAreCousinsFirstAndSpousesAfter) {
@@ -374,21 +343,6 @@ TEST(KinshipTest, LinesOfDifferentLengthsToOneCoupleAreTwoRelations) {
     EXPECT_EQ(cousins.woord, "achternicht");
     EXPECT_EQ(cousins.relaties[0].ga, 2);
     EXPECT_EQ(cousins.relaties[0].gb, 3);
-}
-
-// Jan (3), son of Gerrit (1) and Aaltje (2), married Marie (5), daughter of Hendrik (10) and
-// Grietje (11); their son Kees (7) married Lotte (8). Jan's brother Piet (4) married Dina (9);
-// Marie's sister Truus (12) and Bram (13) have a daughter Fien (14).
-TestFamily InLaws() {
-    TestFamily f;
-    f.Person(1, "Gerrit", "M").Person(2, "Aaltje", "V").Person(3, "Jan", "M");
-    f.Person(4, "Piet", "M").Person(5, "Marie", "V").Person(7, "Kees", "M");
-    f.Person(8, "Lotte", "V").Person(9, "Dina", "V").Person(10, "Hendrik", "M");
-    f.Person(11, "Grietje", "V").Person(12, "Truus", "V").Person(13, "Bram", "M");
-    f.Person(14, "Fien", "V");
-    f.Marriage(1, 1, 2, {3, 4}).Marriage(2, 3, 5, {7}).Marriage(3, 10, 11, {5, 12});
-    f.Marriage(4, 7, 8).Marriage(5, 4, 9).Marriage(6, 13, 12, {14});
-    return f;
 }
 
 struct InLawRow {

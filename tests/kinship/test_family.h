@@ -2,6 +2,7 @@
 // sex and the surname Korvel, marriages with their KINDEREN, linked as a family read is.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,27 @@ struct TestFamily {
         whole.relations.push_back(r);
         return *this;
     }
+    // A line down from `first`: each next person a child of the one before and a spouse of
+    // their own (numbered from `spouses` on); returns the last.
+    int Line(int first, const std::vector<int>& below, const std::vector<std::string>& sexes,
+             int& marriage, int spouses) {
+        int parent = first;
+        for (std::size_t i = 0; i < below.size(); ++i) {
+            Person(below[i], "P" + std::to_string(below[i]), sexes[i]);
+            const bool man =
+                whole.persons[static_cast<std::size_t>(IndexOfPerson(parent))].mv == "M";
+            Person(spouses, "S" + std::to_string(spouses), man ? "V" : "M");
+            if (man) {
+                Marriage(++marriage, parent, spouses, {below[i]});
+            } else {
+                Marriage(++marriage, spouses, parent, {below[i]});
+            }
+            ++spouses;
+            parent = below[i];
+        }
+        return parent;
+    }
+
     family::KinshipGraph Graph() {
         Link();
         return family::BuildKinshipGraph(whole);
@@ -49,6 +71,12 @@ struct TestFamily {
     }
 
   private:
+    int IndexOfPerson(int number) const {
+        for (std::size_t i = 0; i < whole.persons.size(); ++i) {
+            if (whole.persons[i].number == number) return static_cast<int>(i);
+        }
+        return -1;
+    }
     void Link() {
         auto byNumber = [](const auto& x, const auto& y) { return x.number < y.number; };
         std::stable_sort(whole.persons.begin(), whole.persons.end(), byNumber);
