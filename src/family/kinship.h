@@ -28,7 +28,8 @@ struct KinshipRelation {
     std::vector<int> voorouders;          // numbers of the nearest common ancestors, husband first
     int via = 0;                          // the spouse or relative an in-law relation runs through
     std::vector<std::vector<int>> paden;  // numbers from A up to the top and down to B
-    std::vector<std::string> zinnen;      // one sentence per path, from B back to A
+    uint64_t aantalPaden = 0;         // all paths; more than `paden` lists when there are very many
+    std::vector<std::string> zinnen;  // one sentence per path, from B back to A
 };
 
 struct Kinship {
@@ -40,12 +41,15 @@ struct Kinship {
 
 // Answers kinship questions on one graph; keeps its work space between questions, so one finder
 // serves many. Not for use from two threads at once.
+//
+// The lines up from A and from B are counted generation by generation (how many lines of each
+// length reach each person), so a relation is found with its number of paths however many there
+// are; only the first paths (in number order from A) are listed.
 class KinshipFinder {
   public:
-    // Caps that keep a damaged or strangely woven family from taking long: the lines followed
-    // up from one person, the paths of one answer and the steps of one search.
-    static constexpr int kMaxLines = 4000;
-    static constexpr int kMaxPaths = 1000;
+    // The paths listed per relation; more are counted and noted.
+    static constexpr int kListedPaths = 100;
+    // The steps of one question, against damaged or strangely woven tables.
     static constexpr int64_t kMaxSteps = 4'000'000;
 
     explicit KinshipFinder(const KinshipGraph& graph);
@@ -55,25 +59,48 @@ class KinshipFinder {
     // Only the word of the first relation (as Find's `woord`), for a status line.
     std::string Word(int a, int b);
 
-    struct BloodLine;  // work space types, public for the implementation's helpers
+    // Work space types, public for the implementation's helpers.
+    struct BloodLine;
     struct BloodResult;
+    struct Arrival {
+        int top;         // the common ancestor reached
+        int below;       // its child on the line, -1 when the line is the start alone
+        int g;           // generations from the start
+        uint64_t count;  // lines of that length through `below`
+    };
 
   private:
-    void MarkAncestors(int start, uint32_t stamp, std::vector<uint32_t>& mark,
-                       std::vector<int>& list);
-    void MarkUseful(const std::vector<int>& ancestors, const std::vector<uint32_t>& mark,
-                    uint32_t stamp);
-    void CollectLines(int start, std::vector<std::vector<int>>& lines);
-    BloodResult Blood(int a, int b);
-    void AddInLaw(int a, int b, Kinship& out);
+    struct Entry {
+        int node, layer;
+        uint64_t count;  // lines from the start of `layer` generations to `node`
+        int next;        // the node's next entry, -1 at the end
+    };
+
+    Kinship Answer(int a, int b, int listed, bool firstOnly);
+    void NextQuestion();
+    void MarkAncestors(int start, std::vector<uint32_t>& mark, std::vector<int>& list);
+    void MarkUseful(const std::vector<int>& ancestors);
+    void Layers(int start, std::vector<Arrival>& arrivals);
+    int AddEntry(int node, int layer);
+    uint64_t CountAt(int node, int layer) const;
+    BloodResult Blood(int a, int b, int listed);
+    void ListPaths(BloodLine& line, int a, int b, int listed);
+    void ListDown(const BloodLine& line, const std::vector<int>& up, int c, int b, int listed,
+                  std::vector<std::vector<int>>& paths);
+    void AddInLaw(int a, int b, int listed, Kinship& out);
     bool Common(int x) const { return m_markA[x] == m_stamp && m_markB[x] == m_stamp; }
+    bool Step();
 
     const KinshipGraph& m_graph;
     uint32_t m_stamp = 0;
-    std::vector<uint32_t> m_markA, m_markB, m_useful, m_onLine, m_colour;
+    std::vector<uint32_t> m_markA, m_markB, m_useful, m_onLine, m_head, m_slot;
+    std::vector<int> m_headEntry, m_slotEntry;
     std::vector<int> m_listA, m_listB;
+    std::vector<Entry> m_entries;
+    uint32_t m_slotStamp = 0;
+    int m_usefulCount = 0;
     std::vector<int> m_loops;  // persons found to be their own ancestor in this question
-    bool m_cut = false;        // a cap was reached
+    bool m_cut = false;        // the step cap was reached
     int64_t m_steps = 0;
 };
 

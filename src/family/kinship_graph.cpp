@@ -8,7 +8,7 @@ namespace {
 // Items grouped by owner into one flat array, each owner's items in the order they were given,
 // doubles dropped.
 void Group(int owners, const std::vector<std::pair<int, int>>& links, std::vector<int>& items,
-           std::vector<int>& at) {
+           std::vector<int>& at, bool sorted = false) {
     at.assign(owners + 1, 0);
     for (const auto& [owner, item] : links) ++at[owner + 1];
     for (int i = 0; i < owners; ++i) at[i + 1] += at[i];
@@ -27,6 +27,7 @@ void Group(int owners, const std::vector<std::pair<int, int>>& links, std::vecto
                 items[out++] = item;
             }
         }
+        if (sorted) std::sort(items.begin() + begin, items.begin() + out);
         newAt[i + 1] = static_cast<int>(out);
     }
     items.resize(out);
@@ -52,6 +53,9 @@ KinshipGraph KinshipGraph::Builder::Build() && {
     KinshipGraph g;
     int largest = 0;
     for (const PersonIn& p : m_persons) largest = std::max(largest, p.refno);
+    // Indexes in number order, so lists in index order are in number order.
+    std::stable_sort(m_persons.begin(), m_persons.end(),
+                     [](const PersonIn& x, const PersonIn& y) { return x.refno < y.refno; });
     g.m_index.assign(largest + 1, kNone);
     for (PersonIn& p : m_persons) {
         if (p.refno < 1 || g.m_index[p.refno] != kNone) continue;
@@ -84,8 +88,8 @@ KinshipGraph KinshipGraph::Builder::Build() && {
             children.emplace_back(parent, c);
         }
     }
-    Group(n, parents, g.m_parents, g.m_parentsAt);
-    Group(n, children, g.m_children, g.m_childrenAt);
+    Group(n, parents, g.m_parents, g.m_parentsAt, true);
+    Group(n, children, g.m_children, g.m_childrenAt, true);
     Group(n, spouses, g.m_spouses, g.m_spousesAt);
     Group(n, parentMarriages, g.m_parentMarriages, g.m_parentMarriagesAt);
     return g;

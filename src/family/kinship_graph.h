@@ -51,8 +51,10 @@ class KinshipGraph {
     // The name as sentences show it; "persoon N" for a person without one.
     const std::string& Name(int i) const { return m_name[i]; }
 
-    // Distinct parents (husbands and wives of the person's parents' marriages, in order).
+    // Indexes follow the numbers: a lower index is a lower number.
+    // Distinct parents (husbands and wives of the person's parents' marriages), by number.
     std::span<const int> Parents(int i) const { return Slice(m_parents, m_parentsAt, i); }
+    // Distinct children, by number.
     std::span<const int> Children(int i) const { return Slice(m_children, m_childrenAt, i); }
     std::span<const int> Spouses(int i) const { return Slice(m_spouses, m_spousesAt, i); }
     // The marriages of which the person is a child.

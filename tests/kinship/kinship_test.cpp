@@ -549,9 +549,9 @@ TEST(KinshipDepthTest, ThereIsNoDepthLimit) {
     EXPECT_EQ(far.relaties[0].ga, kGenerations - 2);
 }
 
-TEST(KinshipCapTest, AFamilyWovenTooTightlyGivesTheFirstPathsAndSaysSo) {
+TEST(KinshipCapTest, AFamilyWovenTightlyCountsEveryPathAndListsTheFirst) {
     // Above Jan, 24 generations of a brother and a sister married to each other, from Gerrit's
-    // children 10 and 11: 2^24 lines up to Gerrit. Kees (2) is Gerrit's son by another wife.
+    // children 10 and 11: 2^23 lines up to Gerrit. Kees (2) is Gerrit's son by another wife.
     TestFamily f;
     f.Person(1, "Gerrit", "M").Person(3, "Mien", "V").Person(4, "Greet", "V");
     f.Person(2, "Kees", "M").Marriage(1, 1, 4, {2});
@@ -568,10 +568,16 @@ TEST(KinshipCapTest, AFamilyWovenTooTightlyGivesTheFirstPathsAndSaysSo) {
     ASSERT_FALSE(k.relaties.empty());
     EXPECT_EQ(k.relaties[0].ga, kGenerations);
     EXPECT_EQ(k.relaties[0].gb, 1);
-    EXPECT_LE(k.relaties[0].paden.size(),
-              static_cast<std::size_t>(family::KinshipFinder::kMaxPaths));
+    EXPECT_EQ(k.relaties[0].paden.size(),
+              static_cast<std::size_t>(family::KinshipFinder::kListedPaths));
+    EXPECT_EQ(k.relaties[0].aantalPaden, uint64_t{1} << (kGenerations - 1));
+    // The first paths in number order: up through the men's line first.
+    EXPECT_EQ(k.relaties[0].paden[0][1], jan - 2);
     ASSERT_FALSE(k.opmerkingen.empty());
-    EXPECT_NE(k.opmerkingen.back().find("niet alle paden"), std::string::npos);
+    EXPECT_EQ(k.opmerkingen.back(), "Let op: de verwantschap \"broer van een " +
+                                        family::AncestorWord(kGenerations - 1, family::Sex::Man) +
+                                        "\" loopt langs 8388608 paden; alleen de eerste 100 "
+                                        "staan hier.");
 }
 
 TEST(KinshipTest, TheFinderAnswersManyQuestionsAsFreshOnesDo) {
