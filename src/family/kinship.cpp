@@ -81,12 +81,14 @@ KinshipFinder::KinshipFinder(const KinshipGraph& graph) : m_graph(graph) {
     for (auto* v : {&m_markA, &m_markB, &m_useful, &m_onLine, &m_head, &m_slot}) v->assign(n, 0);
     m_headEntry.assign(n, -1);
     m_slotEntry.assign(n, -1);
+    m_reachMark.assign(n, 0);
+    m_reachHead.assign(n, -1);
 }
 
 void KinshipFinder::NextQuestion() {
     if (++m_stamp == 0 || m_slotStamp > std::numeric_limits<uint32_t>::max() - (1u << 20)) {
         // The marks start over after 2^32 questions.
-        for (auto* v : {&m_markA, &m_markB, &m_useful, &m_onLine, &m_head, &m_slot}) {
+        for (auto* v : {&m_markA, &m_markB, &m_useful, &m_onLine, &m_head, &m_slot, &m_reachMark}) {
             std::fill(v->begin(), v->end(), 0);
         }
         m_stamp = 1;
@@ -279,30 +281,42 @@ void KinshipFinder::ListPaths(BloodLine& line, int a, int b, int listed) {
         return;
     }
     // Which persons reach one of the children below the top in exactly j more generations.
-    std::vector<std::pair<int, int>> reach;  // (person, j)
+    const uint32_t mark = ++m_slotStamp;
+    m_reach.clear();
+    auto addReach = [&](int x, int j) {
+        if (m_reachMark[x] != mark) {
+            m_reachMark[x] = mark;
+            m_reachHead[x] = -1;
+        }
+        m_reach.push_back({j, m_reachHead[x]});
+        m_reachHead[x] = static_cast<int>(m_reach.size()) - 1;
+    };
+    auto reaches = [&](int x, int j) {
+        if (m_reachMark[x] != mark) return false;
+        for (int e = m_reachHead[x]; e != -1; e = m_reach[static_cast<std::size_t>(e)].second) {
+            if (m_reach[static_cast<std::size_t>(e)].first == j) return true;
+        }
+        return false;
+    };
     std::vector<int> level;
     for (const auto& [u, c] : line.below) {
-        if (std::find(level.begin(), level.end(), u) == level.end()) level.push_back(u);
+        if (!reaches(u, 0)) {
+            addReach(u, 0);
+            level.push_back(u);
+        }
     }
-    for (const int u : level) reach.emplace_back(u, 0);
     for (int j = 1; j < line.ga && !level.empty(); ++j) {
         std::vector<int> next;
-        const uint32_t slot = ++m_slotStamp;
         for (const int x : level) {
             for (const int y : m_graph.Children(x)) {
                 if (!Step()) return;
-                if (m_slot[y] == slot || CountAt(y, line.ga - 1 - j) == 0) continue;
-                m_slot[y] = slot;
+                if (reaches(y, j) || CountAt(y, line.ga - 1 - j) == 0) continue;
+                addReach(y, j);
                 next.push_back(y);
-                reach.emplace_back(y, j);
             }
         }
         level = std::move(next);
     }
-    std::sort(reach.begin(), reach.end());
-    auto reaches = [&](int x, int j) {
-        return std::binary_search(reach.begin(), reach.end(), std::make_pair(x, j));
-    };
     if (!reaches(a, line.ga - 1)) return;
     struct Step_ {
         int node;
@@ -389,7 +403,7 @@ KinshipFinder::BloodResult KinshipFinder::Blood(int a, int b, int listed) {
     return result;
 }
 
-void KinshipFinder::AddInLaw(int a, int b, int listed, Kinship& out) {
+void KinshipFinder::AddInLaw(int a, int b, int listed, bool sentences, Kinship& out) {
     const KinshipGraph& g = m_graph;
     std::vector<KinshipRelation> inLaw;
     auto base = [&](const BloodLine& line, int via) {
@@ -411,7 +425,7 @@ void KinshipFinder::AddInLaw(int a, int b, int listed, Kinship& out) {
         r.via = g.Refno(b);
         r.paden = {{g.Refno(a), g.Refno(b)}};
         r.aantalPaden = 1;
-        r.zinnen = {Sentence(g, b, {SpouseStep(g.SexOf(b))}, a)};
+        if (sentences) r.zinnen = {SpouseSentence(g, a, b)};
         inLaw.push_back(std::move(r));
     }
     const Sex sex = g.SexOf(b);
@@ -439,10 +453,10 @@ void KinshipFinder::AddInLaw(int a, int b, int listed, Kinship& out) {
                 if (line.ga == 0 && g.IsParentOf(a, path[1])) continue;
                 std::vector<int> full{a};
                 full.insert(full.end(), path.begin(), path.end());
-                std::vector<std::string> steps{SpouseStep(g.SexOf(s))};
-                const auto rest = BloodSteps(g, path, line.ga);
-                steps.insert(steps.end(), rest.begin(), rest.end());
-                r.zinnen.push_back(Sentence(g, b, steps, a));
+                if (sentences) {
+                    r.zinnen.push_back(
+                        PathSentence(g, full, 1, static_cast<int>(full.size()) - 1, line.ga));
+                }
                 r.paden.push_back(Numbers(g, full));
             }
             if (!r.paden.empty()) inLaw.push_back(std::move(r));
@@ -471,9 +485,10 @@ void KinshipFinder::AddInLaw(int a, int b, int listed, Kinship& out) {
                 if (line.gb == 0 && g.IsParentOf(b, path[line.ga - 1])) continue;
                 std::vector<int> full = path;
                 full.push_back(b);
-                std::vector<std::string> steps = BloodSteps(g, path, line.ga);
-                steps.push_back(SpouseStep(sex));
-                r.zinnen.push_back(Sentence(g, b, steps, a));
+                if (sentences) {
+                    r.zinnen.push_back(
+                        PathSentence(g, full, 0, static_cast<int>(full.size()) - 2, line.ga));
+                }
                 r.paden.push_back(Numbers(g, full));
             }
             if (!r.paden.empty()) inLaw.push_back(std::move(r));
@@ -501,7 +516,7 @@ Kinship KinshipFinder::Answer(int a, int b, int listed, bool firstOnly) {
         r.voorouders = {out.a};
         r.paden = {{out.a}};
         r.aantalPaden = 1;
-        r.zinnen = {g.Name(b) + " is dezelfde persoon als " + g.Name(a)};
+        r.zinnen = {SamePersonSentence(g, a)};
         out.relaties.push_back(std::move(r));
     } else {
         const BloodResult blood = Blood(a, b, listed);
@@ -516,12 +531,15 @@ Kinship KinshipFinder::Answer(int a, int b, int listed, bool firstOnly) {
             r.woord = BloodWord(line.ga, line.gb, r.half, ContextOf(g, line, g.SexOf(b)));
             for (const auto& path : line.paths) {
                 r.paden.push_back(Numbers(g, path));
-                if (!firstOnly) r.zinnen.push_back(Sentence(g, b, BloodSteps(g, path, line.ga), a));
+                if (!firstOnly) {
+                    r.zinnen.push_back(
+                        PathSentence(g, path, 0, static_cast<int>(path.size()) - 1, line.ga));
+                }
             }
             out.relaties.push_back(std::move(r));
             if (firstOnly) break;
         }
-        if (!firstOnly || out.relaties.empty()) AddInLaw(a, b, listed, out);
+        if (!firstOnly || out.relaties.empty()) AddInLaw(a, b, listed, !firstOnly, out);
     }
     out.woord = out.relaties.empty() ? kNotRelated : out.relaties.front().woord;
     for (const int p : m_loops) {

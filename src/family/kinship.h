@@ -87,7 +87,7 @@ class KinshipFinder {
     void ListPaths(BloodLine& line, int a, int b, int listed);
     void ListDown(const BloodLine& line, const std::vector<int>& up, int c, int b, int listed,
                   std::vector<std::vector<int>>& paths);
-    void AddInLaw(int a, int b, int listed, Kinship& out);
+    void AddInLaw(int a, int b, int listed, bool sentences, Kinship& out);
     bool Common(int x) const { return m_markA[x] == m_stamp && m_markB[x] == m_stamp; }
     bool Step();
 
@@ -97,6 +97,9 @@ class KinshipFinder {
     std::vector<int> m_headEntry, m_slotEntry;
     std::vector<int> m_listA, m_listB;
     std::vector<Entry> m_entries;
+    std::vector<uint32_t> m_reachMark;
+    std::vector<int> m_reachHead;
+    std::vector<std::pair<int, int>> m_reach;  // (generations to go, next of the person)
     uint32_t m_slotStamp = 0;
     int m_usefulCount = 0;
     std::vector<int> m_loops;  // persons found to be their own ancestor in this question
