@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "data/gedcom_export.h"
+#include "export/gedcom_export.h"
 #include "korvelgen/disagreeing_links.h"
 #include "large_family.h"
 #include "median_time.h"
@@ -51,7 +51,7 @@ void BM_ExportGedcomInProcess(benchmark::State& state) {
     OpenFamily family(DisagreeingFamilyDir());
     TimeMedian(state, [&] {
         std::ostringstream out;
-        benchmark::DoNotOptimize(data::ExportGedcom(*family.dm, out).persons);
+        benchmark::DoNotOptimize(exporting::ExportGedcom(*family.dm, out).persons);
     });
 }
 BENCHMARK(BM_ExportGedcomInProcess)->Unit(benchmark::kMillisecond);

@@ -6,17 +6,17 @@
 #include <sstream>
 #include <string>
 
-#include "data/gedcom_date.h"
-#include "data/gedcom_lines.h"
+#include "export/gedcom_date.h"
+#include "export/gedcom_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::string date = data::GedcomDate(text);
+    const std::string date = exporting::GedcomDate(text);
     if (date.find_first_of("\r\n") != std::string::npos) std::abort();
 
     std::ostringstream out;
     {
-        data::GedcomLines lines(out);
+        exporting::GedcomLines lines(out);
         lines.Line(1, "NOTE", text);
         lines.Line(2, "DATE", date);
         lines.Flush();
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (char c : written) {
         if (c == '\r') std::abort();
         if (c == '\n') {
-            if (chars + 1 > data::kGedcomLineLimit) std::abort();
+            if (chars + 1 > exporting::kGedcomLineLimit) std::abort();
             chars = 0;
         } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
             ++chars;

@@ -8,26 +8,28 @@
 #include <QProgressDialog>
 #include <QSaveFile>
 
-#include "data/gedcom_export.h"
+#include "export/gedcom_export.h"
+#include "family/family_cache.h"
 #include "ui/error_box.h"
 
 namespace app {
 
-GedcomWriteResult WriteGedcomFile(QWidget* parent, data::TDataModule1& dm, const QString& file) {
+GedcomWriteResult WriteGedcomFile(QWidget* parent, family::FamilyCache& family,
+                                  const QString& file) {
     QProgressDialog progress(QStringLiteral("GEDCOM-bestand schrijven..."),
                              QStringLiteral("Stoppen"), 0, 1, parent);
     progress.setWindowTitle(QStringLiteral("Exporteer GEDCOM"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
-    std::ostringstream text;
-    const data::GedcomCounts counts =
-        data::ExportGedcom(dm, text, [&progress](int done, int total) {
-            progress.setMaximum(total);
-            progress.setValue(done);
-            return !progress.wasCanceled();
-        });
+    const family::Family* whole = family.Get([&progress](int done, int total) {
+        progress.setMaximum(total);
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    });
     progress.reset();
-    if (counts.stopped) return {};
+    if (whole == nullptr) return {};
+    std::ostringstream text;
+    const exporting::GedcomCounts counts = exporting::WriteGedcom(*whole, text);
 
     QSaveFile out(file);
     const std::string bytes = text.str();
@@ -41,13 +43,13 @@ GedcomWriteResult WriteGedcomFile(QWidget* parent, data::TDataModule1& dm, const
     return {true, counts.persons, counts.families};
 }
 
-QString ExporteerGedcom(QWidget* parent, data::TDataModule1& dm, const QString& familyDir) {
+QString ExporteerGedcom(QWidget* parent, family::FamilyCache& family, const QString& familyDir) {
     const QString file = QFileDialog::getSaveFileName(
         parent, QStringLiteral("Exporteer GEDCOM"), familyDir + QStringLiteral("/Korvel.ged"),
         QStringLiteral("GEDCOM-bestanden (*.ged);;Alle bestanden (*)"));
     if (file.isEmpty()) return {};
     try {
-        const GedcomWriteResult result = WriteGedcomFile(parent, dm, file);
+        const GedcomWriteResult result = WriteGedcomFile(parent, family, file);
         if (!result.written) return {};
         return QStringLiteral("GEDCOM: %1 personen en %2 gezinnen geschreven naar %3")
             .arg(result.persons)

@@ -87,6 +87,7 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
       m_end(std::move(end)),
       m_workPerson(std::make_unique<data::TPersoon>(dm, 0)),
       m_subject(std::make_unique<data::TSubject>(dm, 0)),
+      m_family(std::make_unique<family::FamilyCache>(dm)),
       m_storage(programDir + QStringLiteral("/Stamkijker.ini"), QStringLiteral("HoofdForm")) {
     setObjectName(QStringLiteral("HoofdForm"));
     setWindowTitle(kCaption);
@@ -387,6 +388,7 @@ void THoofdForm::FormShow() {
         EndProgram(*m_pendingEnd);
         return;
     }
+    m_family->Forget();  // the tables are opened afresh
     if (!opened) {
         ui::ShowErrorMessage(this, QStringLiteral("Kan Korvel bestanden niet openen"));
         EndProgram(100);
@@ -458,7 +460,7 @@ void THoofdForm::MaakSubject(int16_t refno) {
 
 void THoofdForm::ZoekPersoonExecute() {
     if (!m_zoekPersoon) {
-        m_zoekPersoon = new ZoekPersoonDialog(m_dm, this);
+        m_zoekPersoon = new ZoekPersoonDialog(*m_family, this);
         connect(m_zoekPersoon, &ZoekPersoonDialog::PersonChosen, this, &THoofdForm::MaakSubject);
     }
     m_zoekPersoon->show();
@@ -467,7 +469,7 @@ void THoofdForm::ZoekPersoonExecute() {
 }
 
 void THoofdForm::ExporteerGedcomExecute() {
-    const QString done = ExporteerGedcom(this, m_dm, m_programDir);
+    const QString done = ExporteerGedcom(this, *m_family, m_programDir);
     // The export walked the tables: the subject table goes back on the subject.
     data::GemeenschappelijkeStaart(*m_subject, m_dm);
     if (!done.isEmpty()) SetHintPanel(done);

@@ -17,6 +17,7 @@
 
 #include "app/hoofd_actions.h"
 #include "data/subject_history.h"
+#include "family/family_cache.h"
 #include "photo/windows/dia_form.h"
 #include "sheet/windows/gezin_form.h"
 #include "sheet/windows/sheet_host.h"
@@ -74,6 +75,8 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
 
     // For the program and its tests.
     data::TSubject& Subject() { return *m_subject; }
+    // The whole family, read at its first use and kept until the tables are opened again.
+    family::FamilyCache& Family() { return *m_family; }
     const HoofdActions& Actions() const { return m_actions; }
     sheet::TGezinForm* GezinForm() const { return m_gezin; }
     photo::TDiaForm* DiaForm() const { return m_dia; }
@@ -134,6 +137,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     std::optional<int> m_pendingEnd;
     std::unique_ptr<data::TPersoon> m_workPerson;
     std::unique_ptr<data::TSubject> m_subject;
+    std::unique_ptr<family::FamilyCache> m_family;
     data::SubjectHistory m_history;
     HoofdActions m_actions;
     QMdiArea* m_mdi = nullptr;

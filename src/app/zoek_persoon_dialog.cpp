@@ -27,8 +27,11 @@ QString MoreLine(std::size_t more) {
 
 }  // namespace
 
-ZoekPersoonDialog::ZoekPersoonDialog(data::TDataModule1& dm, QWidget* parent)
-    : QDialog(parent), m_finder(dm), m_text(new QLineEdit(this)), m_list(new QListWidget(this)) {
+ZoekPersoonDialog::ZoekPersoonDialog(family::FamilyCache& family, QWidget* parent)
+    : QDialog(parent),
+      m_finder(family),
+      m_text(new QLineEdit(this)),
+      m_list(new QListWidget(this)) {
     setObjectName(QStringLiteral("ZoekPersoonForm"));
     setWindowTitle(QStringLiteral("Zoek persoon"));
     auto* layout = new QVBoxLayout(this);
@@ -56,7 +59,6 @@ ZoekPersoonDialog::ZoekPersoonDialog(data::TDataModule1& dm, QWidget* parent)
 
 void ZoekPersoonDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    m_finder.Reload();
     Refresh();
     m_text->setFocus();
     // The last text stays, selected so that typing replaces it; selected once the window has
@@ -90,8 +92,8 @@ void ZoekPersoonDialog::Refresh() {
     m_list->clear();
     const QString text = m_text->text();
     if (text.trimmed().isEmpty()) return;
-    const data::FindResult found = m_finder.Find(ui::ToAnsi(text));
-    for (const data::FoundPerson& p : found.Personen) {
+    const family::FindResult found = m_finder.Find(ui::ToAnsi(text));
+    for (const family::FoundPerson& p : found.Personen) {
         auto* item = new QListWidgetItem(ui::FromAnsi(p.Regel()), m_list);
         item->setData(kRefnoRole, static_cast<int>(p.Refno));
     }

@@ -7,13 +7,13 @@
 
 #include <QDialog>
 
-#include "data/find_person.h"
+#include "family/find_person.h"
 
 class QLineEdit;
 class QListWidget;
 
-namespace data {
-class TDataModule1;
+namespace family {
+class FamilyCache;
 }
 
 namespace app {
@@ -21,9 +21,9 @@ namespace app {
 class ZoekPersoonDialog : public QDialog {
     Q_OBJECT
   public:
-    // `dm` must outlive the dialog. Each time the dialog is shown it reads the persons table
-    // afresh (once) and searches that from then on.
-    explicit ZoekPersoonDialog(data::TDataModule1& dm, QWidget* parent = nullptr);
+    // `family` must outlive the dialog. The dialog searches the family read for this opening of
+    // the tables (it reads it at the first search when no one has).
+    explicit ZoekPersoonDialog(family::FamilyCache& family, QWidget* parent = nullptr);
 
     QLineEdit* TextField() const { return m_text; }
     QListWidget* List() const { return m_list; }
@@ -40,7 +40,7 @@ class ZoekPersoonDialog : public QDialog {
     void Refresh();
     void ChooseCurrent();
 
-    data::PersonFinder m_finder;
+    family::PersonFinder m_finder;
     QLineEdit* m_text;
     QListWidget* m_list;
 };

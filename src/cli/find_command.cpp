@@ -7,8 +7,9 @@
 #include "cli/json_writer.h"
 #include "cli/output.h"
 #include "data/family_database.h"
-#include "data/find_person.h"
 #include "dbf/ansi_text.h"
+#include "family/family_cache.h"
+#include "family/find_person.h"
 
 namespace cli {
 
@@ -28,10 +29,11 @@ int FindCommand(const std::vector<std::string>& args) {
         return UsageError();
     }
     auto dm = OpenFamilySet(dir, prefix);
-    data::PersonFinder finder(*dm);
-    const data::FindResult found =
+    family::FamilyCache family(*dm);
+    family::PersonFinder finder(family);
+    const family::FindResult found =
         finder.Find(dbf::Utf8ToAnsi(rest[0]), std::numeric_limits<std::size_t>::max());
-    for (const data::FoundPerson& p : found.Personen) {
+    for (const family::FoundPerson& p : found.Personen) {
         Print(JsonObject()
                   .Number("refno", p.Refno)
                   .Text("voornaam", p.Voornaam)

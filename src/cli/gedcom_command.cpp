@@ -7,7 +7,7 @@
 #include "cli/dbf_commands.h"
 #include "cli/family_open.h"
 #include "data/family_database.h"
-#include "data/gedcom_export.h"
+#include "export/gedcom_export.h"
 
 namespace cli {
 
@@ -28,7 +28,7 @@ int GedcomCommand(const std::vector<std::string>& args) {
     auto dm = OpenFamilySet(dir, prefix);
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
     if (!file) throw std::runtime_error("Kan " + out + " niet schrijven");
-    const data::GedcomCounts counts = data::ExportGedcom(*dm, file);
+    const exporting::GedcomCounts counts = exporting::ExportGedcom(*dm, file);
     file.close();
     if (!file) throw std::runtime_error("Kan " + out + " niet schrijven");
     dm->SluitFamilieBestand();

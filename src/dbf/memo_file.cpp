@@ -63,7 +63,7 @@ IoResult ReadMemoBytes(MemoFile& memo, uint64_t at, char* out, std::size_t count
         std::memcpy(out, b.head.data() + (at - b.headOffset), n);
         return {n, 0};
     }
-    return memo.file->ReadAt(at, out, count);
+    return memo.ReadAt(at, out, count);
 }
 
 // The memo reader's work area check: the selected area holds a table with a memo file.
@@ -78,6 +78,11 @@ Status MemoArea(WorkArea** area) {
 }
 
 }  // namespace
+
+IoResult MemoFile::ReadAt(uint64_t offset, void* buffer, std::size_t count) {
+    return window ? window->ReadAt(*file, offset, buffer, count)
+                  : file->ReadAt(offset, buffer, count);
+}
 
 bool MemoFile::SizeAtLeast(uint64_t n) {
     if (m_knownSize >= n) return true;
@@ -139,7 +144,7 @@ Status OpenBlob(WorkArea& area, bool convert, int64_t block, int mode) {
         return AddressError(area, static_cast<int>(ErrorCode::kInvalidMemoAddress),
                             "CreateBlobDescriptor");
     }
-    IoResult r = memo.file->ReadAt(offset, blob.head.data(), blob.head.size());
+    IoResult r = memo.ReadAt(offset, blob.head.data(), blob.head.size());
     if (r.error != 0) return AddressError(area, r.error, "CreateBlobDescriptor");
     blob.headOffset = offset;
     blob.headBytes = static_cast<uint32_t>(r.bytes);

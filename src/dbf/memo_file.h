@@ -9,6 +9,7 @@
 
 #include "dbf/file_access.h"
 #include "dbf/memo_commands.h"
+#include "dbf/read_window.h"
 #include "dbf/status.h"
 
 namespace dbf {
@@ -53,11 +54,15 @@ class MemoFile {
     uint8_t type = 0x8B;  // 0x83 dBASE III, 0x8B dBASE IV, 0x8C level-7, 0xF5 FoxPro
     uint32_t blockSize = 512;
     BlobDescriptor blob;
+    // While a walk reads ahead (WorkArea::SetReadAhead); null otherwise.
+    std::unique_ptr<ReadWindow> window;
 
     // The file size, asked for again only when a decision needs bytes beyond the known size
     // (memo files only grow while shared).
     bool SizeAtLeast(uint64_t n);
     uint64_t CurrentSize();
+    // Reads through the window when there is one.
+    IoResult ReadAt(uint64_t offset, void* buffer, std::size_t count);
 
   private:
     friend Status OpenMemoFile(WorkArea&, const std::string&);

@@ -312,7 +312,10 @@ Status GetDbfRecord(WorkArea& area, int32_t n) {
     }
     area.m_atEnd = area.m_atBeginning = false;
     const uint64_t pos = static_cast<uint64_t>(n - 1) * area.m_recordLength + area.m_headerLength;
-    IoResult r = area.m_file->ReadAt(pos, area.m_readBuffer.data(), area.m_recordLength);
+    IoResult r = area.m_recordWindow
+                     ? area.m_recordWindow->ReadAt(*area.m_file, pos, area.m_readBuffer.data(),
+                                                   area.m_recordLength)
+                     : area.m_file->ReadAt(pos, area.m_readBuffer.data(), area.m_recordLength);
     if (r.error != 0 || r.bytes < area.m_recordLength) {
         return Status::Number(r.error != 0 ? r.error : static_cast<int>(ErrorCode::kUnexpectedEof),
                               "File:  " + area.m_fileName + "  [GetDbfRecord]");

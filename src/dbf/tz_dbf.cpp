@@ -441,6 +441,10 @@ bool TTzDbf::Locate(const std::string& fields, const std::string& value, bool ca
     return found;
 }
 
+void TTzDbf::SetReadAhead(bool on) {
+    if (WorkArea* a = AreaAt(m_area)) a->SetReadAhead(on);
+}
+
 bool TTzDbf::Deleted() const {
     const WorkArea* a = AreaAt(m_area);
     if (a == nullptr || m_eof) return false;

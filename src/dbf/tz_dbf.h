@@ -103,6 +103,11 @@ class TTzDbf {
     bool Locate(const std::string& fields, const std::string& value, bool caseInsensitive,
                 bool partialKey);
 
+    // Reads ahead in the table and memo files for a walk over the whole table, until turned off
+    // (see ReadWindow: changes by others to bytes read ahead are not seen meanwhile). Nothing
+    // while the dataset is closed.
+    void SetReadAhead(bool on);
+
     // Opens `section` on the table's index (nothing to open while the dataset is closed); the
     // status is the caller's to report (ReadSection::End likewise).
     Status OpenReadSection(ReadSection& section);

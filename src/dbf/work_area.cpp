@@ -3,6 +3,7 @@
 #include "dbf/bytes.h"
 #include "dbf/mdx_index.h"
 #include "dbf/memo_file.h"
+#include "dbf/read_window.h"
 #include "dbf/semaphore_file.h"
 #include "dbf/table_file.h"
 
@@ -28,6 +29,11 @@ void WorkArea::GoPastEnd(int32_t n) {
 void WorkArea::SetMemo(std::unique_ptr<MemoFile> memo) { m_memo = std::move(memo); }
 
 void WorkArea::SetIndex(std::unique_ptr<MdxIndex> index) { m_index = std::move(index); }
+
+void WorkArea::SetReadAhead(bool on) {
+    m_recordWindow = on ? std::make_unique<ReadWindow>() : nullptr;
+    if (m_memo) m_memo->window = on ? std::make_unique<ReadWindow>() : nullptr;
+}
 
 void WorkArea::SetSemaphore(std::unique_ptr<SemaphoreState> semaphore) {
     m_semaphore = std::move(semaphore);

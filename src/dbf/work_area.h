@@ -19,6 +19,7 @@ namespace dbf {
 
 class MemoFile;
 class MdxIndex;
+class ReadWindow;
 struct SemaphoreState;
 
 struct FieldDescriptor {
@@ -132,6 +133,11 @@ class WorkArea {
 
     LocateState& Search() { return m_locate; }
 
+    // Reading ahead for a walk over the whole table (see ReadWindow): on for the table file and
+    // its memo file until turned off, which drops what was read ahead.
+    void SetReadAhead(bool on);
+    ReadWindow* RecordWindow() const { return m_recordWindow.get(); }
+
   private:
     // The table file's reader.
     friend Status OpenDbf(WorkArea& area, const std::string& fileName, bool autoFixRecCount);
@@ -172,6 +178,7 @@ class WorkArea {
     std::unique_ptr<SemaphoreState> m_semaphore;
     bool m_indexUnguarded = false;
     LocateState m_locate;
+    std::unique_ptr<ReadWindow> m_recordWindow;
 
     // Record-count refresh for shared tables (see RecordCountAtLeast): `m_countStale` says a
     // refresh point has passed since the last sample.

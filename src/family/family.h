@@ -93,7 +93,8 @@ struct Marriage {
     int pa = 0, ma = 0;  // as stored; negative numbers read as 0
     std::string hDatum, hPlaats, huwAkte, ontbonden;
     // KINDEREN's numbers in order, as written: pieces between commas that are whole numbers
-    // once the blanks around them are taken off (a number too large for 16 bits reads as 0).
+    // once the blanks around them are taken off (one too large for 32 bits reads as 0; numbers
+    // outside 1 to 32767 name no one).
     std::vector<int> kinderen;
     std::string div;
     std::string oDatum, oPlaats, oMemo;
@@ -142,6 +143,10 @@ struct Family {
     // By number (kMostNumbers entries once read): the position in `persons` / `marriages`, or
     // kNone.
     std::vector<int32_t> personIndex, marriageIndex;
+
+    // The persons table has the later columns VV, D_DATUM, D_PLAATS and D_MEMO: the readers show
+    // the prefix only then.
+    bool prefixColumns = false;
 
     // The reading stopped before the end (a progress callback asked it to).
     bool stopped = false;

@@ -1,13 +1,28 @@
 #include "family/family_links.h"
 
-#include <exception>
-
-#include "data/number_list.h"
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace family {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// An optional sign and digits, nothing else: the number (0 when it does not fit 32 bits), else
+// nothing. Numbers are not cut to 16 bits, so 65537 stays a number that names no one.
+std::optional<int> WholeNumber(std::string_view piece) {
+    const bool negative = !piece.empty() && piece.front() == '-';
+    if (!piece.empty() && (piece.front() == '+' || negative)) piece.remove_prefix(1);
+    if (piece.empty()) return std::nullopt;
+    long long value = 0;
+    for (const char c : piece) {
+        if (c < '0' || c > '9') return std::nullopt;
+        if (value <= INT32_MAX) value = value * 10 + (c - '0');
+    }
+    if (value > INT32_MAX) return 0;
+    return static_cast<int>(negative ? -value : value);
+}
 
 void ResetIndex(std::vector<int32_t>& index) { index.assign(kMostNumbers, kNone); }
 
@@ -51,6 +66,9 @@ class Linker {
 
   private:
     Person* PersonOf(int n) { return const_cast<Person*>(m_f.PersonByNumber(n)); }
+    // Whether the marriage is the one its number names (not a later record with the number, nor
+    // one numbered outside 1 to 32767).
+    bool Named(const Marriage& m) const { return m_f.MarriageByNumber(m.number) == &m; }
     Marriage* MarriageOf(int n) { return const_cast<Marriage*>(m_f.MarriageByNumber(n)); }
     void Note(Disagreement::Kind kind, int person, int marriage) {
         m_f.disagreements.push_back({kind, person, marriage});
@@ -93,6 +111,7 @@ class Linker {
 
     void ParentsFromKinderen() {
         for (const Marriage& m : m_f.marriages) {
+            if (!Named(m)) continue;
             for (const int child : m.kinderen) {
                 Person* p = PersonOf(child);
                 if (p == nullptr) {
@@ -137,6 +156,7 @@ class Linker {
             }
         }
         for (const Marriage& m : m_f.marriages) {
+            if (!Named(m)) continue;
             for (const int spouse : {m.pa, m.ma == m.pa ? 0 : m.ma}) {
                 if (spouse <= 0) continue;
                 if (Person* p = PersonOf(spouse)) {
@@ -164,6 +184,7 @@ class Linker {
     void Children() {
         // Each marriage's children: KINDEREN's, then those only a relation record names.
         for (Marriage& m : m_f.marriages) {
+            if (!Named(m)) continue;
             const int mark = NewMark();
             for (const int child : m.kinderen) {
                 if (PersonOf(child) != nullptr && m_stamp[child] != mark) {
@@ -214,13 +235,8 @@ std::vector<int> KinderenNumbers(const std::string& text) {
         std::size_t first = start, last = end;
         while (first < last && IsBlank(text[first])) ++first;
         while (last > first && IsBlank(text[last - 1])) --last;
-        const std::string piece = text.substr(first, last - first);
-        if (!piece.empty() && data::IsGeheelGetal(piece)) {
-            try {
-                numbers.push_back(data::ListNumber(piece));
-            } catch (const std::exception&) {
-                numbers.push_back(0);  // too large for a number: no person
-            }
+        if (const std::optional<int> n = WholeNumber(text.substr(first, last - first))) {
+            numbers.push_back(*n);
         }
         start = end + 1;
     }

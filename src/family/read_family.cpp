@@ -62,22 +62,40 @@ class PictureFiles {
     std::map<std::string, std::string> m_known;
 };
 
+// Reading ahead in a table for the duration of one walk.
+class ReadingAhead {
+  public:
+    explicit ReadingAhead(dbf::TTzDbf& table) : m_table(table) { m_table.SetReadAhead(true); }
+    ~ReadingAhead() { m_table.SetReadAhead(false); }
+    ReadingAhead(const ReadingAhead&) = delete;
+    ReadingAhead& operator=(const ReadingAhead&) = delete;
+
+  private:
+    dbf::TTzDbf& m_table;
+};
+
 class FamilyReader {
   public:
     FamilyReader(data::TDataModule1& dm, const ReadProgress& progress)
         : m_dm(dm), m_progress(progress), m_pictures(dm), m_seen(kMostNumbers, false) {}
 
     Family Read() {
-        m_total = m_dm.DBPersoon.RecordCount() + m_dm.DBGezin.RecordCount();
-        bool whole = false;
-        data::InReadSections(m_dm, ReadSections::kPersonen, [&] { whole = ReadPersons(); });
-        if (whole) {
-            data::InReadSections(m_dm, ReadSections::kGrafTeksten, [&] { ReadTombstones(); });
-            ReadFacts();
-            data::InReadSections(m_dm, ReadSections::kFotos, [&] { ReadPages(); });
-            data::InReadSections(m_dm, ReadSections::kRelaties, [&] { ReadRelations(); });
-            data::InReadSections(m_dm, ReadSections::kGezinnen, [&] { whole = ReadMarriages(); });
-        }
+        m_total = (m_dm.DBPersoon.Active() ? m_dm.DBPersoon.RecordCount() : 0) +
+                  (m_dm.DBGezin.Active() ? m_dm.DBGezin.RecordCount() : 0);
+        bool whole = true;
+        // A closed table has no records (the family's opening reports why it is closed). Each
+        // walk reads ahead: one reading of the table as it is, not a system call per record.
+        auto walk = [&](dbf::TTzDbf& table, unsigned section, auto read) {
+            if (!whole || !table.Active()) return;
+            ReadingAhead ahead(table);
+            data::InReadSections(m_dm, section, read);
+        };
+        walk(m_dm.DBPersoon, ReadSections::kPersonen, [&] { whole = ReadPersons(); });
+        walk(m_dm.DBGrafTekst, ReadSections::kGrafTeksten, [&] { ReadTombstones(); });
+        walk(m_dm.DBExtra, ReadSections::kExtra, [&] { ReadFacts(); });
+        walk(m_dm.DbFoto, ReadSections::kFotos, [&] { ReadPages(); });
+        walk(m_dm.DBRelatie, ReadSections::kRelaties, [&] { ReadRelations(); });
+        walk(m_dm.DBGezin, ReadSections::kGezinnen, [&] { whole = ReadMarriages(); });
         m_family.stopped = !whole;
         LinkFamily(m_family);
         return std::move(m_family);
@@ -101,6 +119,7 @@ class FamilyReader {
                    doku = OptionalField(p, "DOKU"), foto = OptionalField(p, "FOTO"),
                    dDatum = OptionalField(p, "D_DATUM"), dPlaats = OptionalField(p, "D_PLAATS"),
                    dMemo = OptionalField(p, "D_MEMO");
+        m_family.prefixColumns = vv && dDatum && dPlaats && dMemo;
         for (p.First(); !p.Eof(); p.Next()) {
             if (!Step()) return false;
             const int n = Number(refno);
@@ -146,31 +165,27 @@ class FamilyReader {
     }
 
     void ReadFacts() {
-        dbf::TTzDbf& e = m_dm.DBExtra;
-        if (!e.Active()) return;  // a damaged extra-facts table: no facts, as in the viewer
-        data::InReadSections(m_dm, ReadSections::kExtra, [&] {
-            try {
-                const dbf::TzField refno = e.FieldByName("REFNO");
-                const auto nId = OptionalField(e, "N_ID"), wat = OptionalField(e, "WAT"),
-                           bDatum = OptionalField(e, "B_DATUM"),
-                           bPlaats = OptionalField(e, "B_PLAATS"), akte = OptionalField(e, "AKTE"),
-                           div = OptionalField(e, "DIV");
-                for (e.First(); !e.Eof(); e.Next()) {
-                    Fact f;
-                    f.number = refno.AsInteger();
-                    f.deleted = e.Deleted();
-                    f.wat = Text(wat);
-                    f.bDatum = Text(bDatum);
-                    f.bPlaats = Text(bPlaats);
-                    f.akte = Text(akte);
-                    f.nId = nId ? nId->AsInteger() : 0;
-                    f.div = Memo(div, "");
-                    m_family.facts.push_back(std::move(f));
-                }
-            } catch (const std::exception&) {
-                // As the viewer: facts that cannot be read are not there; those read stay.
+        dbf::TTzDbf& e = m_dm.DBExtra;  // closed when damaged: no facts, as in the viewer
+        try {
+            const dbf::TzField refno = e.FieldByName("REFNO");
+            const auto nId = OptionalField(e, "N_ID"), wat = OptionalField(e, "WAT"),
+                       bDatum = OptionalField(e, "B_DATUM"), bPlaats = OptionalField(e, "B_PLAATS"),
+                       akte = OptionalField(e, "AKTE"), div = OptionalField(e, "DIV");
+            for (e.First(); !e.Eof(); e.Next()) {
+                Fact f;
+                f.number = refno.AsInteger();
+                f.deleted = e.Deleted();
+                f.wat = Text(wat);
+                f.bDatum = Text(bDatum);
+                f.bPlaats = Text(bPlaats);
+                f.akte = Text(akte);
+                f.nId = nId ? nId->AsInteger() : 0;
+                f.div = Memo(div, "");
+                m_family.facts.push_back(std::move(f));
             }
-        });
+        } catch (const std::exception&) {
+            // As the viewer: facts that cannot be read are not there; those read stay.
+        }
     }
 
     void ReadPages() {

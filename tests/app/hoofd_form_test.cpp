@@ -344,7 +344,8 @@ TEST_F(ViewerTest, ZoekPersoonMakesTheChosenPersonTheSubject) {
 TEST_F(ViewerTest, TheGedcomExportWritesAFileAndTheCommandsGoOn) {
     Start();
     const QString file = QString::fromStdString(dir) + QStringLiteral("/Korvel.ged");
-    const app::GedcomWriteResult result = app::WriteGedcomFile(window.get(), *dm, file);
+    const app::GedcomWriteResult result =
+        app::WriteGedcomFile(window.get(), window->Family(), file);
     EXPECT_TRUE(result.written);
     EXPECT_GT(result.persons, 0);
     EXPECT_GT(result.families, 0);

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "data/family_database.h"
+#include "family/family_cache.h"
 #include "find_family.h"
 #include "opened_family.h"
 #include "ui/drawn_icons.h"
@@ -27,12 +28,14 @@ class ZoekPersoonDialogTest : public OpenedFamilyTest {
   protected:
     void TearDown() override {
         dialog.reset();
+        cache.reset();
         OpenedFamilyTest::TearDown();
     }
 
     void Open(const korvelgen::Family& family = FindFamily()) {
         ASSERT_TRUE(WriteAndOpen(RunningTestName("dialog"), family));
-        dialog = std::make_unique<app::ZoekPersoonDialog>(*dm);
+        cache = std::make_unique<family::FamilyCache>(*dm);
+        dialog = std::make_unique<app::ZoekPersoonDialog>(*cache);
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }
@@ -44,6 +47,7 @@ class ZoekPersoonDialogTest : public OpenedFamilyTest {
         return rows;
     }
 
+    std::unique_ptr<family::FamilyCache> cache;
     std::unique_ptr<app::ZoekPersoonDialog> dialog;
 };
 

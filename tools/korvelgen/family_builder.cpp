@@ -133,7 +133,7 @@ void WriteFamily(const std::string& dir, const std::string& prefix, const Family
                 v.push_back(Ansi(r.oPlaats));
                 v.push_back(Ansi(r.oMemo));
             }
-            g.Table().AddRecord(v);
+            g.Table().AddRecord(v, r.deleted);
         }
         g.Write(base, 'G', {FieldTag("MA", "MA"), FieldTag("PA", "PA"), FieldTag("REFNO", "REFNO")},
                 o);
@@ -142,7 +142,8 @@ void WriteFamily(const std::string& dir, const std::string& prefix, const Family
     if (o.omitTable != "R") {
         TableOut r({{"REFNO", 'N', 4, 0}, {"OUDERS", 'N', 4, 0}, {"GEZIN", 'N', 4, 0}}, false);
         for (const RelationRecord& rec : f.relations) {
-            r.Table().AddRecord({NumZero(rec.refno), NumZero(rec.ouders), NumZero(rec.gezin)});
+            r.Table().AddRecord({NumZero(rec.refno), NumZero(rec.ouders), NumZero(rec.gezin)},
+                                rec.deleted);
         }
         r.Write(base, 'R', {FieldTag("REFNO", "REFNO")}, o);
     }
@@ -155,7 +156,7 @@ void WriteFamily(const std::string& dir, const std::string& prefix, const Family
         for (const TombstoneRecord& rec : f.tombstones) {
             std::vector<std::string> v = {NumZero(rec.refno), t.Memo(rec.tekst), Ansi(rec.kerkhof)};
             if (o.withTombstoneDate) v.push_back(Ansi(rec.datum));
-            t.Table().AddRecord(v);
+            t.Table().AddRecord(v, rec.deleted);
         }
         t.Write(base, 'T', {Tag("REFNO", "refno", "REFNO"), Tag("KERKHOF", "kerkhof", "KERKHOF")},
                 o);
@@ -171,9 +172,10 @@ void WriteFamily(const std::string& dir, const std::string& prefix, const Family
                     {"DIV", 'M', 10, 0}},
                    true);
         for (const ExtraRecord& rec : f.extras) {
-            e.Table().AddRecord({NumZero(rec.refno), NumZero(rec.nId), Ansi(rec.wat),
-                                 Ansi(rec.bDatum), Ansi(rec.bPlaats), Ansi(rec.akte),
-                                 e.Memo(rec.div)});
+            e.Table().AddRecord(
+                {NumZero(rec.refno), NumZero(rec.nId), Ansi(rec.wat), Ansi(rec.bDatum),
+                 Ansi(rec.bPlaats), Ansi(rec.akte), e.Memo(rec.div)},
+                rec.deleted);
         }
         e.Write(base, 'E',
                 {FieldTag("WAT", "WAT"), FieldTag("REFNO", "REFNO"), Tag("ID", "N_ID", "N_ID")}, o);

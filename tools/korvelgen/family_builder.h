@@ -27,23 +27,27 @@ struct MarriageRecord {
     std::string kinderen;  // as stored: "12,15"
     std::string div;
     std::string oDatum, oPlaats, oMemo;
+    bool deleted = false;
 };
 
 struct RelationRecord {
     int refno = 0;
     int ouders = 0;
     int gezin = 0;
+    bool deleted = false;
 };
 
 struct TombstoneRecord {
     int refno = 0;
     std::string tekst, kerkhof, datum;
+    bool deleted = false;
 };
 
 struct ExtraRecord {
     int refno = 0;
     int nId = 0;
     std::string wat, bDatum, bPlaats, akte, div;
+    bool deleted = false;
 };
 
 struct PhotoPage {

@@ -1,4 +1,4 @@
-#include "data/find_person.h"
+#include "family/find_person.h"
 
 #include <memory>
 #include <string>
@@ -7,9 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "data/fold_text.h"
 #include "data/persoon.h"
 #include "dbf/ansi_text.h"
+#include "family/family_cache.h"
+#include "family/fold_text.h"
 #include "family_fixture.h"
 #include "find_family.h"
 
@@ -28,7 +29,7 @@ TEST(FoldText, CaseDiacriticsAndSeparators) {
         {"\x81\x8D\xA0", ""},          // undefined bytes and the no-break space
         {"", ""},
     };
-    for (const auto& [text, folded] : cases) EXPECT_EQ(data::FoldText(text), folded) << text;
+    for (const auto& [text, folded] : cases) EXPECT_EQ(family::FoldText(text), folded) << text;
 }
 
 class FindPersonTest : public FamilyTest {
@@ -40,17 +41,27 @@ class FindPersonTest : public FamilyTest {
 
     std::vector<int> Refnos(const std::string& text) {
         std::vector<int> refnos;
-        for (const data::FoundPerson& p : finder().Find(text).Personen) refnos.push_back(p.Refno);
+        for (const family::FoundPerson& p : finder().Find(text).Personen) refnos.push_back(p.Refno);
         return refnos;
     }
 
-    data::PersonFinder& finder() {
-        if (!m_finder) m_finder = std::make_unique<data::PersonFinder>(*dm);
+    family::PersonFinder& finder() {
+        if (!m_finder) {
+            m_cache = std::make_unique<family::FamilyCache>(*dm);
+            m_finder = std::make_unique<family::PersonFinder>(*m_cache);
+        }
         return *m_finder;
     }
 
+    void TearDown() override {
+        m_finder.reset();
+        m_cache.reset();
+        FamilyTest::TearDown();
+    }
+
   private:
-    std::unique_ptr<data::PersonFinder> m_finder;
+    std::unique_ptr<family::FamilyCache> m_cache;
+    std::unique_ptr<family::PersonFinder> m_finder;
 };
 
 using V = std::vector<int>;
@@ -77,7 +88,7 @@ TEST_F(FindPersonTest, NamesInListOrder) {
         {"van d", V{4, 5}},
         {"der Meulen", V{}},
         // Given names alone, and given names that are also a surname's beginning.
-        {"Pieter", V{14, 5}},
+        {"Pieter", V{14, 5, 2}},
         {"Jan", V{14, 1, 2, 3}},
         // Case and diacritics do not count, in the text nor in the table.
         {"noelle", V{4}},
@@ -117,11 +128,11 @@ TEST_F(FindPersonTest, ListLinesShowNameAndYears) {
         {11, dbf::Utf8ToAnsi("11  ÉMILE ÆBERG  (1900 – onbekend)")},
     };
     for (const auto& [refno, line] : cases) {
-        const data::FindResult r = finder().Find(std::to_string(refno));
+        const family::FindResult r = finder().Find(std::to_string(refno));
         ASSERT_EQ(r.Personen.size(), 1u) << refno;
         EXPECT_EQ(r.Personen[0].Regel(), line);
     }
-    const data::FoundPerson noelle = finder().Find("4").Personen[0];
+    const family::FoundPerson noelle = finder().Find("4").Personen[0];
     EXPECT_EQ(noelle.Voornaam, "No\xEBlle");
     EXPECT_EQ(noelle.VV, "van der");
     EXPECT_EQ(noelle.Naam, "Meulen");
@@ -130,13 +141,13 @@ TEST_F(FindPersonTest, ListLinesShowNameAndYears) {
 }
 
 TEST_F(FindPersonTest, AtMostTheLimitWithTheCountOfAll) {
-    const data::FindResult r = finder().Find("smit", 2);
+    const family::FindResult r = finder().Find("smit", 2);
     ASSERT_EQ(r.Personen.size(), 2u);
     EXPECT_EQ(r.Personen[0].Refno, 10);
     EXPECT_EQ(r.Personen[1].Refno, 9);
     EXPECT_EQ(r.Aantal, 5u);
     EXPECT_EQ(finder().Find("xyz").Aantal, 0u);
-    EXPECT_EQ(data::PersonFinder::kMostRows, 200u);
+    EXPECT_EQ(family::PersonFinder::kMostRows, 200u);
 }
 
 TEST_F(FindPersonTest, LeavesTheSubjectCursorAndTheReadersAlone) {
@@ -175,6 +186,55 @@ TEST_F(FindPersonTest, NoPrefixWithoutThePrefixColumns) {
     EXPECT_EQ(Refnos("van der Meulen"), (V{}));
     EXPECT_EQ(Refnos("Meulen"), (V{4, 5, 6}));
     EXPECT_EQ(finder().Find("4").Personen.at(0).Regel(), "4  No\xEBlle Meulen  (1880 \x96 1950)");
+}
+
+// Given names each typed name may begin, in their order; several of them and a surname.
+korvelgen::Family GivenNamesFamily() {
+    korvelgen::Family f;
+    AddPerson(f, 1, "Wilhelmina Noëlle", "", "Korvel", "V");
+    AddPerson(f, 2, "Jan Pieter", "", "Smit", "M");
+    AddPerson(f, 3, "Pieter Jan", "", "Smit", "M");
+    AddPerson(f, 4, "Jan Willem Pieter", "", "Smit", "M");
+    AddPerson(f, 5, "Johanna", "", "Pieters", "V");
+    for (int refno = 1; refno <= 5; ++refno) f.relations.push_back({refno, 0, 0});
+    return f;
+}
+
+TEST_F(FindPersonTest, ATypedGivenNameMatchesAnyGivenNameAndOrderCounts) {
+    dm.reset();
+    dbf::CloseAllAreas();
+    ASSERT_TRUE(Open({}, GivenNamesFamily()));
+    const std::pair<const char*, V> cases[] = {
+        {"noelle", V{1}},
+        {"Noëlle Korvel", V{1}},
+        {"Wilhelmina Noëlle", V{1}},
+        {"Noëlle Wilhelmina", V{}},  // several given names in their order
+        {"Korvel, noe", V{1}},
+        {"J P Smit", V{2, 4}},  // a name between them may be skipped
+        {"P J Smit", V{3}},
+        {"Pieter Smit", V{2, 4, 3}},
+        {"Smit, Pieter", V{2, 4, 3}},
+        {"w p", V{4}},
+        {"Pieter", V{5, 2, 4, 3}},  // the surname Pieters, then the given name
+        {"Jan Jan", V{}},           // each given name matches one typed name
+        {"Willem Jan Smit", V{}},
+    };
+    for (const auto& [text, refnos] : cases) {
+        EXPECT_EQ(Refnos(dbf::Utf8ToAnsi(text)), refnos) << text;
+    }
+}
+
+// Texts far longer than any name: the readings stay few (a text of many words once took
+// seconds and gigabytes), and a long run of separators still folds to the name after it.
+TEST_F(FindPersonTest, TextsLongerThanAnyName) {
+    std::string words;
+    for (int i = 0; i < 60000; ++i) words += "jan ";
+    EXPECT_EQ(finder().Find(words).Aantal, 0u);
+    EXPECT_EQ(finder().Find(std::string(32766, 'a')).Aantal, 0u);
+    EXPECT_EQ(Refnos(std::string(32760, ' ') + "Jansen"), (V{14}));
+    EXPECT_EQ(Refnos(std::string(20000, '-') + "Smit," + std::string(20000, ' ') + "Jan Pieter"),
+              (V{2}));
+    EXPECT_EQ(Refnos("Jan Pieter Smit" + std::string(5, ' ')), (V{2}));
 }
 
 }  // namespace

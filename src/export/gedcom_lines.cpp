@@ -1,10 +1,10 @@
-#include "data/gedcom_lines.h"
+#include "export/gedcom_lines.h"
 
 #include <stdexcept>
 
 #include "dbf/ansi_text.h"
 
-namespace data {
+namespace exporting {
 namespace {
 
 constexpr std::size_t kPiece = 1 << 16;
@@ -140,4 +140,4 @@ void GedcomLines::Flush() {
     if (!m_out) throw std::runtime_error("Kan het GEDCOM-bestand niet schrijven");
 }
 
-}  // namespace data
+}  // namespace exporting

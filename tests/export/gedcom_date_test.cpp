@@ -1,5 +1,5 @@
 // Date texts of the tables as GEDCOM dates.
-#include "data/gedcom_date.h"
+#include "export/gedcom_date.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST(GedcomDate, Cases) {
         {"Zo\xEB 1650", "(Zo\xEB 1650)"},
     };
     for (const DateCase& c : cases) {
-        EXPECT_EQ(data::GedcomDate(c.table), c.gedcom) << "table text: '" << c.table << "'";
+        EXPECT_EQ(exporting::GedcomDate(c.table), c.gedcom) << "table text: '" << c.table << "'";
     }
 }
 

@@ -1,14 +1,15 @@
-#include "data/gedcom_export.h"
+#include "export/gedcom_export.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "data/gedcom_date.h"
-#include "data/gedcom_lines.h"
-#include "data/gedcom_links.h"
+#include "export/gedcom_date.h"
+#include "export/gedcom_lines.h"
+#include "export/gedcom_links.h"
+#include "family/read_family.h"
 
-namespace data {
+namespace exporting {
 namespace {
 
 // One source per kind of certificate; a certificate number is the citation's page.
@@ -217,10 +218,15 @@ GedcomCounts WriteGedcom(const GedcomFamily& family, std::ostream& out) {
     return Writer(family, out).Write();
 }
 
-GedcomCounts ExportGedcom(TDataModule1& dm, std::ostream& out, const GedcomProgress& progress) {
+GedcomCounts WriteGedcom(const family::Family& family, std::ostream& out) {
+    return WriteGedcom(GedcomView(family), out);
+}
+
+GedcomCounts ExportGedcom(data::TDataModule1& dm, std::ostream& out,
+                          const GedcomProgress& progress) {
     bool stopped = false;
     int all = 0;
-    const GedcomFamily family = ReadGedcomFamily(dm, [&](int done, int total) {
+    const family::Family family = family::ReadFamily(dm, [&](int done, int total) {
         all = total;
         if (progress && !progress(done, total)) stopped = true;
         return !stopped;
@@ -231,4 +237,4 @@ GedcomCounts ExportGedcom(TDataModule1& dm, std::ostream& out, const GedcomProgr
     return counts;
 }
 
-}  // namespace data
+}  // namespace exporting

@@ -1,15 +1,15 @@
 // Links of the GEDCOM export where the marriages and the relations tables disagree.
-#include "data/gedcom_links.h"
+#include "export/gedcom_links.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using data::GedcomFamily;
+using exporting::GedcomFamily;
 
-data::GedcomPerson& Person(GedcomFamily& f, int refno, const char* mv, int ouders,
+exporting::GedcomPerson& Person(GedcomFamily& f, int refno, const char* mv, int ouders,
                            std::vector<int> gezinnen, bool hasRelation = true) {
-    data::GedcomPerson& p = f.persons.emplace_back();
+    exporting::GedcomPerson& p = f.persons.emplace_back();
     p.refno = refno;
     p.mv = mv;
     p.hasRelation = hasRelation;
@@ -18,8 +18,8 @@ data::GedcomPerson& Person(GedcomFamily& f, int refno, const char* mv, int ouder
     return p;
 }
 
-data::GedcomMarriage& Marriage(GedcomFamily& f, int refno, int pa, int ma, std::vector<int> kids) {
-    data::GedcomMarriage& m = f.marriages.emplace_back();
+exporting::GedcomMarriage& Marriage(GedcomFamily& f, int refno, int pa, int ma, std::vector<int> kids) {
+    exporting::GedcomMarriage& m = f.marriages.emplace_back();
     m.refno = refno;
     m.pa = pa;
     m.ma = ma;
@@ -34,7 +34,7 @@ TEST(GedcomLinks, TablesThatAgree) {
     Person(f, 3, "V", 1, {0});
     Person(f, 4, "M", 1, {0});
     Marriage(f, 1, 1, 2, {4, 3});
-    const data::GedcomLinks l = data::LinkGedcomFamily(f);
+    const exporting::GedcomLinks l = exporting::LinkGedcomFamily(f);
     EXPECT_EQ(l.marriages[0].husb, 1);
     EXPECT_EQ(l.marriages[0].wife, 2);
     EXPECT_EQ(l.marriages[0].chil, (std::vector<int>{4, 3}));  // KINDEREN order
@@ -56,7 +56,7 @@ TEST(GedcomLinks, ChildrenBothWays) {
     Person(f, 8, "M", 9, {0});        // relation names a marriage that is not there
     Marriage(f, 1, 1, 2, {4, 5, 6, 99, 4});
     Marriage(f, 2, 1, 3, {});
-    const data::GedcomLinks l = data::LinkGedcomFamily(f);
+    const exporting::GedcomLinks l = exporting::LinkGedcomFamily(f);
     EXPECT_EQ(l.marriages[0].chil, (std::vector<int>{4, 5, 6, 7}));
     EXPECT_EQ(l.marriages[1].chil, (std::vector<int>{4}));
     EXPECT_EQ(l.marriages[0].notes,
@@ -96,7 +96,7 @@ TEST(GedcomLinks, SpousesBothWays) {
     Marriage(f, 3, 4, 3, {});
     Marriage(f, 4, 0, 3, {});
     Marriage(f, 5, 77, 3, {});
-    const data::GedcomLinks l = data::LinkGedcomFamily(f);
+    const exporting::GedcomLinks l = exporting::LinkGedcomFamily(f);
     EXPECT_EQ(l.persons[0].fams, (std::vector<int>{1}));
     EXPECT_EQ(l.persons[0].notes,
               (std::vector<std::string>{"De relatietabel noemt gezin 3, maar dat gezin heeft al "

@@ -1,8 +1,8 @@
-#include "data/fold_text.h"
+#include "family/fold_text.h"
 
 #include <array>
 
-namespace data {
+namespace family {
 namespace {
 
 // What each Windows-1252 byte folds to; an empty entry is a word separator.
@@ -66,4 +66,4 @@ std::string FoldText(std::string_view ansi) {
     return folded;
 }
 
-}  // namespace data
+}  // namespace family

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "data/gedcom_family.h"
+#include "export/gedcom_family.h"
 
-namespace data {
+namespace exporting {
 
 struct GedcomPersonLinks {
     std::vector<int> famc;  // marriages of which the person is a child: the parents' one first
@@ -30,4 +30,4 @@ struct GedcomLinks {
 
 GedcomLinks LinkGedcomFamily(const GedcomFamily& family);
 
-}  // namespace data
+}  // namespace exporting

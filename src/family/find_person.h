@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
-namespace data {
+#include "family/family.h"
 
-class TDataModule1;
+namespace family {
+
+class FamilyCache;
 
 // One person of the list, with the persons table's texts (Windows-1252).
 struct FoundPerson {
@@ -32,23 +34,24 @@ struct FindResult {
     std::size_t Aantal = 0;             // how many persons match in all
 };
 
-// Matches typed text against the persons table. The text may be a surname with or without its
-// prefix ("van der Meulen", "Meulen"), given names, both ("Jan Smit", "Smit, Jan"), or a
-// person number. Names match by their beginnings, word by word for given names ("J P Smit"
-// finds Jan Pieter Smit), and letter case and diacritics do not count. The list is ordered by
-// surname (without its prefix), given names and birth date (undated persons last).
+// Matches typed text against the family's persons. The text may be a surname with or without
+// its prefix ("van der Meulen", "Meulen"), given names, both ("Jan Smit", "Smit, Jan"), or a
+// person number. Names match by their beginnings; a typed given name matches any of the
+// person's given names ("noelle" finds Wilhelmina Noëlle), several typed given names match in
+// their order ("J P Smit" finds Jan Pieter Smit, not Pieter Jan Smit). Letter case and
+// diacritics do not count. The list is ordered by surname (without its prefix), given names and
+// birth date (undated persons last).
 //
-// The finder reads the whole persons table once, through DBPersoon in its REFNO order (the
-// readers' dataset, whose position no one keeps; DBSubject is not touched), and answers every
-// later search from memory, so that a search per keystroke stays fast on a large family. The
-// tables are read-only: what it read stays true until they are opened again (Reload).
+// The finder reads the one family (FamilyCache) and keeps its list until a family is read
+// again, so that a search per keystroke stays fast on a large family. A search's work grows with
+// the typed text's length only up to the longest name: a longer text matches no one.
 class PersonFinder {
   public:
     // The dialog's list shows at most this many persons.
     static constexpr std::size_t kMostRows = 200;
 
-    // `dm` must outlive the finder; its tables are read at the first Find.
-    explicit PersonFinder(TDataModule1& dm);
+    // `family` must outlive the finder; it is read at the first Find.
+    explicit PersonFinder(FamilyCache& family);
     ~PersonFinder();
     PersonFinder(const PersonFinder&) = delete;
     PersonFinder& operator=(const PersonFinder&) = delete;
@@ -58,16 +61,19 @@ class PersonFinder {
     // result is empty. Engine errors take the engine's course.
     FindResult Find(std::string_view text, std::size_t limit = kMostRows);
 
-    // Forgets what was read: the next Find reads the persons table again.
+    // The tables were opened again: the next Find reads the family again.
     void Reload();
 
   private:
     struct Entry;
-    void Load();
+    void Load(const Family& family);
 
-    TDataModule1& m_dm;
+    FamilyCache& m_family;
     bool m_loaded = false;
-    std::vector<Entry> m_entries;  // in list order
+    uint64_t m_generation = 0;
+    std::vector<Entry> m_entries;     // in list order
+    std::vector<int32_t> m_byNumber;  // person number -> position in m_entries, or kNone
+    std::size_t m_longestGiven = 0, m_longestSurname = 0;  // folded
 };
 
-}  // namespace data
+}  // namespace family

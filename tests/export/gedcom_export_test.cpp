@@ -1,5 +1,5 @@
 // The GEDCOM export over the hand-shaped family and a generated family whose tables disagree.
-#include "data/gedcom_export.h"
+#include "export/gedcom_export.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,10 +41,10 @@ class GedcomExportTest : public FamilyTest {
         EXPECT_TRUE(Open(options, family));
         std::ofstream(dir + "/Fotos/a.jpg") << "picture";
         std::ostringstream out;
-        counts = data::ExportGedcom(*dm, out);
+        counts = exporting::ExportGedcom(*dm, out);
         return out.str();
     }
-    data::GedcomCounts counts;
+    exporting::GedcomCounts counts;
 };
 
 TEST_F(GedcomExportTest, PersonWithEverything) {
@@ -208,7 +208,7 @@ TEST_F(GedcomExportTest, TablesStayUnchanged) {
         if (e.is_regular_file()) before[e.path().string()] = Slurp(e.path().string());
     }
     std::ostringstream out;
-    data::ExportGedcom(*dm, out);
+    exporting::ExportGedcom(*dm, out);
     for (const auto& [path, bytes] : before) {
         if (path.find(".@S@") == std::string::npos) {
             EXPECT_EQ(Slurp(path), bytes) << path;
@@ -220,7 +220,7 @@ TEST_F(GedcomExportTest, ProgressAndStop) {
     ASSERT_TRUE(Open({}, RichFamily()));
     std::vector<std::pair<int, int>> calls;
     std::ostringstream out;
-    const data::GedcomCounts all = data::ExportGedcom(*dm, out, [&](int done, int total) {
+    const exporting::GedcomCounts all = exporting::ExportGedcom(*dm, out, [&](int done, int total) {
         calls.emplace_back(done, total);
         return true;
     });
@@ -230,8 +230,8 @@ TEST_F(GedcomExportTest, ProgressAndStop) {
     for (std::size_t i = 1; i < calls.size(); ++i) EXPECT_GE(calls[i].first, calls[i - 1].first);
 
     std::ostringstream stopped;
-    const data::GedcomCounts none =
-        data::ExportGedcom(*dm, stopped, [](int done, int) { return done < 3; });
+    const exporting::GedcomCounts none =
+        exporting::ExportGedcom(*dm, stopped, [](int done, int) { return done < 3; });
     EXPECT_TRUE(none.stopped);
     EXPECT_EQ(stopped.str(), "");
 }

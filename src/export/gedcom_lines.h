@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace data {
+namespace exporting {
 
 class GedcomLines {
   public:
@@ -38,4 +38,4 @@ class GedcomLines {
 // GEDCOM's limit on a line, its terminator included.
 constexpr std::size_t kGedcomLineLimit = 255;
 
-}  // namespace data
+}  // namespace exporting

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace data {
+namespace exporting {
 
 // The GEDCOM DATE value for a table's date text (Windows-1252), "" for an empty text.
 //   dd-mm-yyyy, d-m-yyyy (also with / or .)   -> "20 JUN 1650"
@@ -21,4 +21,4 @@ namespace data {
 // month does not have, or anything else, gives the phrase "(text)" of the trimmed text.
 std::string GedcomDate(std::string_view text);
 
-}  // namespace data
+}  // namespace exporting

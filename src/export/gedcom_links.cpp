@@ -1,9 +1,9 @@
-#include "data/gedcom_links.h"
+#include "export/gedcom_links.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-namespace data {
+namespace exporting {
 namespace {
 
 bool Contains(const std::vector<int>& list, int n) {
@@ -158,4 +158,4 @@ class Linker {
 
 GedcomLinks LinkGedcomFamily(const GedcomFamily& family) { return Linker(family).Link(); }
 
-}  // namespace data
+}  // namespace exporting

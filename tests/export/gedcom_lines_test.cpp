@@ -1,5 +1,5 @@
 // GEDCOM lines: UTF-8 values, CONT for line breaks, CONC within the 255-character limit.
-#include "data/gedcom_lines.h"
+#include "export/gedcom_lines.h"
 
 #include <sstream>
 #include <string>
@@ -12,7 +12,7 @@ namespace {
 std::string Written(int level, const std::string& tag, const std::string& value) {
     std::ostringstream out;
     {
-        data::GedcomLines lines(out);
+        exporting::GedcomLines lines(out);
         lines.Line(level, tag, value);
         lines.Flush();
     }
@@ -59,7 +59,7 @@ TEST(GedcomLines, LongValuesContinueWithinTheLimit) {
     ASSERT_GE(lines.size(), 5u);
     std::string joined;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_LE(Chars(lines[i]) + 1, data::kGedcomLineLimit) << i;
+        EXPECT_LE(Chars(lines[i]) + 1, exporting::kGedcomLineLimit) << i;
         const std::string head = i == 0 ? "2 NOTE " : "3 CONC ";
         ASSERT_EQ(lines[i].compare(0, head.size(), head), 0) << lines[i];
         const std::string part = lines[i].substr(head.size());
@@ -81,7 +81,7 @@ TEST(GedcomLines, LongValuesContinueWithinTheLimit) {
 
 TEST(GedcomLines, RecordsAndPointers) {
     std::ostringstream out;
-    data::GedcomLines lines(out);
+    exporting::GedcomLines lines(out);
     lines.Record("I12", "INDI");
     lines.Pointer(1, "FAMS", "F3");
     lines.Flush();
@@ -91,7 +91,7 @@ TEST(GedcomLines, RecordsAndPointers) {
 TEST(GedcomLines, FailingStreamThrows) {
     std::ostringstream out;
     out.setstate(std::ios::badbit);
-    data::GedcomLines lines(out);
+    exporting::GedcomLines lines(out);
     lines.Line(0, "HEAD");
     EXPECT_THROW(lines.Flush(), std::runtime_error);
 }

@@ -1,10 +1,10 @@
-#include "data/gedcom_date.h"
+#include "export/gedcom_date.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
-namespace data {
+namespace exporting {
 namespace {
 
 constexpr std::array<const char*, 12> kGedcomMonths = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -165,4 +165,4 @@ std::string GedcomDate(std::string_view text) {
     return "(" + tidy + ")";
 }
 
-}  // namespace data
+}  // namespace exporting

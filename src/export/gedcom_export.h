@@ -5,11 +5,14 @@
 #include <functional>
 #include <ostream>
 
-#include "data/gedcom_family.h"
+#include "export/gedcom_family.h"
+#include "family/family.h"
 
 namespace data {
-
 class TDataModule1;
+}
+
+namespace exporting {
 
 struct GedcomCounts {
     int persons = 0;       // INDI records written
@@ -23,9 +26,11 @@ using GedcomProgress = std::function<bool(int done, int total)>;
 // Reads the whole family from the open table set `dm` (the tables are only read) and writes the
 // GEDCOM file to `out`. Throws std::runtime_error when `out` fails, and passes on the errors of
 // the tables that the readers pass on (a mandatory column missing).
-GedcomCounts ExportGedcom(TDataModule1& dm, std::ostream& out, const GedcomProgress& progress = {});
+GedcomCounts ExportGedcom(data::TDataModule1& dm, std::ostream& out,
+                          const GedcomProgress& progress = {});
 
 // Writes a family already read.
+GedcomCounts WriteGedcom(const family::Family& family, std::ostream& out);
 GedcomCounts WriteGedcom(const GedcomFamily& family, std::ostream& out);
 
-}  // namespace data
+}  // namespace exporting

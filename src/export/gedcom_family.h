@@ -1,14 +1,13 @@
-// The whole family as plain values for the GEDCOM export: every person, marriage, relation,
-// tombstone, extra fact and photo page, read in one walk over each table in REFNO order.
+// The family as the GEDCOM export sees it: each person with its first tombstone, its extra
+// facts, photo pages and relation records, taken from the one family read (family::Family).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-namespace data {
+#include "family/family.h"
 
-class TDataModule1;
+namespace exporting {
 
 struct GedcomFact {  // an extra fact (table E)
     std::string wat, bDatum, bPlaats, akte, div;
@@ -57,11 +56,7 @@ struct GedcomFamily {
     std::vector<GedcomMarriage> marriages;
 };
 
-// Reads the family from the open table set. Texts are the columns' full texts (trailing blanks
-// removed); optional columns that the tables lack stay empty; an unreadable memo gets the
-// readers' replacement text. `progress`(done, total) counts the persons and marriages records
-// read; when it returns false the reading stops and the family read so far is returned.
-GedcomFamily ReadGedcomFamily(TDataModule1& dm,
-                              const std::function<bool(int done, int total)>& progress = {});
+// The persons and marriages of `family` in its order, with what the export writes of each.
+GedcomFamily GedcomView(const family::Family& family);
 
-}  // namespace data
+}  // namespace exporting

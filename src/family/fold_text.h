@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace data {
+namespace family {
 
 // The text's letters in lower case without diacritics (ë and É become e, ß becomes ss, æ
 // becomes ae, Œ becomes oe, þ becomes th), digits as they are; every other character (blanks,
@@ -13,4 +13,4 @@ namespace data {
 // with none at either end: "  Van-der  MEULEN " folds to "van der meulen".
 std::string FoldText(std::string_view ansi);
 
-}  // namespace data
+}  // namespace family
