@@ -60,6 +60,13 @@ WINDOWS = [
     ("back", "GezinForm", ["Up", "alt+Left"], ["Vader"], [], "GezinForm"),
     ("back and forward", "GezinForm", ["Up", "alt+Left", "alt+Right"], ["Vader"], ["Vader"],
      "GezinForm"),
+    # Ctrl+R, the start person's own number chosen from the list, the Verwantschap window
+    # closed with Escape: the keys go back to the sheet (given the focus back, as a window
+    # manager gives it).
+    ("the kinship window through Ctrl+R", "GezinForm",
+     ["ctrl+r", "type:{start}", "Return", "wait-window:^Verwantschap$", "Escape",
+      "focus-main", "Up"],
+     ["Vader"], ["Vader"], "GezinForm"),
 ]
 
 
@@ -153,6 +160,20 @@ def run_viewer(work, display, start, front, keys):
                 time.sleep(0.3)
                 if not caption_has_focus(env, window):
                     raise SystemExit("the click did not give the caption field the focus")
+            elif key == "focus-main":
+                time.sleep(0.3)
+                xdotool(env, "windowfocus", "--sync", window)
+            elif key.startswith("type:"):
+                time.sleep(0.3)  # the list's window takes the keyboard once it is mapped
+                xdotool(env, "type", "--delay", "40", key[5:].format(start=start))
+            elif key.startswith("wait-window:"):
+                try:
+                    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                    key[12:]], env=env, check=True, capture_output=True,
+                                   timeout=30)
+                except subprocess.TimeoutExpired:
+                    raise SystemExit(f"no window {key[12:]} came up")
+                time.sleep(0.3)
             else:
                 xdotool(env, "key", "--delay", "40", key)
         # The viewer ends on the press: its window may be gone before the releases arrive.
