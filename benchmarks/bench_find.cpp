@@ -85,7 +85,7 @@ void BM_FindPastedText(benchmark::State& state) {
 }
 BENCHMARK(BM_FindPastedText)->Iterations(5);
 
-void BM_FindFirstSearchReadsTheTable(benchmark::State& state) {
+void BM_FindFirstSearchReadsTheFamily(benchmark::State& state) {
     OpenFamily f;
     family::FamilyCache family(*f.dm);
     family::PersonFinder finder(family);
@@ -94,7 +94,7 @@ void BM_FindFirstSearchReadsTheTable(benchmark::State& state) {
         benchmark::DoNotOptimize(finder.Find("k").Aantal);
     });
 }
-BENCHMARK(BM_FindFirstSearchReadsTheTable)->Iterations(20);
+BENCHMARK(BM_FindFirstSearchReadsTheFamily)->Iterations(20);
 
 }  // namespace
 

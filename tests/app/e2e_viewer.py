@@ -64,10 +64,30 @@ WINDOWS = [
     # closed with Escape: the keys go back to the sheet (given the focus back, as a window
     # manager gives it).
     ("the kinship window through Ctrl+R", "GezinForm",
-     ["ctrl+r", "type:{start}", "Return", "wait-window:^Verwantschap$", "Escape",
-      "focus-main", "Up"],
+     ["ctrl+r", "window:^Verwantschap met", "type-start", "Return", "window:^Verwantschap$",
+      "Escape", "focus-main", "Up"],
      ["Vader"], ["Vader"], "GezinForm"),
 ]
+
+
+def later_given_name(family):
+    """A text "<a later given name> <surname>" that finds exactly one person of the sample family
+    whose first given name it does not begin, and that person's number."""
+    dump = cli("dbf", "dump", os.path.join(family, "KORVELP.dbf"))
+    for row in map(json.loads, dump.splitlines()):
+        names = row["VOORNAAM"].split()
+        surname = row["NAAM"].strip()
+        if row["deleted"] or len(names) < 2 or not surname:
+            continue
+        text = f"{names[-1]} {surname}"
+        if not all(c.isascii() and (c.isalpha() or c == " ") for c in text):
+            continue
+        if names[0].lower().startswith(names[-1].lower()):
+            continue
+        found = cli("find", family, text).splitlines()
+        if len(found) == 1:
+            return text, json.loads(found[0])["refno"]
+    raise SystemExit("no person in the sample family found by a later given name alone")
 
 
 def cli(*args):
@@ -160,20 +180,19 @@ def run_viewer(work, display, start, front, keys):
                 time.sleep(0.3)
                 if not caption_has_focus(env, window):
                     raise SystemExit("the click did not give the caption field the focus")
+            elif key.startswith("window:"):
+                # A window the keys opened takes the keyboard.
+                found = xdotool(env, "search", "--sync", "--onlyvisible", "--name",
+                                key[len("window:"):]).split()[0]
+                xdotool(env, "windowfocus", "--sync", found)
+            elif key.startswith("type:"):
+                xdotool(env, "type", "--delay", "40", key[len("type:"):])
             elif key == "focus-main":
+                # The frame takes the keyboard back, as a window manager gives it back.
                 time.sleep(0.3)
                 xdotool(env, "windowfocus", "--sync", window)
-            elif key.startswith("type:"):
-                time.sleep(0.3)  # the list's window takes the keyboard once it is mapped
-                xdotool(env, "type", "--delay", "40", key[5:].format(start=start))
-            elif key.startswith("wait-window:"):
-                try:
-                    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                    key[12:]], env=env, check=True, capture_output=True,
-                                   timeout=30)
-                except subprocess.TimeoutExpired:
-                    raise SystemExit(f"no window {key[12:]} came up")
-                time.sleep(0.3)
+            elif key == "type-start":
+                xdotool(env, "type", "--delay", "40", str(start))
             else:
                 xdotool(env, "key", "--delay", "40", key)
         # The viewer ends on the press: its window may be gone before the releases arrive.
@@ -214,9 +233,18 @@ def main():
                 failures.append(f"{what}: saved {saved}, expected {expected}")
             if saved_front and form != saved_front:
                 failures.append(f"{what}: saved window {form}, expected {saved_front}")
+        # "Zoek persoon" (Ctrl+F) finds a person by a later given name; Enter makes it the subject.
+        text, refno = later_given_name(family)
+        start = 1 if refno != 1 else 2
+        saved, _ = run_viewer(work, display.name, start, "GezinForm",
+                              ["ctrl+f", "window:Zoek persoon", f"type:{text}", "Return",
+                               f"window:{CAPTION}"])
+        if saved != refno:
+            failures.append(f"Zoek persoon \"{text}\": saved {saved}, expected {refno}")
         if failures:
             raise SystemExit("\n".join(failures))
-        print(f"e2e: {len(NAVIGATION)} command keys and {len(WINDOWS)} window cases passed")
+        print(f"e2e: {len(NAVIGATION)} command keys, {len(WINDOWS)} window cases and the search "
+              "by a later given name passed")
     finally:
         if display:
             display.close()

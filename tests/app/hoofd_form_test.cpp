@@ -17,6 +17,7 @@
 #include "app/stamkijker_application.h"
 #include "app/zoek_persoon_dialog.h"
 #include "data/navigatie.h"
+#include "dbf/file_access.h"
 #include "print/windows/page_setup_form.h"
 #include "sheet/print/sheet_printing.h"
 #include "sheet/windows/gezin_form.h"
@@ -356,6 +357,23 @@ TEST_F(ViewerTest, TheGedcomExportWritesAFileAndTheCommandsGoOn) {
     EXPECT_TRUE(written.readLine().startsWith("0 HEAD"));
     QTest::keyClick(window->GezinForm(), Qt::Key_Down);
     EXPECT_EQ(window->Subject().Refno, 3);
+}
+
+// The family is read once, at its first use: not at the start, then by Zoek persoon, and the
+// GEDCOM export reads no table again.
+TEST_F(ViewerTest, TheWholeFamilyIsReadOnceAtItsFirstUse) {
+    Start();
+    EXPECT_FALSE(window->Family().Kept());
+    QTest::keyClick(window->GezinForm(), Qt::Key_F, Qt::ControlModifier);
+    auto* dialog = window->findChild<app::ZoekPersoonDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->TextField(), QStringLiteral("Korvel"));
+    EXPECT_TRUE(window->Family().Kept());
+    QTest::keyClick(dialog->TextField(), Qt::Key_Escape);
+    const uint64_t reads = dbf::PosixIoCounters().reads;
+    const QString file = QString::fromStdString(dir) + QStringLiteral("/Korvel.ged");
+    EXPECT_TRUE(app::WriteGedcomFile(window.get(), window->Family(), file).written);
+    EXPECT_EQ(dbf::PosixIoCounters().reads, reads);
 }
 
 QStringList Entries(QMenu* menu, QString* checked = nullptr) {
