@@ -54,8 +54,14 @@ std::pair<int, int> SlowestPair(const family::KinshipGraph& graph) {
 
 void PairCounters(benchmark::State& state, const family::KinshipGraph& graph, int a, int b) {
     const family::Kinship k = family::KinshipFinder(graph).Find(a, b);
-    std::size_t paths = 0;
-    for (const auto& r : k.relaties) paths += r.paden.size();
+    std::size_t paths = 0, inLaw = 0;
+    for (const auto& r : k.relaties) {
+        paths += r.paden.size();
+        if (r.soort == family::KinshipKind::Aangetrouwd) ++inLaw;
+    }
+    state.counters["in_law"] = static_cast<double>(inLaw);
+    state.counters["a"] = graph.Refno(a);
+    state.counters["b"] = graph.Refno(b);
     state.counters["relations"] = static_cast<double>(k.relaties.size());
     state.counters["paths"] = static_cast<double>(paths);
     state.counters["persons"] = static_cast<double>(graph.Size());

@@ -23,6 +23,18 @@ QString NameOf(const family::KinshipGraph& graph, int refno) {
     return i == family::KinshipGraph::kNone ? QString::number(refno) : ui::FromAnsi(graph.Name(i));
 }
 
+// The relation's word, with "volle neef" for cousins through a couple.
+QString Title(const family::KinshipRelation& r) {
+    QString title = Capitalised(ui::FromAnsi(r.woord));
+    if (r.soort == family::KinshipKind::Bloed && r.ga == 2 && r.gb == 2 && !r.half) {
+        QString full = ui::FromAnsi(r.woord);
+        full.replace(QStringLiteral("neef"), QStringLiteral("volle neef"));
+        full.replace(QStringLiteral("nicht"), QStringLiteral("volle nicht"));
+        title += QStringLiteral(" (%1)").arg(full);
+    }
+    return title;
+}
+
 QLabel* TextLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
@@ -120,7 +132,7 @@ void VerwantschapWindow::ShowAnswer(const family::Kinship& answer,
     }
     for (const family::KinshipRelation& r : answer.relaties) {
         if (answer.a == answer.b) break;
-        auto* group = new QGroupBox(Capitalised(ui::FromAnsi(r.woord)), m_body);
+        auto* group = new QGroupBox(Title(r), m_body);
         auto* layout = new QVBoxLayout(group);
         const QString kind = r.soort == family::KinshipKind::Bloed
                                  ? QStringLiteral("bloedverwantschap")

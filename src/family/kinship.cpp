@@ -105,31 +105,23 @@ bool KinshipFinder::Step() {
     return false;
 }
 
-// Every ancestor of `start` and `start` itself, marked and listed; a parent link back onto the
-// line being followed is a loop in the tables, noted and not followed.
+// Every ancestor of `start` and `start` itself, marked and listed; a loop of parent links among
+// them is noted (the graph knows its loops), and no line follows it round.
 void KinshipFinder::MarkAncestors(int start, std::vector<uint32_t>& mark, std::vector<int>& list) {
     list.clear();
-    std::vector<std::pair<int, std::size_t>> stack;
     mark[start] = m_stamp;
-    m_onLine[start] = m_stamp;
     list.push_back(start);
-    stack.emplace_back(start, 0);
-    while (!stack.empty()) {
-        auto& [x, next] = stack.back();
-        const auto parents = m_graph.Parents(x);
-        if (next == parents.size()) {
-            m_onLine[x] = 0;
-            stack.pop_back();
-            continue;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int x = list[i];
+        if (const int loop = m_graph.LoopOf(x); loop != KinshipGraph::kNone) {
+            if (std::find(m_loops.begin(), m_loops.end(), loop) == m_loops.end()) {
+                m_loops.push_back(loop);
+            }
         }
-        const int p = parents[next++];
-        if (m_onLine[p] == m_stamp) {
-            if (std::find(m_loops.begin(), m_loops.end(), p) == m_loops.end()) m_loops.push_back(p);
-        } else if (mark[p] != m_stamp) {
+        for (const int p : m_graph.Parents(x)) {
+            if (mark[p] == m_stamp) continue;
             mark[p] = m_stamp;
-            m_onLine[p] = m_stamp;
             list.push_back(p);
-            stack.emplace_back(p, 0);
         }
     }
 }
@@ -354,7 +346,7 @@ void KinshipFinder::ListPaths(BloodLine& line, int a, int b, int listed) {
     for (const Step_& s : stack) m_onLine[s.node] = 0;
 }
 
-KinshipFinder::BloodResult KinshipFinder::Blood(int a, int b, int listed) {
+KinshipFinder::BloodResult KinshipFinder::Blood(int a, int b, int listed, int coParent) {
     NextQuestion();
     MarkAncestors(a, m_markA, m_listA);
     MarkAncestors(b, m_markB, m_listB);
@@ -372,6 +364,11 @@ KinshipFinder::BloodResult KinshipFinder::Blood(int a, int b, int listed) {
         while (j < fromB.size() && fromB[j].top < x.top) ++j;
         for (std::size_t k = j; k < fromB.size() && fromB[k].top == x.top; ++k) {
             const Arrival& y = fromB[k];
+            // A direct line whose first step is a child of `coParent` is left out.
+            if (coParent >= 0 && (x.g == 0 || y.g == 0)) {
+                const int child = x.g == 0 ? y.below : x.below;
+                if (child >= 0 && m_graph.IsParentOf(coParent, child)) continue;
+            }
             std::pair<int, int> couple{KinshipGraph::kNone, KinshipGraph::kNone};
             if (x.below >= 0 && y.below >= 0)
                 couple = CoupleAbove(m_graph, x.top, x.below, y.below);
@@ -433,7 +430,7 @@ void KinshipFinder::AddInLaw(int a, int b, int listed, bool sentences, Kinship& 
     const std::vector<int> spousesA(g.Spouses(a).begin(), g.Spouses(a).end());
     for (const int s : spousesA) {
         if (s == b) continue;
-        const BloodResult blood = Blood(s, b, listed);
+        const BloodResult blood = Blood(s, b, listed, a);
         for (const BloodLine& line : blood.relations) {
             KinshipRelation r = base(line, s);
             if (line.ga == 1 && line.gb == 0) {
@@ -466,7 +463,7 @@ void KinshipFinder::AddInLaw(int a, int b, int listed, bool sentences, Kinship& 
     const std::vector<int> spousesB(g.Spouses(b).begin(), g.Spouses(b).end());
     for (const int rel : spousesB) {
         if (rel == a) continue;
-        const BloodResult blood = Blood(a, rel, listed);
+        const BloodResult blood = Blood(a, rel, listed, b);
         for (const BloodLine& line : blood.relations) {
             KinshipRelation r = base(line, rel);
             if (line.ga == 0 && line.gb == 1) {

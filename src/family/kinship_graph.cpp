@@ -92,7 +92,62 @@ KinshipGraph KinshipGraph::Builder::Build() && {
     Group(n, children, g.m_children, g.m_childrenAt, true);
     Group(n, spouses, g.m_spouses, g.m_spousesAt);
     Group(n, parentMarriages, g.m_parentMarriages, g.m_parentMarriagesAt);
+    g.FindLoops();
     return g;
+}
+
+// The strongly connected parts of the parent links (Tarjan's method, without recursion): a part
+// of two or more persons, or one person who is their own parent, is a loop.
+void KinshipGraph::FindLoops() {
+    const int n = Size();
+    m_loop.assign(n, kNone);
+    std::vector<int> order(n, -1), low(n, 0), stack;
+    std::vector<bool> onStack(n, false);
+    struct Frame {
+        int node;
+        std::size_t next;
+    };
+    std::vector<Frame> frames;
+    int counter = 0;
+    for (int root = 0; root < n; ++root) {
+        if (order[root] != -1) continue;
+        frames.push_back({root, 0});
+        order[root] = low[root] = counter++;
+        stack.push_back(root);
+        onStack[root] = true;
+        while (!frames.empty()) {
+            Frame& f = frames.back();
+            const auto parents = Parents(f.node);
+            if (f.next < parents.size()) {
+                const int p = parents[f.next++];
+                if (order[p] == -1) {
+                    order[p] = low[p] = counter++;
+                    stack.push_back(p);
+                    onStack[p] = true;
+                    frames.push_back({p, 0});
+                } else if (onStack[p]) {
+                    low[f.node] = std::min(low[f.node], order[p]);
+                }
+                continue;
+            }
+            const int x = f.node;
+            frames.pop_back();
+            if (!frames.empty())
+                low[frames.back().node] = std::min(low[frames.back().node], low[x]);
+            if (low[x] != order[x]) continue;
+            std::vector<int> part;
+            int y;
+            do {
+                y = stack.back();
+                stack.pop_back();
+                onStack[y] = false;
+                part.push_back(y);
+            } while (y != x);
+            if (part.size() == 1 && !IsParentOf(x, x)) continue;
+            const int lowest = *std::min_element(part.begin(), part.end());
+            for (const int member : part) m_loop[member] = lowest;
+        }
+    }
 }
 
 bool KinshipGraph::IsParentOf(int parent, int child) const {

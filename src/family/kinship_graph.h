@@ -64,6 +64,9 @@ class KinshipGraph {
     int Husband(int marriage) const { return m_husband[marriage]; }
     int Wife(int marriage) const { return m_wife[marriage]; }
     bool IsParentOf(int parent, int child) const;
+    // For a person on a loop of parent links (damaged tables: their own ancestor), the lowest
+    // index of the persons on that loop; kNone for everyone else.
+    int LoopOf(int i) const { return m_loop[i]; }
 
   private:
     static std::span<const int> Slice(const std::vector<int>& items, const std::vector<int>& at,
@@ -80,6 +83,9 @@ class KinshipGraph {
     std::vector<int> m_children, m_childrenAt;
     std::vector<int> m_spouses, m_spousesAt;
     std::vector<int> m_parentMarriages, m_parentMarriagesAt;
+    std::vector<int> m_loop;
+
+    void FindLoops();
 };
 
 // The graph of a linked family: every person (named "Voornaam VV Naam" in sentences), every

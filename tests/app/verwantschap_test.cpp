@@ -1,6 +1,7 @@
 // The viewer's kinship commands through real keys and clicks: "Verwantschap..." (Ctrl+R) with
 // the second person chosen from the "Zoek persoon" list, the window's word and clickable boxes,
 // and "Maak startpersoon" with the start person's word on the status bar at every move.
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -42,9 +43,29 @@ TEST_F(ViewerTest, VerwantschapShowsTheWordAndEachBoxMakesItsPersonTheSubject) {
     // Jan's box stands above Kees's, and Kees's above Daniël's.
     EXPECT_LT(boxes[0]->y(), boxes[1]->y());
     EXPECT_LT(boxes[1]->y(), boxes[2]->y());
+    // Each relation in a group titled with its word.
+    const QList<QGroupBox*> groups = shown->findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(groups[0]->title(), QStringLiteral("Kleinzoon"));
     QTest::mouseClick(boxes[1], Qt::LeftButton);
     EXPECT_FALSE(shown->isVisible());
     EXPECT_EQ(window->Subject().Refno, 5);
+}
+
+TEST_F(ViewerTest, VerwantschapCallsCousinsThroughACoupleVolleNeef) {
+    // Anna's daughter Mia and Kees's son Daniël are grandchildren of Jan and Maria.
+    korvelgen::Family f = SmallFamily();
+    AddPerson(f, 21, "Mia", "", "Smit", "V");
+    AddPerson(f, 20, "Bram", "", "Smit", "M");
+    AddMarriage(f, 5, 20, 4, "21");
+    Start({}, {}, f);
+    window->Verwantschap().ShowKinship(9, 21);
+    app::VerwantschapWindow* shown = window->Verwantschap().Window();
+    EXPECT_EQ(shown->Word(), QStringLiteral("Mia Smit: nicht van Daniël Korvel"));
+    const QList<QGroupBox*> groups = shown->findChildren<QGroupBox*>();
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(groups[0]->title(), QStringLiteral("Nicht (volle nicht)"));
+    EXPECT_EQ(shown->Boxes().size(), 5);
 }
 
 TEST_F(ViewerTest, VerwantschapSaysSoForTheSamePersonAndForNoRelation) {
