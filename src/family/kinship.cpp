@@ -346,7 +346,8 @@ void KinshipFinder::ListPaths(BloodLine& line, int a, int b, int listed) {
     for (const Step_& s : stack) m_onLine[s.node] = 0;
 }
 
-KinshipFinder::BloodResult KinshipFinder::Blood(int a, int b, int listed, int coParent) {
+KinshipFinder::BloodResult KinshipFinder::Blood(int a, int b, int listed, int coParent,
+                                                TopSide topSide) {
     NextQuestion();
     MarkAncestors(a, m_markA, m_listA);
     MarkAncestors(b, m_markB, m_listB);
@@ -364,10 +365,12 @@ KinshipFinder::BloodResult KinshipFinder::Blood(int a, int b, int listed, int co
         while (j < fromB.size() && fromB[j].top < x.top) ++j;
         for (std::size_t k = j; k < fromB.size() && fromB[k].top == x.top; ++k) {
             const Arrival& y = fromB[k];
-            // A direct line whose first step is a child of `coParent` is left out.
-            if (coParent >= 0 && (x.g == 0 || y.g == 0)) {
-                const int child = x.g == 0 ? y.below : x.below;
-                if (child >= 0 && m_graph.IsParentOf(coParent, child)) continue;
+            // A direct line down from the top person `topSide` names whose first step is a child of
+            // `coParent` is left out.
+            if (coParent >= 0) {
+                const bool direct = topSide == TopSide::First ? x.g == 0 : y.g == 0;
+                const int child = topSide == TopSide::First ? y.below : x.below;
+                if (direct && child >= 0 && m_graph.IsParentOf(coParent, child)) continue;
             }
             std::pair<int, int> couple{KinshipGraph::kNone, KinshipGraph::kNone};
             if (x.below >= 0 && y.below >= 0)
@@ -430,7 +433,7 @@ void KinshipFinder::AddInLaw(int a, int b, int listed, bool sentences, Kinship& 
     const std::vector<int> spousesA(g.Spouses(a).begin(), g.Spouses(a).end());
     for (const int s : spousesA) {
         if (s == b) continue;
-        const BloodResult blood = Blood(s, b, listed, a);
+        const BloodResult blood = Blood(s, b, listed, a, TopSide::First);
         for (const BloodLine& line : blood.relations) {
             KinshipRelation r = base(line, s);
             if (line.ga == 1 && line.gb == 0) {
@@ -463,7 +466,7 @@ void KinshipFinder::AddInLaw(int a, int b, int listed, bool sentences, Kinship& 
     const std::vector<int> spousesB(g.Spouses(b).begin(), g.Spouses(b).end());
     for (const int rel : spousesB) {
         if (rel == a) continue;
-        const BloodResult blood = Blood(a, rel, listed, b);
+        const BloodResult blood = Blood(a, rel, listed, b, TopSide::Second);
         for (const BloodLine& line : blood.relations) {
             KinshipRelation r = base(line, rel);
             if (line.ga == 0 && line.gb == 1) {

@@ -83,9 +83,11 @@ class KinshipFinder {
     void Layers(int start, std::vector<Arrival>& arrivals);
     int AddEntry(int node, int layer);
     uint64_t CountAt(int node, int layer) const;
-    // `coParent` >= 0: direct lines (one of the two is the top) whose first step from the top is
-    // a child of `coParent` are left out.
-    BloodResult Blood(int a, int b, int listed, int coParent = -1);
+    // `coParent` >= 0: the direct lines down from `a` (TopSide::First) or from `b` (Second)
+    // whose first step from the top is a child of `coParent` are left out.
+    enum class TopSide { First, Second };
+    BloodResult Blood(int a, int b, int listed, int coParent = -1,
+                      TopSide topSide = TopSide::First);
     void ListPaths(BloodLine& line, int a, int b, int listed);
     void ListDown(const BloodLine& line, const std::vector<int>& up, int c, int b, int listed,
                   std::vector<std::vector<int>>& paths);

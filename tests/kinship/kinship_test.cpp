@@ -530,6 +530,20 @@ TEST(KinshipLoopTest, APersonWhoIsTheirOwnAncestorGivesAnAnswerAndANote) {
     }
 }
 
+TEST(KinshipLoopTest, APersonMarriedToTheirOwnChildKeepsEachRelation) {
+    // Damaged tables: Kees (2), son of Jan (1) and Mien (27), is also Mien's husband.
+    TestFamily f;
+    f.Person(1, "Jan", "M").Person(2, "Kees", "M").Person(27, "Mien", "V");
+    f.Marriage(1, 1, 27, {2}).Marriage(2, 2, 27);
+    const Kinship k = f.Ask(1, 27);
+    ASSERT_EQ(k.relaties.size(), 2u);
+    EXPECT_EQ(k.relaties[0].woord, "echtgenote");
+    EXPECT_EQ(k.relaties[1].woord, "schoondochter");
+    EXPECT_EQ(k.relaties[1].paden, (std::vector<Path>{{1, 2, 27}}));
+    const Kinship son = f.Ask(2, 27);
+    EXPECT_EQ(son.woord, "moeder");
+}
+
 TEST(KinshipDepthTest, ThereIsNoDepthLimit) {
     // 3000 generations, father to son.
     TestFamily f;
