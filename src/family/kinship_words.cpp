@@ -101,14 +101,6 @@ std::string BloodWord(int ga, int gb, bool half, const BloodWordContext& context
     return BySex(sex, std::string("verre neef"), std::string("verre nicht"));
 }
 
-std::string ParentStep(Sex sex) { return BySex(sex, "de vader", "de moeder", "de ouder"); }
-std::string ChildStep(Sex sex) { return BySex(sex, "de zoon", "de dochter", "het kind"); }
-std::string SiblingStep(Sex sex, bool half) {
-    return half ? BySex(sex, "de halfbroer", "de halfzus", "de halfbroer of halfzus")
-                : BySex(sex, "de broer", "de zus", "de broer of zus");
-}
-std::string SpouseStep(Sex sex) { return "de " + SpouseWord(sex); }
-
 std::string SpouseWord(Sex sex) {
     return BySex(sex, "echtgenoot", "echtgenote", "echtgeno(o)t(e)");
 }

@@ -35,12 +35,6 @@ struct BloodWordContext {
 // B; `half`: the top is one person, not a couple (it only changes the word of siblings).
 std::string BloodWord(int ga, int gb, bool half, const BloodWordContext& context);
 
-// The words of the steps of a sentence ("de zoon", "het kind", "de halfbroer").
-std::string ParentStep(Sex sex);
-std::string ChildStep(Sex sex);
-std::string SiblingStep(Sex sex, bool half);
-std::string SpouseStep(Sex sex);
-
 // The in-law words.
 std::string SpouseWord(Sex sex);        // echtgenoot / echtgenote
 std::string ParentInLawWord(Sex sex);   // schoonvader / schoonmoeder
