@@ -12,7 +12,8 @@ namespace family {
 
 struct PersonFinder::Entry {
     FoundPerson person;
-    ListOrderKey key;  // folded, also for matching
+    ListOrderKey key;            // folded, also for matching
+    uint64_t givenInitials = 0;  // InitialsOf(key.given)
 };
 
 namespace {
@@ -78,24 +79,44 @@ int BirthOrder(std::string_view date) {
 // "p", "j p" and "jan" match "jan pieter", "p j" does not. Both texts are folded (words joined
 // by single blanks).
 bool GivenNamesMatch(std::string_view given, std::string_view typed) {
+    // Plain loops: the names are short, and this runs for every person at every keystroke.
+    const std::size_t gn = given.size(), tn = typed.size();
     std::size_t g = 0;  // the start of the given name to try next
     std::size_t t = 0;
-    while (t < typed.size()) {
-        std::size_t end = typed.find(' ', t);
-        if (end == std::string_view::npos) end = typed.size();
-        const std::string_view word = typed.substr(t, end - t);
-        // The first given name from g on that the word begins (each name is tried once).
+    while (t < tn) {
+        std::size_t end = t;
+        while (end < tn && typed[end] != ' ') ++end;
+        const std::size_t length = end - t;
+        // The first given name from g on that the word begins. The word holds no blank, so a
+        // match lies inside one name.
         while (true) {
-            if (g >= given.size()) return false;
-            std::size_t nameEnd = given.find(' ', g);
-            if (nameEnd == std::string_view::npos) nameEnd = given.size();
-            const bool begins = given.substr(g, nameEnd - g).substr(0, word.size()) == word;
-            g = nameEnd + 1;
-            if (begins) break;
+            if (gn - g >= length && given[g] == typed[t] &&
+                given.compare(g, length, typed, t, length) == 0) {
+                break;
+            }
+            while (g < gn && given[g] != ' ') ++g;
+            if (g == gn) return false;
+            ++g;
         }
+        g += length;
+        while (g < gn && given[g] != ' ') ++g;
+        if (g < gn) ++g;
         t = end + 1;
     }
     return true;
+}
+
+// The first letters of a folded text's words as bits (a to z, 0 to 9, anything else one more):
+// typed given names can match only a person whose given names have all their first letters.
+uint64_t InitialsOf(std::string_view folded) {
+    uint64_t bits = 0;
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        if (i > 0 && folded[i - 1] != ' ') continue;
+        const char c = folded[i];
+        const int bit = c >= 'a' && c <= 'z' ? c - 'a' : c >= '0' && c <= '9' ? 26 + (c - '0') : 36;
+        bits |= uint64_t{1} << bit;
+    }
+    return bits;
 }
 
 bool StartsWith(std::string_view text, std::string_view start) {
@@ -107,6 +128,7 @@ bool StartsWith(std::string_view text, std::string_view start) {
 struct Reading {
     std::string_view given;
     std::string_view surname;
+    uint64_t givenInitials = 0;  // InitialsOf(given)
 };
 
 // The folded typed text and its readings: "smit, jan" is a surname and given names; "jan smit"
@@ -119,7 +141,7 @@ class Readings {
     Readings(std::string_view text, std::size_t longestGiven, std::size_t longestSurname) {
         auto add = [&](std::string_view given, std::string_view surname) {
             if (given.size() <= longestGiven && surname.size() <= longestSurname) {
-                m_readings.push_back({given, surname});
+                m_readings.push_back({given, surname, InitialsOf(given)});
             }
         };
         if (const std::size_t comma = text.find(','); comma != std::string_view::npos) {
@@ -225,6 +247,7 @@ void PersonFinder::Load(const Family& family) {
         f.GDatum = p.gDatum.substr(0, 10);
         f.SDatum = p.sDatum.substr(0, 10);
         e.key = ListOrderKeyOf(p, family.prefixColumns);
+        e.givenInitials = InitialsOf(e.key.given);
         m_longestGiven = std::max(m_longestGiven, e.key.given.size());
         m_longestSurname = std::max(m_longestSurname, e.key.fullSurname.size());
         m_entries.push_back(std::move(e));
@@ -265,7 +288,9 @@ FindResult PersonFinder::Find(std::string_view text, std::size_t limit) {
             std::any_of(readings.All().begin(), readings.All().end(), [&](const Reading& r) {
                 return (r.surname.empty() || StartsWith(e.key.surname, r.surname) ||
                         StartsWith(e.key.fullSurname, r.surname)) &&
-                       (r.given.empty() || GivenNamesMatch(e.key.given, r.given));
+                       (r.given.empty() ||
+                        ((e.givenInitials & r.givenInitials) == r.givenInitials &&
+                         GivenNamesMatch(e.key.given, r.given)));
             });
         if (match) take(e);
     }
