@@ -62,7 +62,7 @@ int UsageError() {
            "  sheet DIR N --print --out FILE.pdf [--option NAME=0|1]... [--prefix P]\n"
            "  gedcom DIR --out FILE.ged [--prefix P]\n"
            "  report kwartierstaat|stamreeks|genealogie|parenteel DIR N [--generaties G] "
-           "--out FILE.txt [--prefix P]\n"
+           "--out FILE.pdf|FILE.txt [--prefix P]\n"
            "  --version\n";
     return 2;
 }

@@ -1,5 +1,5 @@
 // stamkijker-cli report KIND DIR N [--generaties G] --out FILE.txt: a publication form of a
-// person as text.
+// person as text (a .pdf file is the drawing program's).
 #pragma once
 
 #include <string>
