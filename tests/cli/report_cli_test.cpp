@@ -1,5 +1,6 @@
 // stamkijker-cli report: the four forms of a korvelgen family as text files, their numbering,
 // the counts on stderr, and the command's errors.
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -188,6 +189,71 @@ TEST_F(ReportCliTest, NoSuchPersonAndAFileThatCannotBeWritten) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("Er is iets misgegaan:\nKan " + missing + " niet schrijven", 0), 0)
         << r.err;
+}
+
+// What a poppler tool prints for `args`; "" when the tool is not installed.
+std::string Poppler(const std::string& tool, const std::string& args) {
+    if (tool.empty() || tool.find("NOTFOUND") != std::string::npos) return "";
+    std::string out;
+    if (FILE* pipe = ::popen((tool + " " + args + " 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+TEST_F(ReportCliTest, PdfHoldsTheSameNumberingOnDecoratedPages) {
+    const std::string pdf = m_dir + "/parenteel.pdf";
+    const CliResult r = Run("report parenteel " + m_dir + " 1 --out " + pdf);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("11 personen, 1 pagina's\n"), std::string::npos) << r.err;
+    std::ifstream in(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    const std::string text = Poppler(PDFTOTEXT, "-layout " + pdf + " -");
+    if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+    // The title heads the page, the date and page number are there, the numbering is the text's.
+    EXPECT_NE(text.find("Parenteel van Jan Korvel"), std::string::npos) << text;
+    for (const char* piece : {"II-b. Grietje Korvel, dochter van I", "volgt II-a",
+                              "Uit het derde huwelijk:", "Index van namen", "blz"}) {
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+    }
+}
+
+// A family long enough for many pages: every page has its title line, the page count on stderr
+// is the file's, and no page ends with a heading whose paragraphs are on the next.
+TEST(ReportCli, LongParenteelOverManyPages) {
+    const std::string dir = FreshFamilyFolder(RunningTestName("report"));
+    korvelgen::WriteFamily(dir, "KORVEL", korvelgen::MakeKorvelFamily(600, 24));
+    const std::string pdf = dir + "/parenteel.pdf";
+    const CliResult r = RunCli("report parenteel " + dir + " 1 --out " + pdf, dir + "/cli");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t counts = r.err.find(" personen, ");
+    ASSERT_NE(counts, std::string::npos) << r.err;
+    const int pages = std::stoi(r.err.substr(counts + 11));
+    EXPECT_GT(pages, 5);
+    const std::string info = Poppler(PDFINFO, pdf);
+    if (info.empty()) GTEST_SKIP() << "pdfinfo is not installed";
+    EXPECT_NE(info.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
+        << info;
+    for (int page = 1; page <= pages; ++page) {
+        const std::string text = Poppler(PDFTOTEXT, "-f " + std::to_string(page) + " -l " +
+                                                        std::to_string(page) + " " + pdf + " -");
+        EXPECT_EQ(text.find("Parenteel van "), 0u) << page << "\n" << text;
+        // The body's last line (before the footer's page number and "blz").
+        std::vector<std::string> lines;
+        std::istringstream split(text);
+        for (std::string line; std::getline(split, line);) {
+            if (!line.empty() && line != "\f") lines.push_back(line);
+        }
+        ASSERT_GE(lines.size(), 3u) << page;
+        for (std::size_t i = lines.size() - 3; i < lines.size(); ++i) {
+            EXPECT_NE(lines[i].rfind("Generatie ", 0), 0u) << page << "\n" << text;
+        }
+    }
 }
 
 }  // namespace
