@@ -1,6 +1,6 @@
 // The publication forms of the 9,000-person family: the kwartierstaat of the person with the
 // deepest ancestry and the parenteel of the oldest couple, laid out in the process from the
-// family read, and as text files by stamkijker-cli report as a whole process.
+// family read, and as text and PDF files by stamkijker-cli report as a whole process.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -85,11 +85,12 @@ void BM_ParenteelOldestCouple(benchmark::State& state) {
 }
 BENCHMARK(BM_ParenteelOldestCouple)->Unit(benchmark::kMillisecond);
 
-void RunReport(benchmark::State& state, const std::string& kind, int person) {
+void RunReport(benchmark::State& state, const std::string& kind, int person,
+               const std::string& type = ".txt") {
     const std::string dir = LargeFamilyDir();
     const std::string cmd = std::string(STAMKIJKER_CLI) + " report " + kind + " " + dir + " " +
-                            std::to_string(person) + " --out " + dir + "/" + kind +
-                            ".txt 2>/dev/null";
+                            std::to_string(person) + " --out " + dir + "/" + kind + type +
+                            " 2>/dev/null";
     TimeMedian(state, [&] {
         if (std::system(cmd.c_str()) != 0) state.SkipWithError("stamkijker-cli report failed");
     });
@@ -104,6 +105,16 @@ void BM_CliParenteelTextWholeProcess(benchmark::State& state) {
     RunReport(state, "parenteel", kOldestCouple);
 }
 BENCHMARK(BM_CliParenteelTextWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CliKwartierstaatPdfWholeProcess(benchmark::State& state) {
+    RunReport(state, "kwartierstaat", DeepestAncestry(LargeFamily()), ".pdf");
+}
+BENCHMARK(BM_CliKwartierstaatPdfWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CliParenteelPdfWholeProcess(benchmark::State& state) {
+    RunReport(state, "parenteel", kOldestCouple, ".pdf");
+}
+BENCHMARK(BM_CliParenteelPdfWholeProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
