@@ -314,9 +314,9 @@ TEST(Descendants, DamagedLinksAreNotedAndNeverLoop) {
                                  .Linked();
     for (const bool maleLine : {true, false}) {
         const std::string text = FormText(maleLine ? Genealogie(f, 1) : Parenteel(f, 1));
-        EXPECT_NE(text.find("1. Piet, (ook genoemd als kind van huwelijk 2).\n"), std::string::npos)
+        EXPECT_NE(text.find("1. Piet (ook genoemd als kind van huwelijk 2).\n"), std::string::npos)
             << text;
-        EXPECT_NE(text.find("2. Kees, volgt II-a, (alleen de relatiegegevens noemen dit kind bij "
+        EXPECT_NE(text.find("2. Kees, volgt II-a (alleen de relatiegegevens noemen dit kind bij "
                             "dit huwelijk).\n"),
                   std::string::npos)
             << text;

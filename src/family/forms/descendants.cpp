@@ -61,10 +61,9 @@ class DescendantWriter {
         }
         for (std::string& e : LifeEvents(m_family, person)) parts.push_back(std::move(e));
         const std::string text = JoinParts(parts);
-        m_form.paragraphs.push_back({Paragraph::kPerson,
-                                     {{c.number + ". "},
-                                      {FullName(m_family, person), true},
-                                      {text.empty() ? std::string(".") : ", " + text + "."}}});
+        m_form.paragraphs.push_back(
+            {Paragraph::kPerson,
+             {{c.number + ". "}, {FullName(m_family, person), true}, {ParagraphEnd(text)}}});
         std::vector<const Marriage*> marriages;
         for (const int number : person.marriages) {
             if (const Marriage* m = m_family.MarriageByNumber(number)) marriages.push_back(m);
@@ -114,7 +113,7 @@ class DescendantWriter {
         m_form.paragraphs.push_back({Paragraph::kSpouse,
                                      {{(married.empty() ? label : married) + " "},
                                       {FullName(m_family, *spouse), true},
-                                      {text.empty() ? std::string(".") : ", " + text + "."}}});
+                                      {ParagraphEnd(text)}}});
     }
 
     void WriteChild(const Person& parent, const Marriage& m, const Person& child, int number,
@@ -154,10 +153,9 @@ class DescendantWriter {
             parts.push_back("(" + note + ")");
         }
         const std::string text = JoinParts(parts);
-        m_form.paragraphs.push_back({Paragraph::kChild,
-                                     {{std::to_string(number) + ". "},
-                                      {name, true},
-                                      {text.empty() ? std::string(".") : ", " + text + "."}}});
+        m_form.paragraphs.push_back(
+            {Paragraph::kChild,
+             {{std::to_string(number) + ". "}, {name, true}, {ParagraphEnd(text)}}});
     }
 
     const Family& m_family;

@@ -102,7 +102,7 @@ Form Kwartierstaat(const Family& family, int number, int generations) {
                         break;
                     }
                 }
-                p.runs.push_back({", " + JoinParts(parts) + "."});
+                p.runs.push_back({ParagraphEnd(JoinParts(parts))});
                 form.paragraphs.push_back(std::move(p));
                 continue;
             }
@@ -121,7 +121,7 @@ Form Kwartierstaat(const Family& family, int number, int generations) {
                 }
             }
             const std::string text = JoinParts(parts);
-            p.runs.push_back({text.empty() ? std::string(".") : ", " + text + "."});
+            p.runs.push_back({ParagraphEnd(text)});
             form.paragraphs.push_back(std::move(p));
             if (parents == nullptr) continue;
             if (generation == kMostKwartierGenerations) {

@@ -146,10 +146,16 @@ std::string JoinParts(const std::vector<std::string>& parts) {
     std::string text;
     for (const std::string& part : parts) {
         if (part.empty()) continue;
-        if (!text.empty()) text += ", ";
+        // A remark in parentheses belongs to what it follows.
+        if (!text.empty()) text += part.front() == '(' ? " " : ", ";
         text += part;
     }
     return text;
+}
+
+std::string ParagraphEnd(const std::string& text) {
+    if (text.empty()) return ".";
+    return (text.front() == '(' ? " " : ", ") + text + ".";
 }
 
 }  // namespace family::forms

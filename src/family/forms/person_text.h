@@ -45,7 +45,10 @@ bool HasChildren(const Family& family, const Person& person);
 // relation record alone as a child of `marriage` (0: no marriage in view).
 std::vector<std::string> ChildNotes(const Person& child, int marriage);
 
-// `parts` joined by ", ".
+// `parts` joined by ", "; a part in parentheses follows the one before it after a blank.
 std::string JoinParts(const std::vector<std::string>& parts);
+// What follows a paragraph's name: ", " and `text` (a blank before a part in parentheses) and a
+// full stop; only the full stop for no text.
+std::string ParagraphEnd(const std::string& text);
 
 }  // namespace family::forms

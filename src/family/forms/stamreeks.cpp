@@ -111,10 +111,9 @@ Form Stamreeks(const Family& family, int number, int generations) {
             }
         }
         const std::string text = JoinParts(parts);
-        form.paragraphs.push_back({Paragraph::kPerson,
-                                   {{numeral + ". "},
-                                    {FullName(family, man), true},
-                                    {text.empty() ? std::string(".") : ", " + text + "."}}});
+        form.paragraphs.push_back(
+            {Paragraph::kPerson,
+             {{numeral + ". "}, {FullName(family, man), true}, {ParagraphEnd(text)}}});
     }
     form.index = index.Entries(family);
     return form;
