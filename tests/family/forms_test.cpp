@@ -226,6 +226,29 @@ family::Family ThreeMarriages() {
         .Linked();
 }
 
+// A man of several marriages: the line names the marriage it runs through by its place among
+// them; the person at the end of the line has all his marriages.
+TEST(Stamreeks, MarriagesNumberedAmongSeveral) {
+    const family::Family f = ThreeMarriages();
+    EXPECT_EQ(FormText(Stamreeks(f, 10)),
+              "Stamreeks van Dani\xEBl Johannes Korvel\n"
+              "I. Jan Korvel, geb. Ommen 1650, ovl. Ommen 1720, tr. 3e Zwolle 1688 Geertje van "
+              "Wijk.\n"
+              "II. Pieter Korvel, geb. Zwolle 1690, tr. Trijntje Mulder.\n"
+              "III. Dani\xEBl Johannes Korvel, geb. Zwolle 1715.\n"
+              "Index van namen\n"
+              "Korvel, Dani\xEBl Johannes: III\n"
+              "Korvel, Jan: I\n"
+              "Korvel, Pieter: II\n"
+              "Mulder, Trijntje: II\n"
+              "Wijk, Geertje van: I\n");
+    EXPECT_NE(FormText(Stamreeks(f, 1))
+                  .find("I. Jan Korvel, geb. Ommen 1650, ovl. Ommen 1720, tr. 1e Ommen 26-08-1674 "
+                        "Maria Smit, tr. 2e Aaltje Bos, geb. Hasselt 1660, tr. 3e Zwolle 1688 "
+                        "Geertje van Wijk.\n"),
+              std::string::npos);
+}
+
 TEST(Genealogie, SonsAreContinuedDaughtersAreNamed) {
     EXPECT_EQ(FormText(Genealogie(ThreeMarriages(), 1)),
               "Genealogie van Jan Korvel\n"

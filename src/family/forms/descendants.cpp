@@ -64,10 +64,7 @@ class DescendantWriter {
         m_form.paragraphs.push_back(
             {Paragraph::kPerson,
              {{c.number + ". "}, {FullName(m_family, person), true}, {ParagraphEnd(text)}}});
-        std::vector<const Marriage*> marriages;
-        for (const int number : person.marriages) {
-            if (const Marriage* m = m_family.MarriageByNumber(number)) marriages.push_back(m);
-        }
+        const std::vector<const Marriage*> marriages = OwnMarriages(m_family, person);
         int childNumber = 0;
         for (std::size_t i = 0; i < marriages.size(); ++i) {
             const Marriage& m = *marriages[i];
@@ -137,14 +134,13 @@ class DescendantWriter {
             m_queue.push_back({&child, generation, continued, family.number});
             parts.push_back("volgt " + continued);
         } else {
-            for (const int marriage : child.marriages) {
-                const Marriage* own = m_family.MarriageByNumber(marriage);
-                if (own == nullptr) continue;
-                std::string married = MarriageEvent(*own);
+            for (const Marriage* own : OwnMarriages(m_family, child)) {
+                const std::string label = MarriageLabel(m_family, child, *own);
+                std::string married = MarriageEvent(*own, label);
                 if (const Person* spouse = SpouseIn(m_family, *own, child.number)) {
                     m_index.Add(spouse->number, family.number);
-                    married = (married.empty() ? std::string("tr.") : married) + " " +
-                              FullName(m_family, *spouse);
+                    married =
+                        (married.empty() ? label : married) + " " + FullName(m_family, *spouse);
                 }
                 parts.push_back(married);
             }

@@ -108,6 +108,24 @@ std::string MarriageEvent(const Marriage& marriage, const std::string& label) {
     return Event(label.c_str(), marriage.hPlaats, marriage.hDatum);
 }
 
+std::vector<const Marriage*> OwnMarriages(const Family& family, const Person& person) {
+    std::vector<const Marriage*> marriages;
+    for (const int number : person.marriages) {
+        if (const Marriage* m = family.MarriageByNumber(number)) marriages.push_back(m);
+    }
+    return marriages;
+}
+
+std::string MarriageLabel(const Family& family, const Person& person, const Marriage& marriage,
+                          const std::string& word) {
+    const std::vector<const Marriage*> marriages = OwnMarriages(family, person);
+    if (marriages.size() < 2) return word;
+    for (std::size_t i = 0; i < marriages.size(); ++i) {
+        if (marriages[i] == &marriage) return word + " " + std::to_string(i + 1) + "e";
+    }
+    return word;
+}
+
 const Marriage* ParentsMarriage(const Family& family, const Person& person) {
     return person.parents.empty() ? nullptr
                                   : family.MarriageByNumber(person.parents.front().marriage);

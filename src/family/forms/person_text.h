@@ -33,6 +33,13 @@ std::vector<std::string> LifeEvents(const Family& family, const Person& person);
 // "tr.".
 std::string MarriageEvent(const Marriage& marriage, const std::string& label = "tr.");
 
+// The marriages of the person that are in the marriages table, in the person's order.
+std::vector<const Marriage*> OwnMarriages(const Family& family, const Person& person);
+// "tr." for a person's only marriage, "tr. 2e" for the second of several (`word` replaces
+// "tr.").
+std::string MarriageLabel(const Family& family, const Person& person, const Marriage& marriage,
+                          const std::string& word = "tr.");
+
 // The marriage that gives the person's father and mother: the relation record's parents'
 // marriage, else the first whose KINDEREN lists the person; nullptr for none.
 const Marriage* ParentsMarriage(const Family& family, const Person& person);

@@ -35,15 +35,16 @@ std::vector<const Person*> FatherLine(const Family& family, const Person& person
 }
 
 // ", tr. Ommen 26-08-1674 Maria van Dijk, geb. …" of a marriage: its event and the spouse.
-std::vector<std::string> MarriageParts(const Family& family, const Marriage& m, int person,
-                                       NameIndex& index, const std::string& number) {
+std::vector<std::string> MarriageParts(const Family& family, const Marriage& m,
+                                       const Person& person, NameIndex& index,
+                                       const std::string& number) {
     std::vector<std::string> parts;
-    std::string married = MarriageEvent(m);
-    const Person* spouse = SpouseIn(family, m, person);
+    const std::string label = MarriageLabel(family, person, m);
+    std::string married = MarriageEvent(m, label);
+    const Person* spouse = SpouseIn(family, m, person.number);
     if (spouse != nullptr) {
         index.Add(spouse->number, number);
-        married =
-            (married.empty() ? std::string("tr.") : married) + " " + FullName(family, *spouse);
+        married = (married.empty() ? label : married) + " " + FullName(family, *spouse);
         parts.push_back(married);
         for (std::string& e : LifeEvents(family, *spouse)) parts.push_back(std::move(e));
     } else if (!married.empty()) {
@@ -96,17 +97,14 @@ Form Stamreeks(const Family& family, int number, int generations) {
             // The marriage that leads to the next generation.
             const Marriage* m = ParentsMarriage(family, *line[i + 1]);
             if (m != nullptr) {
-                for (std::string& part : MarriageParts(family, *m, man.number, index, numeral)) {
+                for (std::string& part : MarriageParts(family, *m, man, index, numeral)) {
                     parts.push_back(std::move(part));
                 }
             }
         } else {
-            for (const int marriage : man.marriages) {
-                if (const Marriage* m = family.MarriageByNumber(marriage)) {
-                    for (std::string& part :
-                         MarriageParts(family, *m, man.number, index, numeral)) {
-                        parts.push_back(std::move(part));
-                    }
+            for (const Marriage* m : OwnMarriages(family, man)) {
+                for (std::string& part : MarriageParts(family, *m, man, index, numeral)) {
+                    parts.push_back(std::move(part));
                 }
             }
         }
