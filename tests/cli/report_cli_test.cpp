@@ -154,6 +154,41 @@ TEST_F(ReportCliTest, GenealogieAndParenteelOfAManWithThreeMarriages) {
     EXPECT_EQ(one.find("II-a"), std::string::npos);
 }
 
+// Twelve generations of fathers: the headings past X go on by the same rule, the numbers are
+// the powers of two, and the stamreeks counts down from the oldest.
+TEST(ReportCli, GenerationsPastX) {
+    korvelgen::Family f;
+    for (int n = 1; n <= 12; ++n) {
+        AddPerson(f, n, ("Man" + std::to_string(n)).c_str(), "", "Korvel", "M");
+        if (n > 1) AddMarriage(f, n, n, 0, std::to_string(n - 1).c_str());
+    }
+    const std::string dir = FreshFamilyFolder(RunningTestName("report"));
+    korvelgen::WriteFamily(dir, "KORVEL", f);
+    CliResult r =
+        RunCli("report kwartierstaat " + dir + " 1 --out " + dir + "/k.txt", dir + "/cli");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(dir + "/k.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* line : {"Generatie X \xE2\x80\x94 stamouders\n512. Man10 Korvel,",
+                             "Generatie XI \xE2\x80\x94 stamgrootouders\n1024. Man11 Korvel,",
+                             "Generatie XII \xE2\x80\x94 stamovergrootouders\n2048. Man12 Korvel,",
+                             "Generatie XII: 1 van 2048 kwartieren bekend\n"}) {
+        EXPECT_NE(text.str().find(line), std::string::npos) << line << text.str();
+    }
+    r = RunCli("report stamreeks " + dir + " 1 --generaties 3 --out " + dir + "/s.txt",
+               dir + "/cli");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream s(dir + "/s.txt", std::ios::binary);
+    std::stringstream reeks;
+    reeks << s.rdbuf();
+    EXPECT_EQ(reeks.str().find("Stamreeks van Man1 Korvel\nI. Man3 Korvel, geb. Zwolle 01-02-1900, "
+                               "tr. Hasselt 05-06-1925.\nII. Man2 Korvel, geb. Zwolle 01-02-1900, "
+                               "tr. Hasselt 05-06-1925.\nIII. Man1 Korvel,"),
+              0u)
+        << reeks.str();
+}
+
 TEST_F(ReportCliTest, UsageErrors) {
     const std::string out = " --out " + m_dir + "/r.txt";
     for (const std::string& args :
