@@ -64,6 +64,8 @@ int UsageError() {
            "[--boxes] [--prefix P]\n"
            "  sheet DIR N --print --out FILE.pdf [--option NAME=0|1]... [--prefix P]\n"
            "  gedcom DIR --out FILE.ged [--prefix P]\n"
+           "  report kwartierstaat|stamreeks|genealogie|parenteel DIR N [--generaties G] "
+           "--out FILE.pdf|FILE.txt [--prefix P]\n"
            "  --version\n";
     return 2;
 }

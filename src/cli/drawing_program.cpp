@@ -25,7 +25,17 @@ bool IsDrawingCommand(const std::vector<std::string>& args) {
     if (args.size() >= 2 && args[0] == "--oem" && (args[1] == "850" || args[1] == "437")) {
         first = 2;
     }
-    return args.size() >= first + 2 && (args[first] == "sheet" || args[first] == "transition");
+    if (args.size() < first + 2) return false;
+    if (args[first] == "sheet" || args[first] == "transition") return true;
+    // A report is drawn only onto PDF pages; as text it needs no Qt.
+    if (args[first] != "report") return false;
+    for (std::size_t i = first + 1; i + 1 < args.size(); ++i) {
+        const std::string& out = args[i + 1];
+        if (args[i] == "--out") {
+            return out.size() > 4 && out.compare(out.size() - 4, 4, ".pdf") == 0;
+        }
+    }
+    return false;
 }
 
 int RunDrawingProgram(char** argv) {

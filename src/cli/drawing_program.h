@@ -1,5 +1,5 @@
-// The drawing commands (sheet, transition) need Qt, which the engine and family commands must not
-// load: they live in the companion program stamkijker-cli-draw, installed beside
+// The drawing commands (sheet, transition, report to PDF) need Qt, which the engine and family
+// commands must not load: they live in the companion program stamkijker-cli-draw, installed beside
 // stamkijker-cli, which takes over the process for them with the same arguments.
 #pragma once
 
@@ -12,7 +12,8 @@ namespace cli {
 inline constexpr const char* kDrawingProgramName = "stamkijker-cli-draw";
 
 // Whether `args` (the arguments after the program name) ask for a drawing command: "sheet" or
-// "transition" and at least one argument, after an optional "--oem 850|437".
+// "transition" and at least one argument, or "report" whose first "--out" names a .pdf file,
+// after an optional "--oem 850|437".
 bool IsDrawingCommand(const std::vector<std::string>& args);
 
 // Replaces this process with the companion from this program's own folder, `argv` unchanged, so

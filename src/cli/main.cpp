@@ -12,6 +12,7 @@
 #include "cli/kinship_command.h"
 #include "cli/photo_commands.h"
 #include "cli/program.h"
+#include "cli/report_command.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int Run(std::vector<std::string> args) {
         if (args[0] == "find") return cli::FindCommand(tail);
         if (args[0] == "gedcom") return cli::GedcomCommand(tail);
         if (args[0] == "kinship") return cli::KinshipCommand(tail);
+        if (args[0] == "report") return cli::ReportCommand(tail);
         if (args[0] == "jpeg-comment") return cli::JpegCommentCommand(tail);
     }
     if (args.size() < 2) return cli::UsageError();

@@ -12,11 +12,8 @@ namespace family {
 
 struct PersonFinder::Entry {
     FoundPerson person;
-    // Folded for matching (see FoldText).
-    std::string given, surname;
-    std::string fullSurname;     // prefix and surname: "van der meulen"
-    uint64_t givenInitials = 0;  // InitialsOf(given)
-    int birthOrder = INT_MAX;
+    ListOrderKey key;            // folded, also for matching
+    uint64_t givenInitials = 0;  // InitialsOf(key.given)
 };
 
 namespace {
@@ -191,6 +188,25 @@ int TypedNumber(std::string_view text) {
 
 }  // namespace
 
+ListOrderKey ListOrderKeyOf(const Person& p, bool prefixColumns) {
+    ListOrderKey key;
+    key.given = FoldText(p.voornaam.substr(0, 25));
+    key.surname = FoldText(p.naam.substr(0, 35));
+    // The prefix belongs to the columns of a later table version: without them the person
+    // reader shows no prefix.
+    const std::string prefix = prefixColumns ? FoldText(p.vv.substr(0, 9)) : std::string();
+    key.fullSurname = prefix.empty() ? key.surname : prefix + " " + key.surname;
+    key.birthOrder = BirthOrder(p.gDatum.substr(0, 10));
+    return key;
+}
+
+bool ListOrderBefore(const ListOrderKey& a, const ListOrderKey& b) {
+    if (a.surname != b.surname) return a.surname < b.surname;
+    if (a.given != b.given) return a.given < b.given;
+    if (a.birthOrder != b.birthOrder) return a.birthOrder < b.birthOrder;
+    return a.fullSurname < b.fullSurname;
+}
+
 std::string FoundPerson::Regel() const {
     std::string line = std::to_string(Refno) + "  " + Voornaam + " ";
     if (!VV.empty()) line += VV + " ";
@@ -230,24 +246,16 @@ void PersonFinder::Load(const Family& family) {
         f.Naam = p.naam.substr(0, 35);
         f.GDatum = p.gDatum.substr(0, 10);
         f.SDatum = p.sDatum.substr(0, 10);
-        e.given = FoldText(f.Voornaam);
-        e.givenInitials = InitialsOf(e.given);
-        e.surname = FoldText(f.Naam);
-        const std::string prefix = FoldText(f.VV);
-        e.fullSurname = prefix.empty() ? e.surname : prefix + " " + e.surname;
-        e.birthOrder = BirthOrder(f.GDatum);
-        m_longestGiven = std::max(m_longestGiven, e.given.size());
-        m_longestSurname = std::max(m_longestSurname, e.fullSurname.size());
+        e.key = ListOrderKeyOf(p, family.prefixColumns);
+        e.givenInitials = InitialsOf(e.key.given);
+        m_longestGiven = std::max(m_longestGiven, e.key.given.size());
+        m_longestSurname = std::max(m_longestSurname, e.key.fullSurname.size());
         m_entries.push_back(std::move(e));
     }
     // Surname, given names, birth date, then the prefix; persons equal in all of them keep the
     // table's REFNO order.
-    std::stable_sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.surname != b.surname) return a.surname < b.surname;
-        if (a.given != b.given) return a.given < b.given;
-        if (a.birthOrder != b.birthOrder) return a.birthOrder < b.birthOrder;
-        return a.fullSurname < b.fullSurname;
-    });
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const Entry& a, const Entry& b) { return ListOrderBefore(a.key, b.key); });
     m_byNumber.assign(kMostNumbers, kNone);
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         m_byNumber[static_cast<std::size_t>(m_entries[i].person.Refno)] = static_cast<int32_t>(i);
@@ -278,11 +286,11 @@ FindResult PersonFinder::Find(std::string_view text, std::size_t limit) {
     for (const Entry& e : m_entries) {
         const bool match =
             std::any_of(readings.All().begin(), readings.All().end(), [&](const Reading& r) {
-                return (r.surname.empty() || StartsWith(e.surname, r.surname) ||
-                        StartsWith(e.fullSurname, r.surname)) &&
+                return (r.surname.empty() || StartsWith(e.key.surname, r.surname) ||
+                        StartsWith(e.key.fullSurname, r.surname)) &&
                        (r.given.empty() ||
                         ((e.givenInitials & r.givenInitials) == r.givenInitials &&
-                         GivenNamesMatch(e.given, r.given)));
+                         GivenNamesMatch(e.key.given, r.given)));
             });
         if (match) take(e);
     }

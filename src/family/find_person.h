@@ -14,6 +14,21 @@ namespace family {
 
 class FamilyCache;
 
+// Where a person stands in the list: surname (without its prefix), given names, birth date
+// (undated persons last), then the prefix; names folded (see FoldText).
+struct ListOrderKey {
+    std::string surname, given;
+    std::string fullSurname;  // prefix and surname: "van der meulen"
+    int birthOrder = 0;
+};
+
+// The key of `person`, from its texts as the person reader cuts them; the prefix counts only
+// for a table with the prefix columns.
+ListOrderKey ListOrderKeyOf(const Person& person, bool prefixColumns);
+
+// Whether `a` stands before `b` in the list.
+bool ListOrderBefore(const ListOrderKey& a, const ListOrderKey& b);
+
 // One person of the list, with the persons table's texts (Windows-1252).
 struct FoundPerson {
     int16_t Refno = 0;

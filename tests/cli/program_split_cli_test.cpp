@@ -38,6 +38,7 @@ TEST_F(ProgramSplitCliTest, EngineAndFamilyCommandsLoadNoQt) {
           "person " + m_dir + " 1", "marriage " + m_dir + " 1", "subject " + m_dir + " 1 Vader",
           "album " + m_dir + " 1", "find " + m_dir + " Korvel",
           "gedcom " + m_dir + " --out " + m_dir + "/family.ged",
+          "report parenteel " + m_dir + " 1 --out " + m_dir + "/parenteel.txt",
           "jpeg-comment get " + m_dir + "/pics/" + pictures.at(0), std::string("--version")}) {
         SCOPED_TRACE(args);
         const CliResult r = RunTracingLibraries(args);
@@ -88,6 +89,7 @@ TEST_F(ProgramSplitCliTest, DrawingCommandsLoadQtGuiButNoWidgetsOrPrintSupport) 
         {"sheet " + m_dir + " 1 --print --out ", m_dir + "/sheet.pdf"},
         {"sheet " + m_dir + " 1 --out ", m_dir + "/sheet.jpg"},
         {"sheet " + m_dir + " 1 --out ", m_dir + "/sheet.png"},
+        {"report parenteel " + m_dir + " 1 --out ", m_dir + "/parenteel.pdf"},
         {"transition 5 50 " + from + " " + to + " --size 8x6 --out ", m_dir + "/frame.png"},
     };
     for (const auto& c : cases) {

@@ -15,8 +15,11 @@ struct ProgramEnded {
 
 class FamilyTest : public OpenedFamilyTest {
   protected:
+    // Suite and test: tests of the same name in other suites (run at the same time by ctest)
+    // get folders of their own.
     std::string TestName() const {
-        return ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::string(info->test_suite_name()) + "_" + info->name();
     }
 
     // Writes the small family (with `options`) and opens it; returns OpenFamilieBestand's result.
