@@ -38,11 +38,18 @@ const std::string& Trim(const std::string& s, std::string& buffer) {
     return buffer;
 }
 
+// The text without blanks at either end, as a view of it.
+std::string_view Trimmed(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 std::string Xref(char kind, int n) { return kind + std::to_string(n); }
 
 // A certificate number: empty and 0 mean none.
-bool HasCertificate(const std::string& number) {
-    const std::string t = TrimBlanks(number);
+bool HasCertificate(std::string_view number) {
+    const std::string_view t = Trimmed(number);
     return !t.empty() && t != "0";
 }
 
@@ -58,10 +65,11 @@ bool SaysBurial(const std::string& text) {
     return lower.find("begraven") != std::string::npos;
 }
 
+// Views of the record's texts, which outlive the event's writing.
 struct EventParts {
-    std::string type, date, place;
+    std::string_view type, date, place;
     const char* source = nullptr;
-    std::string certificate;
+    std::string_view certificate;
     std::vector<std::string> notes;
 };
 
@@ -142,7 +150,7 @@ class Writer {
     // `always`. Without date and place BIRT, DEAT and MARR say "Y" (it took place).
     void Event(int level, const char* tag, const EventParts& e, bool always = false) {
         const std::string gedDate = GedcomDate(e.date);
-        const std::string plac = TrimBlanks(e.place);
+        const std::string_view plac = Trimmed(e.place);
         const bool cite = e.source != nullptr && HasCertificate(e.certificate);
         if (!always && gedDate.empty() && plac.empty() && !cite && e.notes.empty() &&
             e.type.empty()) {
@@ -155,7 +163,7 @@ class Writer {
         if (!plac.empty()) m_out.Line(level + 1, "PLAC", plac);
         if (cite) {
             m_out.Pointer(level + 1, "SOUR", e.source);
-            m_out.Line(level + 2, "PAGE", TrimBlanks(e.certificate));
+            m_out.Line(level + 2, "PAGE", Trimmed(e.certificate));
         }
         for (const std::string& note : e.notes) {
             if (!note.empty()) m_out.Line(level + 1, "NOTE", note);
@@ -194,12 +202,10 @@ class Writer {
 
     void Links(const GedcomPersonLinks& l) {
         for (int f : l.famc) {
-            if (!Emptied(m_links.marriages[MarriageAt(f)]))
-                m_out.Pointer(1, "FAMC", Xref('F', f));
+            if (!Emptied(m_links.marriages[MarriageAt(f)])) m_out.Pointer(1, "FAMC", Xref('F', f));
         }
         for (int f : l.fams) {
-            if (!Emptied(m_links.marriages[MarriageAt(f)]))
-                m_out.Pointer(1, "FAMS", Xref('F', f));
+            if (!Emptied(m_links.marriages[MarriageAt(f)])) m_out.Pointer(1, "FAMS", Xref('F', f));
         }
     }
 
@@ -213,6 +219,7 @@ class Writer {
     }
 
     void Burials(const GedcomPerson& p) {
+        if (p.tombstones.empty()) return;
         const std::string deathDate = GedcomDate(p.sDatum);
         for (const GedcomTombstone& t : p.tombstones) {
             EventParts e;
@@ -223,7 +230,7 @@ class Writer {
             // so and the date is another.
             if (!stoneDate.empty() && stoneDate != deathDate && SaysBurial(t.tekst)) {
                 e.date = t.datum;
-            } else if (!TrimBlanks(t.datum).empty()) {
+            } else if (!Trimmed(t.datum).empty()) {
                 e.notes.push_back("Datum op de grafsteen: " + TrimBlanks(t.datum));
             }
             if (t.deleted) e.notes.push_back(kDeletedNote);
@@ -245,13 +252,13 @@ class Writer {
         m_out.Line(1, "SEX", mv == "M" || mv == "m" ? "M" : mv == "V" || mv == "v" ? "F" : "U");
 
         Event(1, "BIRT", {"", p.gDatum, p.gPlaats, kBirthSource, p.gebAkte, {}});
-        if (!TrimBlanks(p.dDatum).empty() || !TrimBlanks(p.dPlaats).empty() || !p.dMemo.empty()) {
+        if (!Trimmed(p.dDatum).empty() || !Trimmed(p.dPlaats).empty() || !p.dMemo.empty()) {
             Event(1, "BAPM", {"", p.dDatum, p.dPlaats, nullptr, "", {p.dMemo, kBaptismNote}});
         }
         Event(1, "DEAT", {"", p.sDatum, p.sPlaats, kDeathSource, p.overlAkte, {}});
         Burials(p);
         for (const GedcomFact& f : p.facts) {
-            const std::string type = TrimBlanks(f.wat);
+            const std::string_view type = Trimmed(f.wat);
             Event(1, "EVEN",
                   {type.empty() ? "Extra feit" : type,
                    f.bDatum,
@@ -296,7 +303,7 @@ class Writer {
         }
 
         if (!p.div.empty()) m_out.Line(1, "NOTE", p.div);
-        if (!TrimBlanks(p.doku).empty()) m_out.Line(1, "NOTE", "Documenten: " + TrimBlanks(p.doku));
+        if (!Trimmed(p.doku).empty()) m_out.Line(1, "NOTE", "Documenten: " + TrimBlanks(p.doku));
         for (const std::string& m : missing) m_out.Line(1, "NOTE", m);
         for (const std::string& a : album) m_out.Line(1, "NOTE", a);
         if (p.deleted) m_out.Line(1, "NOTE", kDeletedNote);
@@ -328,15 +335,15 @@ class Writer {
         // A couple of whom one may be living keeps its marriage to itself.
         if (m_living.count(l.husb) != 0 || m_living.count(l.wife) != 0) return true;
         // A record that only groups children with one known parent is no marriage.
-        const bool married = !GedcomDate(m.hDatum).empty() || !TrimBlanks(m.hPlaats).empty() ||
+        const bool married = !GedcomDate(m.hDatum).empty() || !Trimmed(m.hPlaats).empty() ||
                              HasCertificate(m.huwAkte) || (husb && wife);
         if (married) {
             Event(1, "MARR", {"", m.hDatum, m.hPlaats, kMarriageSource, m.huwAkte, {}}, true);
         }
-        if (!TrimBlanks(m.ontbonden).empty()) {
+        if (!Trimmed(m.ontbonden).empty()) {
             Event(1, "DIV", {"", "", "", nullptr, "", {TrimBlanks(m.ontbonden)}}, true);
         }
-        if (!TrimBlanks(m.oDatum).empty() || !TrimBlanks(m.oPlaats).empty() || !m.oMemo.empty()) {
+        if (!Trimmed(m.oDatum).empty() || !Trimmed(m.oPlaats).empty() || !m.oMemo.empty()) {
             Event(1, "MARB", {"", m.oDatum, m.oPlaats, nullptr, "", {m.oMemo, kBannsNote}});
         }
         if (!m.div.empty()) m_out.Line(1, "NOTE", m.div);

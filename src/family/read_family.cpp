@@ -38,7 +38,7 @@ std::string Memo(const std::optional<dbf::TzField>& f, const char* corrupt) {
     }
 }
 
-bool HasHighByte(const std::string& s) {
+bool HasHighByte(std::string_view s) {
     for (const char c : s) {
         if (static_cast<unsigned char>(c) >= 0x80) return true;
     }
@@ -46,7 +46,7 @@ bool HasHighByte(const std::string& s) {
 }
 
 // The exact UTF-8 of a stored OEM text when the readers' Windows-1252 text `ansi` differs.
-std::optional<std::string> ExactOf(const std::string& stored, const std::string& ansi) {
+std::optional<std::string> ExactOf(std::string_view stored, const std::string& ansi) {
     if (!HasHighByte(stored)) return std::nullopt;
     std::string utf8 = dbf::OemToUtf8(stored);
     if (utf8 == dbf::AnsiToUtf8(ansi)) return std::nullopt;
@@ -60,19 +60,30 @@ template <class Record>
 void Take(Record& record, std::string Record::*member, const std::optional<dbf::TzField>& f,
           bool oem, const char* corrupt = "") {
     if (!f) return;
-    bool converted = false;
-    std::string stored;
-    try {
-        stored = f->StoredMemo(&converted);
-    } catch (const std::exception&) {
-        record.*member = corrupt;
+    std::string& ansi = record.*member;
+    if (!f->IsMemo()) {
+        ansi = f->AsString();
+        if (!oem) return;
+        if (std::optional<std::string> exact = ExactOf(f->StoredCharacters(), ansi)) {
+            record.exact.push_back({member, std::move(*exact)});
+        }
         return;
     }
-    std::string& ansi = record.*member;
-    ansi = converted ? dbf::OemToAnsi(stored) : stored;
-    if (!oem) return;
-    if (std::optional<std::string> exact = ExactOf(stored, ansi)) {
-        record.exact.push_back({member, std::move(*exact)});
+    bool converted = false;
+    try {
+        ansi = f->StoredMemo(&converted);
+    } catch (const std::exception&) {
+        ansi = corrupt;
+        return;
+    }
+    if (oem && HasHighByte(ansi)) {
+        const std::string stored = ansi;
+        if (converted) dbf::OemToAnsiInPlace(ansi.data(), ansi.size());
+        if (std::optional<std::string> exact = ExactOf(stored, ansi)) {
+            record.exact.push_back({member, std::move(*exact)});
+        }
+    } else if (converted) {
+        dbf::OemToAnsiInPlace(ansi.data(), ansi.size());
     }
 }
 
