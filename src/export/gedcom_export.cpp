@@ -59,6 +59,19 @@ bool TakesY(const char* tag) {
     return t == "BIRT" || t == "CHR" || t == "DEAT" || t == "MARR";
 }
 
+// A "." or ".." folder (or an empty one) in a relative name with '/' between folders.
+bool HasDotSegment(std::string_view name) {
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        if (part == "." || part == ".." || part.empty()) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 bool SaysBurial(const std::string& text) {
     std::string lower = text;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -81,6 +94,10 @@ class Writer {
             std::error_code ec;
             m_familyDir = fs::weakly_canonical(fs::absolute(options.familyDir), ec);
             m_fileDir = fs::weakly_canonical(fs::absolute(options.fileDir), ec);
+            m_familyPrefix = m_familyDir.generic_string();
+            if (m_familyPrefix.empty() || m_familyPrefix.back() != '/') m_familyPrefix += '/';
+            m_filePrefix = m_fileDir.generic_string();
+            if (m_filePrefix.empty() || m_filePrefix.back() != '/') m_filePrefix += '/';
         }
         for (const GedcomPerson& p : f.persons) {
             if (p.living) {
@@ -173,6 +190,14 @@ class Writer {
     // The FILE value of a picture the family names by its place in the family's folder.
     std::string PictureFile(const std::string& file) const {
         if (m_options.fileDir.empty()) return file;
+        // A plain name below the family folder: by text, without the paths' work.
+        if (!file.empty() && file[0] != '/' && !HasDotSegment(file)) {
+            const std::string abs = m_familyPrefix + file;
+            if (abs.compare(0, m_filePrefix.size(), m_filePrefix) == 0) {
+                return abs.substr(m_filePrefix.size());
+            }
+            return abs;
+        }
         const fs::path where = fs::path(file).is_absolute() ? fs::path(file) : m_familyDir / file;
         const fs::path abs = where.lexically_normal();
         const fs::path rel = abs.lexically_relative(m_fileDir);
@@ -358,6 +383,7 @@ class Writer {
     GedcomLines m_out;
     const GedcomOptions& m_options;
     fs::path m_familyDir, m_fileDir;
+    std::string m_familyPrefix, m_filePrefix;  // the folders as texts ending in a slash
     std::unordered_set<int> m_living, m_leftOut;
     std::unordered_map<int, std::size_t> m_marriageIndex;
 };
@@ -374,18 +400,22 @@ GedcomCounts WriteGedcom(const family::Family& family, std::ostream& out,
     return WriteGedcom(GedcomView(family, options.living), out, options);
 }
 
+GedcomCounts WriteGedcom(family::Family&& family, std::ostream& out, const GedcomOptions& options) {
+    return WriteGedcom(GedcomView(std::move(family), options.living), out, options);
+}
+
 GedcomCounts ExportGedcom(data::TDataModule1& dm, std::ostream& out, const GedcomProgress& progress,
                           GedcomOptions options) {
     bool stopped = false;
     int all = 0;
-    const family::Family family = family::ReadFamily(dm, [&](int done, int total) {
+    family::Family family = family::ReadFamily(dm, [&](int done, int total) {
         all = total;
         if (progress && !progress(done, total)) stopped = true;
         return !stopped;
     });
     if (stopped) return {0, 0, true};
     if (options.familyDir.empty()) options.familyDir = dm.Directory();
-    const GedcomCounts counts = WriteGedcom(family, out, options);
+    const GedcomCounts counts = WriteGedcom(std::move(family), out, options);
     if (progress) progress(all, all);
     return counts;
 }

@@ -45,12 +45,19 @@ bool HasHighByte(std::string_view s) {
     return false;
 }
 
-// The exact UTF-8 of a stored OEM text when the readers' Windows-1252 text `ansi` differs.
-std::optional<std::string> ExactOf(std::string_view stored, const std::string& ansi) {
+// The exact UTF-8 of a stored OEM text when the readers' Windows-1252 text `ansi` (byte for
+// byte its image) means other characters.
+std::optional<std::string> ExactOf(std::string_view stored, std::string_view ansi) {
     if (!HasHighByte(stored)) return std::nullopt;
-    std::string utf8 = dbf::OemToUtf8(stored);
-    if (utf8 == dbf::AnsiToUtf8(ansi)) return std::nullopt;
-    return utf8;
+    bool same = stored.size() == ansi.size();
+    for (std::size_t i = 0; same && i < stored.size(); ++i) {
+        const auto b = static_cast<unsigned char>(stored[i]);
+        same = b < 0x80
+                   ? b == static_cast<unsigned char>(ansi[i])
+                   : dbf::OemCodePoint(b) == dbf::CodePoint(static_cast<unsigned char>(ansi[i]));
+    }
+    if (same) return std::nullopt;
+    return dbf::OemToUtf8(stored);
 }
 
 // A column's text into `record.*member` as the readers show it, and into `record.exact` as the
@@ -76,13 +83,19 @@ void Take(Record& record, std::string Record::*member, const std::optional<dbf::
         ansi = corrupt;
         return;
     }
+    if (!converted) {
+        if (std::optional<std::string> exact = oem ? ExactOf(ansi, ansi) : std::nullopt) {
+            record.exact.push_back({member, std::move(*exact)});
+        }
+        return;
+    }
     if (oem && HasHighByte(ansi)) {
         const std::string stored = ansi;
-        if (converted) dbf::OemToAnsiInPlace(ansi.data(), ansi.size());
+        dbf::OemToAnsiInPlace(ansi.data(), ansi.size());
         if (std::optional<std::string> exact = ExactOf(stored, ansi)) {
             record.exact.push_back({member, std::move(*exact)});
         }
-    } else if (converted) {
+    } else {
         dbf::OemToAnsiInPlace(ansi.data(), ansi.size());
     }
 }
