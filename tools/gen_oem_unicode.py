@@ -8,8 +8,8 @@ import sys
 def table(name, codec):
     points = [ord(bytes([b]).decode(codec)) for b in range(0x80, 0x100)]
     rows = []
-    for i in range(0, 128, 8):
-        rows.append('    ' + ' '.join('0x%04X,' % p for p in points[i:i + 8]))
+    for i in range(0, 128, 12):  # as clang-format lays them out
+        rows.append('    ' + ' '.join('0x%04X,' % p for p in points[i:i + 12]))
     return 'const std::array<char16_t, 128> %s = {\n%s\n};\n' % (name, '\n'.join(rows))
 
 
