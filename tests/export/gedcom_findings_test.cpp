@@ -9,7 +9,6 @@
 
 #include "export/gedcom_export.h"
 #include "family/family_links.h"
-#include "family/read_family.h"
 #include "gedcom_check.h"
 #include "opened_family.h"
 
