@@ -367,10 +367,23 @@ def main():
                                f"window:{CAPTION}"])
         if saved != refno:
             failures.append(f"Zoek persoon \"{text}\": saved {saved}, expected {refno}")
+        # "Exporteer GEDCOM..." from the Bestand menu: the file proposed in the family folder,
+        # then "Levende personen" with "weglaten" chosen: the file the CLI writes with that choice.
+        ged = os.path.join(family, "Korvel.ged")
+        run_viewer(work, display.name, 1, "GezinForm",
+                   ["alt+b", "e", "window:Exporteer GEDCOM", "Return", "window:Levende personen",
+                    "Down", "Down", "Return", f"window:{CAPTION}"])
+        by_cli = os.path.join(family, "Korvel_cli.ged")
+        cli("gedcom", family, "--out", by_cli, "--levenden", "weglaten")
+        if not os.path.exists(ged):
+            failures.append("Exporteer GEDCOM wrote no Korvel.ged")
+        elif open(ged, "rb").read() != open(by_cli, "rb").read():
+            failures.append("Exporteer GEDCOM with weglaten differs from the CLI's --levenden "
+                            "weglaten")
         if failures:
             raise SystemExit("\n".join(failures))
-        print(f"e2e: {len(NAVIGATION)} command keys, {len(WINDOWS)} window cases and the search "
-              "by a later given name passed")
+        print(f"e2e: {len(NAVIGATION)} command keys, {len(WINDOWS)} window cases, the search "
+              "by a later given name and the GEDCOM export passed")
     finally:
         if display:
             display.close()
