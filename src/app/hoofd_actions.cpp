@@ -147,6 +147,14 @@ HoofdActions CreateHoofdActions(QObject* owner) {
     a.ZoekPersoon->setIcon(ui::DrawnIcon(IconKind::Find));
     a.ExporteerGedcom = Make(owner, "ExporteerGedcom", QStringLiteral("&Exporteer GEDCOM..."),
                              QStringLiteral("De hele familie als GEDCOM-bestand bewaren"));
+    a.Verwantschap = Make(owner, "Verwantschap", QStringLiteral("&Verwantschap..."),
+                          QStringLiteral("Hoe is een andere persoon verwant aan deze persoon"));
+    a.Verwantschap->setShortcut(Key(Qt::Key_R, Qt::ControlModifier));
+    a.Verwantschap->setIcon(ui::DrawnIcon(IconKind::Program));
+    a.MaakStartpersoon =
+        Make(owner, "MaakStartpersoon", QStringLiteral("Maak &startpersoon"),
+             QStringLiteral("Deze persoon wordt de startpersoon; de statusregel noemt de "
+                            "verwantschap met hem of haar"));
     return a;
 }
 

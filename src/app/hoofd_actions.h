@@ -30,6 +30,9 @@ struct HoofdActions {
     // "Zoek persoon" (Ctrl+F) and the GEDCOM export of "Bestand".
     QAction* ZoekPersoon = nullptr;
     QAction* ExporteerGedcom = nullptr;
+    // "Verwantschap..." (Ctrl+R) and "Maak startpersoon" of "Relatie".
+    QAction* Verwantschap = nullptr;
+    QAction* MaakStartpersoon = nullptr;
 
     QAction* Relatie(data::Commando c) const {
         return Relaties.at(static_cast<std::size_t>(data::Tag(c) - 1));

@@ -17,6 +17,7 @@
 #include "app/gedcom_export_command.h"
 #include "app/relatie_popups.h"
 #include "app/stamkijker_application.h"
+#include "app/verwantschap_commands.h"
 #include "app/zoek_persoon_dialog.h"
 #include "data/family_database.h"
 #include "data/navigatie.h"
@@ -134,11 +135,20 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
     connect(m_actions.Terug, &QAction::triggered, this, &THoofdForm::TerugExecute);
     connect(m_actions.Vooruit, &QAction::triggered, this, &THoofdForm::VooruitExecute);
     connect(m_actions.ZoekPersoon, &QAction::triggered, this, &THoofdForm::ZoekPersoonExecute);
+    m_verwantschap = new VerwantschapCommands(
+        this, *m_family, m_storage, [this] { return static_cast<int>(m_subject->Refno); },
+        [this](int16_t refno) { MaakSubject(refno); });
+    connect(m_actions.Verwantschap, &QAction::triggered, m_verwantschap,
+            &VerwantschapCommands::VerwantschapExecute);
+    connect(m_actions.MaakStartpersoon, &QAction::triggered, this, [this] {
+        m_verwantschap->MaakStartpersoonExecute();
+        m_startPanel->setText(m_verwantschap->StartWord(m_subject->Refno));
+    });
     connect(m_actions.ExporteerGedcom, &QAction::triggered, this,
             &THoofdForm::ExporteerGedcomExecute);
     addActions(QList<QAction*>(m_actions.Relaties.begin(), m_actions.Relaties.end()));
     addActions({m_actions.Sluiten, m_actions.ToonInfo, m_actions.TaFoto, m_actions.Action1,
-                m_actions.Terug, m_actions.Vooruit, m_actions.ZoekPersoon});
+                m_actions.Terug, m_actions.Vooruit, m_actions.ZoekPersoon, m_actions.Verwantschap});
     UpdateHistoryActions();
 
     m_popups = new RelatiePopups(
@@ -214,7 +224,9 @@ void THoofdForm::BuildToolbars() {
     m_zoekToolbar = new QToolBar(QStringLiteral("Zoek Toolbar"), this);
     m_zoekToolbar->setObjectName(QStringLiteral("ZoekToolbar"));
     m_zoekToolbar->setIconSize(QSize(16, 16));
-    for (QAction* action : {a.Terug, a.Vooruit, a.ZoekPersoon}) m_zoekToolbar->addAction(action);
+    for (QAction* action : {a.Terug, a.Vooruit, a.ZoekPersoon, a.Verwantschap}) {
+        m_zoekToolbar->addAction(action);
+    }
     addToolBarBreak(Qt::LeftToolBarArea);
     addToolBar(Qt::LeftToolBarArea, m_zoekToolbar);
 
@@ -240,6 +252,10 @@ void THoofdForm::BuildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBarPro1"));
     statusBar()->addWidget(m_blankStatusPanel);
     statusBar()->addWidget(m_hintPanel, 1);
+    m_startPanel = new QLabel(this);
+    m_startPanel->setObjectName(QStringLiteral("StatusPanel2"));
+    m_startPanel->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(m_startPanel);
 }
 
 void THoofdForm::BuildMenus() {
@@ -270,6 +286,8 @@ void THoofdForm::BuildMenus() {
     m_relatie->addAction(a.Terug);
     m_relatie->addAction(a.Vooruit);
     m_relatie->addAction(a.ZoekPersoon);
+    m_relatie->addAction(a.Verwantschap);
+    m_relatie->addAction(a.MaakStartpersoon);
 
     m_window = new QMenu(QStringLiteral("&Window"), this);
     m_window->setObjectName(QStringLiteral("Window1"));
@@ -463,7 +481,30 @@ void THoofdForm::SubjectMoved() { SubjectChanged(); }
 void THoofdForm::SubjectChanged() {
     m_history.Visit(m_subject->Refno);
     UpdateHistoryActions();
+    UpdateStartPanel();
 }
+
+void THoofdForm::UpdateStartPanel() {
+    if (!m_startPanel || !m_verwantschap) return;
+    if (m_verwantschap->StartPersoon() <= 0) {
+        m_startPanel->clear();
+        return;
+    }
+    if (m_family->Kept()) {
+        m_startPanel->setText(m_verwantschap->StartWord(m_subject->Refno));
+        return;
+    }
+    // The first word needs the whole family: read after the first sheet is drawn, so the start
+    // does not wait for it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_startPanel) m_startPanel->setText(m_verwantschap->StartWord(m_subject->Refno));
+        },
+        Qt::QueuedConnection);
+}
+
+QString THoofdForm::StartStatus() const { return m_startPanel ? m_startPanel->text() : QString(); }
 
 void THoofdForm::UpdateHistoryActions() {
     m_actions.Terug->setEnabled(m_history.CanGoBack());

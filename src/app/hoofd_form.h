@@ -35,6 +35,7 @@ class TPageSetupForm;
 namespace app {
 
 class RelatiePopups;
+class VerwantschapCommands;
 class ZoekPersoonDialog;
 
 class THoofdForm : public QMainWindow, public sheet::SheetHost {
@@ -87,6 +88,9 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     QToolBar* ZoekToolbar() const { return m_zoekToolbar; }
     QMenu* Huwpopup() const;
     QString StatusHint() const { return m_hintPanel->text(); }
+    // The start person's word for the subject ("Achterneef van Jan Korvel"), "" without one.
+    QString StartStatus() const;
+    VerwantschapCommands& Verwantschap() { return *m_verwantschap; }
     bool IsGezinActive() const;
     bool IsDiaActive() const;
 
@@ -160,6 +164,9 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     RelatiePopups* m_popups = nullptr;
     print::TPageSetupForm* m_pageSetup = nullptr;
     ZoekPersoonDialog* m_zoekPersoon = nullptr;  // made when first asked for
+    VerwantschapCommands* m_verwantschap = nullptr;
+    QLabel* m_startPanel = nullptr;  // "StatusPanel2": the start person's word for the subject
+    void UpdateStartPanel();
     ui::FormStorage m_storage;
 };
 

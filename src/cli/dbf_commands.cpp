@@ -56,6 +56,7 @@ int UsageError() {
            "  subject DIR [N] [STEP...] [--prefix P]\n"
            "  album DIR N [--prefix P]\n"
            "  find DIR TEXT [--prefix P]\n"
+           "  kinship DIR A B [--prefix P]\n"
            "  jpeg-comment get FILE\n"
            "  jpeg-comment set FILE TEXT\n"
            "  transition STYLE PROGRESS FROM TO --size WxH --out FILE.png\n"

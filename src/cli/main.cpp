@@ -9,6 +9,7 @@
 #include "cli/drawing_program.h"
 #include "cli/find_command.h"
 #include "cli/gedcom_command.h"
+#include "cli/kinship_command.h"
 #include "cli/photo_commands.h"
 #include "cli/program.h"
 
@@ -28,6 +29,7 @@ int Run(std::vector<std::string> args) {
         if (args[0] == "album") return cli::AlbumCommand(tail);
         if (args[0] == "find") return cli::FindCommand(tail);
         if (args[0] == "gedcom") return cli::GedcomCommand(tail);
+        if (args[0] == "kinship") return cli::KinshipCommand(tail);
         if (args[0] == "jpeg-comment") return cli::JpegCommentCommand(tail);
     }
     if (args.size() < 2) return cli::UsageError();

@@ -75,6 +75,13 @@ WINDOWS = [
     ("back", "GezinForm", ["Up", "alt+Left"], ["Vader"], [], "GezinForm"),
     ("back and forward", "GezinForm", ["Up", "alt+Left", "alt+Right"], ["Vader"], ["Vader"],
      "GezinForm"),
+    # Ctrl+R, the start person's own number chosen from the list, the Verwantschap window
+    # closed with Escape: the keys go back to the sheet (given the focus back, as a window
+    # manager gives it).
+    ("the kinship window through Ctrl+R", "GezinForm",
+     ["ctrl+r", "window:^Verwantschap met", "type-start", "Return", "window:^Verwantschap$",
+      "Escape", "focus-main", "Up"],
+     ["Vader"], ["Vader"], "GezinForm"),
 ]
 
 
@@ -291,6 +298,12 @@ def run_viewer(work, display, start, front, keys):
                 xdotool(env, "windowfocus", "--sync", window)
             elif key.startswith("type:"):
                 xdotool(env, "type", "--delay", "40", key[len("type:"):])
+            elif key == "focus-main":
+                # The frame takes the keyboard back, as a window manager gives it back.
+                time.sleep(0.3)
+                xdotool(env, "windowfocus", "--sync", window)
+            elif key == "type-start":
+                xdotool(env, "type", "--delay", "40", str(start))
             else:
                 xdotool(env, "key", "--delay", "40", key)
         # The viewer ends on the press: its window may be gone before the releases arrive.

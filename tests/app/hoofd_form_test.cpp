@@ -119,7 +119,8 @@ TEST_F(ViewerTest, SwitchingWindowsSwitchesToolBarsAndMenus) {
 }
 
 // At the frame's first size every navigation button shows (none in the overflow menu), and
-// back, forward and "Zoek persoon" are on their own tool bar while the sheet is in front.
+// back, forward, "Zoek persoon" and "Verwantschap" are on their own tool bar while the sheet is
+// in front.
 TEST_F(ViewerTest, AtTheFirstSizeEveryToolBarButtonShows) {
     Start();
     for (QToolBar* bar : {window->NavigatieToolbar(), window->ZoekToolbar()}) {
@@ -131,7 +132,7 @@ TEST_F(ViewerTest, AtTheFirstSizeEveryToolBarButtonShows) {
     }
     EXPECT_EQ(window->ZoekToolbar()->actions(),
               QList<QAction*>({window->Actions().Terug, window->Actions().Vooruit,
-                               window->Actions().ZoekPersoon}));
+                               window->Actions().ZoekPersoon, window->Actions().Verwantschap}));
     window->Actions().TaFoto->trigger();
     EXPECT_FALSE(window->ZoekToolbar()->isVisibleTo(window.get()));
 }
@@ -197,7 +198,8 @@ TEST_F(ViewerTest, ToolBarAndMenuOrderTheCommandsAsDesigned) {
     EXPECT_EQ(ActionNames(relatie->actions()),
               "NaarBegin Vorige Volgende NaarEinde | Vader Moeder Kind | OudsteBrzs VorigeBroerZus "
               "VolgendeBroerZus JongsteBroerZus | EersteEchtgenoot VorigeEchtgenoot "
-              "WisselEchtgenoot VolgendEchtgenoot LaatsteEchtgenoot | Terug Vooruit ZoekPersoon");
+              "WisselEchtgenoot VolgendEchtgenoot LaatsteEchtgenoot | Terug Vooruit ZoekPersoon "
+              "Verwantschap MaakStartpersoon");
 }
 
 // A key press that matches two bindings of one action runs none of them, and one X11 press of
