@@ -1,4 +1,4 @@
-// stamkijker-cli-draw: the drawing commands of stamkijker-cli (sheet, transition), which need
+// stamkijker-cli-draw: the drawing commands of stamkijker-cli (sheet, transition, site), which need
 // Qt. stamkijker-cli hands these commands to this program with the same arguments; it is not
 // meant to be run by hand, but answers as stamkijker-cli would.
 #include <string>
@@ -8,6 +8,7 @@
 #include "cli/photo_commands.h"
 #include "cli/program.h"
 #include "cli/sheet_commands.h"
+#include "cli/site_command.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ int Run(std::vector<std::string> args) {
         const std::vector<std::string> tail(args.begin() + 1, args.end());
         if (args[0] == "transition") return cli::TransitionCommand(tail);
         if (args[0] == "sheet") return cli::SheetCommand(tail);
+        if (args[0] == "site") return cli::SiteCommand(tail);
     }
     return cli::UsageError();
 }

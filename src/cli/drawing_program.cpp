@@ -25,7 +25,8 @@ bool IsDrawingCommand(const std::vector<std::string>& args) {
     if (args.size() >= 2 && args[0] == "--oem" && (args[1] == "850" || args[1] == "437")) {
         first = 2;
     }
-    return args.size() >= first + 2 && (args[first] == "sheet" || args[first] == "transition");
+    return args.size() >= first + 2 &&
+           (args[first] == "sheet" || args[first] == "transition" || args[first] == "site");
 }
 
 int RunDrawingProgram(char** argv) {
