@@ -64,6 +64,8 @@ int UsageError() {
            "[--boxes] [--prefix P]\n"
            "  sheet DIR N --print --out FILE.pdf [--option NAME=0|1]... [--prefix P]\n"
            "  gedcom DIR --out FILE.ged [--prefix P]\n"
+           "  site DIR --out FOLDER [--levenden volledig|naam|weglaten] [--startpersoon N] "
+           "[--fotos 0|1] [--prefix P]\n"
            "  --version\n";
     return 2;
 }

@@ -2,11 +2,11 @@
 
 #include <ctime>
 #include <iostream>
+#include <stdexcept>
 
 #include "cli/dbf_commands.h"
 #include "cli/family_open.h"
 #include "cli/output.h"
-#include "cli/qt_app.h"
 #include "cli/site_pictures_qt.h"
 #include "data/family_database.h"
 #include "dbf/termination_signals.h"
@@ -78,7 +78,10 @@ int SiteCommand(const std::vector<std::string>& args) {
         CheckTermination();
         return true;
     });
-    if (options.pictures) EnsureGuiApplication();
+    if (options.startPerson != 0 && whole.PersonByNumber(options.startPerson) == nullptr) {
+        throw std::runtime_error("Persoon " + std::to_string(options.startPerson) +
+                                 " bestaat niet");
+    }
     QtPictureMaker pictures;
     // A signal stops the writing between steps: the temporary folder is removed before the
     // program ends for it, and the old site stays.

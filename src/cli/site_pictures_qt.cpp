@@ -9,25 +9,30 @@
 #include <QImageReader>
 #include <QString>
 
+#include "cli/qt_app.h"
 #include "photo/picture/picture_loader.h"
 
 namespace cli {
 
 namespace {
 
-// `box` no larger than the picture's own size, when the reader knows it without decoding.
-QSize NotEnlarged(const std::string& file, QSize box) {
+// The picture's own size when the reader knows it without decoding, else an invalid size.
+QSize OwnSize(const std::string& file) {
     QImageReader reader(QString::fromLocal8Bit(file.c_str()));
-    const QSize own = reader.size();
-    if (!own.isValid() || own.isEmpty()) return box;
-    const QSize fitted = photo::FittedSize(own, box);
-    return fitted.width() > own.width() ? own : fitted;
+    return reader.size();
 }
 
 std::string MakeOne(const site::PictureJob& job, const std::atomic<bool>& cancel) {
     try {
-        const QSize viewBox = NotEnlarged(job.source, QSize(site::kViewSize, site::kViewSize));
-        const QImage view = photo::LoadFittedFile(job.source, viewBox, &cancel);
+        QImage view =
+            photo::LoadFittedFile(job.source, QSize(site::kViewSize, site::kViewSize), &cancel);
+        // The reader fits a small picture up to the box: the view is never larger than the
+        // picture itself. Asked only after the picture reader took the file.
+        if (const QSize own = OwnSize(job.source);
+            own.isValid() && !own.isEmpty() && own.width() < view.width()) {
+            view = view.scaled(photo::FittedSize(own, view.size()).boundedTo(own),
+                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
         const QImage thumbnail =
             view.width() <= site::kThumbnailSize && view.height() <= site::kThumbnailSize
                 ? view
@@ -66,6 +71,8 @@ std::string MakeOne(const site::PictureJob& job, const std::atomic<bool>& cancel
 std::vector<std::string> QtPictureMaker::Make(const std::vector<site::PictureJob>& jobs,
                                               const std::function<bool()>& stop) {
     std::vector<std::string> results(jobs.size());
+    if (jobs.empty()) return results;
+    EnsureGuiApplication();
     std::atomic<std::size_t> next{0};
     std::atomic<bool> cancel{false};
     std::mutex stopMutex;
