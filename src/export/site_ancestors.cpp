@@ -9,11 +9,16 @@ namespace site {
 namespace {
 
 constexpr int kSlots = (1 << kAncestorGenerations) - 1;
-// Generations below this are not followed on the descendants page.
-constexpr int kMostDescendantGenerations = 40;
+// Generations shown on one descendants page; a person further down with children of their own
+// links to their own page, so no page grows with the whole family.
+constexpr int kDescendantGenerations = 5;
 
-const char* const kGenerationNames[kAncestorGenerations] = {
-    "Persoon", "Ouders", "Grootouders", "Overgrootouders", "Betovergrootouders"};
+bool HasShownChild(const SiteModel& model, const family::Person& person) {
+    for (const int child : person.children) {
+        if (model.Visible(child) != nullptr) return true;
+    }
+    return false;
+}
 
 void AddDescendants(std::string& out, const SiteModel& model, const family::Person& person,
                     int generation, std::vector<bool>& listed) {
@@ -35,8 +40,10 @@ void AddDescendants(std::string& out, const SiteModel& model, const family::Pers
             const std::string spouse = PersonLink(model, m->pa == child ? m->ma : m->pa);
             if (!spouse.empty()) items += ", getrouwd met " + spouse;
         }
-        if (generation + 1 < kMostDescendantGenerations) {
+        if (generation + 1 < kDescendantGenerations) {
             AddDescendants(items, model, *c, generation + 1, listed);
+        } else if (HasShownChild(model, *c)) {
+            items += " (<a href=\"" + std::to_string(child) + ".html\">verdere nakomelingen</a>)";
         }
         items += "</li>\n";
     }
@@ -64,19 +71,18 @@ std::string AncestorChart(const SiteModel& model, const family::Person& person) 
     std::string out =
         "<section aria-labelledby=\"kwartierstaat\">\n<h2 id=\"kwartierstaat\">Kwartierstaat</h2>\n"
         "<ol class=\"kwartier\">\n";
+    // Only the known ancestors: each keeps its Kekulé number as the item's value and its place
+    // in the five columns through its class, the generation's name comes from the style sheet.
     for (int k = 1; k <= kSlots; ++k) {
+        const int number = slot[static_cast<std::size_t>(k)];
+        if (number == 0) continue;
         int generation = 0;
         while ((2 << generation) <= k) ++generation;
-        const int number = slot[static_cast<std::size_t>(k)];
-        out += "<li class=\"k" + std::to_string(k) + "\" value=\"" + std::to_string(k) +
-               "\"><span class=\"generatie\">" + kGenerationNames[generation] + "</span> ";
-        if (number == 0) {
-            out += "<span class=\"onbekend\">onbekend</span>";
-        } else {
-            const family::Person* p = model.family->PersonByNumber(number);
-            out += k == 1 ? HtmlText(FullName(*model.family, *p)) : PersonLink(model, number);
-            out += HtmlText(LifeYears(model, *p));
-        }
+        const family::Person* p = model.family->PersonByNumber(number);
+        out += "<li class=\"k" + std::to_string(k) + " g" + std::to_string(generation) +
+               "\" value=\"" + std::to_string(k) + "\">";
+        out += k == 1 ? HtmlText(FullName(*model.family, *p)) : PersonLink(model, number);
+        out += HtmlText(LifeYears(model, *p));
         out += "</li>\n";
     }
     out += "</ol>\n</section>\n";

@@ -13,12 +13,13 @@ inline constexpr int kAncestorGenerations = 5;
 // n), numbers 1 to 31; 0 where no ancestor is known or shown.
 std::vector<int> KekuleNumbers(const SiteModel& model, const family::Person& person);
 
-// The section with the kwartierstaat: an ordered list in Kekulé order that the style sheet lays
-// out as five columns on a wide screen.
+// The section with the kwartierstaat: an ordered list of the known ancestors in Kekulé order
+// that the style sheet lays out as five columns on a wide screen.
 std::string AncestorChart(const SiteModel& model, const family::Person& person);
 
-// The page nakomelingen/N.html: the person's descendants, generation under generation, each
-// person once, with their spouses.
+// The page nakomelingen/N.html: the person's descendants of five generations, generation under
+// generation, each person once, with their spouses; those with further descendants link to
+// their own descendants page.
 std::string DescendantsPage(const SiteModel& model, const family::Person& person);
 
 }  // namespace site

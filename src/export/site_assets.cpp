@@ -36,12 +36,16 @@ label { display: block; margin-bottom: .25rem; }
 .namen { columns: 14rem; padding-left: 1.2rem; }
 .kwartier { list-style: none; padding: 0; }
 .kwartier li { border: 1px solid #aaa; border-radius: 4px; padding: .3rem .5rem; margin: .25rem 0; }
-.kwartier .generatie { display: block; font-size: .8rem; color: #555; }
-.kwartier .onbekend { color: #555; }
+.kwartier li::before { display: block; font-size: .8rem; color: #555; }
+.kwartier .g0::before { content: "Persoon"; }
+.kwartier .g1::before { content: "Ouder"; }
+.kwartier .g2::before { content: "Grootouder"; }
+.kwartier .g3::before { content: "Overgrootouder"; }
+.kwartier .g4::before { content: "Betovergrootouder"; }
 @media (min-width: 60rem) {
   .kwartier { display: grid; grid-template-columns: repeat(5, 1fr); grid-template-rows: repeat(16, minmax(2.6rem, auto)); gap: .25rem; }
   .kwartier li { margin: 0; display: flex; flex-direction: column; justify-content: center; font-size: .9rem; }
-  .kwartier .generatie { display: none; }
+  .kwartier li::before { display: none; }
 )css"
     R"css(  .k1 { grid-column: 1; grid-row: 1 / span 16; }
   .k2 { grid-column: 2; grid-row: 1 / span 8; } .k3 { grid-column: 2; grid-row: 9 / span 8; }
