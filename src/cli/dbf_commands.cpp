@@ -63,7 +63,7 @@ int UsageError() {
            "  sheet DIR N --out FILE.png|FILE.jpg|FILE.bmp [--width W] [--option NAME=0|1]... "
            "[--boxes] [--prefix P]\n"
            "  sheet DIR N --print --out FILE.pdf [--option NAME=0|1]... [--prefix P]\n"
-           "  gedcom DIR --out FILE.ged [--prefix P]\n"
+           "  gedcom DIR --out FILE.ged [--levenden volledig|naam|weglaten] [--prefix P]\n"
            "  site DIR --out FOLDER [--levenden volledig|naam|weglaten] [--startpersoon N] "
            "[--fotos 0|1] [--prefix P]\n"
            "  --version\n";

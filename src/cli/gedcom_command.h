@@ -1,4 +1,5 @@
-// stamkijker-cli gedcom DIR --out FILE.ged: the whole family as a GEDCOM file.
+// stamkijker-cli gedcom DIR --out FILE.ged [--levenden volledig|naam|weglaten]: the whole family
+// as a GEDCOM file.
 #pragma once
 
 #include <string>
