@@ -1,6 +1,5 @@
 #include "cli/site_command.h"
 
-#include <ctime>
 #include <iostream>
 #include <stdexcept>
 
@@ -11,18 +10,12 @@
 #include "data/family_database.h"
 #include "dbf/termination_signals.h"
 #include "export/site_writer.h"
+#include "family/living.h"
 #include "family/read_family.h"
 
 namespace cli {
 
 namespace {
-
-int CurrentYear() {
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    ::localtime_r(&now, &parts);
-    return parts.tm_year + 1900;
-}
 
 bool ParseNumber(const std::string& text, int* value) {
     if (text.empty() || text.size() > 5) return false;
@@ -48,16 +41,9 @@ int SiteCommand(const std::vector<std::string>& args) {
         } else if (a == "--prefix" && hasValue) {
             prefix = args[++i];
         } else if (a == "--levenden" && hasValue) {
-            const std::string& v = args[++i];
-            if (v == "volledig") {
-                options.living = site::LivingChoice::Volledig;
-            } else if (v == "naam") {
-                options.living = site::LivingChoice::Naam;
-            } else if (v == "weglaten") {
-                options.living = site::LivingChoice::Weglaten;
-            } else {
-                return UsageError();
-            }
+            const auto choice = family::ParseLivingChoice(args[++i]);
+            if (!choice) return UsageError();
+            options.living = *choice;
         } else if (a == "--startpersoon" && hasValue) {
             if (!ParseNumber(args[++i], &options.startPerson)) return UsageError();
         } else if (a == "--fotos" && hasValue) {
@@ -72,7 +58,7 @@ int SiteCommand(const std::vector<std::string>& args) {
     }
     if (dir.empty() || out.empty()) return UsageError();
     options.familyFolder = dir;
-    options.currentYear = CurrentYear();
+    options.today = family::Today();
     auto dm = OpenFamilySet(dir, prefix);
     const family::Family whole = family::ReadFamily(*dm, [](int, int) {
         CheckTermination();

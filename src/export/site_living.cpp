@@ -17,25 +17,4 @@ int YearOf(std::string_view date) {
     return found;
 }
 
-std::vector<bool> PossiblyLiving(const family::Family& family, int currentYear) {
-    std::vector<bool> living(family.persons.size(), false);
-    for (std::size_t i = 0; i < family.persons.size(); ++i) {
-        const family::Person& p = family.persons[i];
-        if (!p.sDatum.empty() || !p.tombstones.empty()) continue;
-        if (const int born = YearOf(p.gDatum); born > 0) {
-            living[i] = currentYear - born < 100;
-            continue;
-        }
-        for (const int child : p.children) {
-            const family::Person* c = family.PersonByNumber(child);
-            const int year = c != nullptr ? YearOf(c->gDatum) : 0;
-            if (year > 0 && currentYear - year < 75) {
-                living[i] = true;
-                break;
-            }
-        }
-    }
-    return living;
-}
-
 }  // namespace site

@@ -22,11 +22,12 @@ struct Stopped {};
 
 std::vector<Shown> WhoIsShown(const family::Family& family, const SiteOptions& options) {
     std::vector<Shown> shown(family.persons.size(), Shown::Everything);
-    if (options.living == LivingChoice::Volledig) return shown;
-    const std::vector<bool> living = PossiblyLiving(family, options.currentYear);
+    if (options.living == family::LivingChoice::kFull) return shown;
+    const std::vector<bool> living = family::PossiblyLivingPersons(family, options.today);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (living[i]) {
-            shown[i] = options.living == LivingChoice::Naam ? Shown::NameOnly : Shown::Nothing;
+            shown[i] = options.living == family::LivingChoice::kNameOnly ? Shown::NameOnly
+                                                                         : Shown::Nothing;
         }
     }
     return shown;

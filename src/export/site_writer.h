@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "export/site_living.h"
 #include "export/site_pictures.h"
 #include "family/family.h"
+#include "family/living.h"
 
 namespace site {
 
 struct SiteOptions {
-    LivingChoice living = LivingChoice::Naam;
-    int startPerson = 0;       // 0: the person with the lowest number
-    bool pictures = true;      // thumbnails and views of the photos
-    bool originals = false;    // the photos' files copied as well (fotos/N-origineel.EXT)
-    int currentYear = 2027;    // for the living rule
-    std::string familyFolder;  // where the photos' files are
+    family::LivingChoice living = family::LivingChoice::kNameOnly;
+    int startPerson = 0;                 // 0: the person with the lowest number
+    bool pictures = true;                // thumbnails and views of the photos
+    bool originals = false;              // the photos' files copied as well (fotos/N-origineel.EXT)
+    family::CivilDay today{2027, 1, 1};  // the living rule's reference day
+    std::string familyFolder;            // where the photos' files are
 };
 
 struct SiteCounts {

@@ -108,8 +108,9 @@ async function main() {
         if (link.startsWith("#")) continue;
         check(!/^[a-z]+:/i.test(link), relative + ": outside resource " + link);
         const file = path.normalize(path.join(path.dirname(relative), link.split("#")[0]));
-        check(fs.existsSync(path.join(siteDir, file)), relative + ": missing " + link);
-        if (file.endsWith(".html") && !seen.has(file)) {
+        const there = fs.existsSync(path.join(siteDir, file));
+        check(there, relative + ": missing " + link);
+        if (there && file.endsWith(".html") && !seen.has(file)) {
           seen.add(file);
           queue.push(file);
         }

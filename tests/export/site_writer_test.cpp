@@ -13,6 +13,7 @@
 #include "export/site_ancestors.h"
 #include "export/site_folder.h"
 #include "export/site_living.h"
+#include "family/living.h"
 #include "site_family.h"
 
 namespace {
@@ -49,7 +50,7 @@ class SiteWriterTest : public testing::Test {
         fs::remove_all(base);
         fs::create_directories(base);
         target = (base / "site").string();
-        options.currentYear = 2027;
+        options.today = {2027, 1, 2};
         options.familyFolder = base.string();
     }
     void TearDown() override { fs::remove_all(base); }
@@ -69,7 +70,7 @@ class SiteWriterTest : public testing::Test {
 
 TEST_F(SiteWriterTest, EveryLinkOfEveryPageNamesAWrittenFile) {
     const family::Family f = sitetest::ThreeGenerations();
-    options.living = site::LivingChoice::Volledig;
+    options.living = family::LivingChoice::kFull;
     const site::SiteCounts counts = Write(f);
     EXPECT_EQ(counts.persons, 6);
     EXPECT_EQ(counts.marriages, 2);
@@ -92,7 +93,7 @@ TEST_F(SiteWriterTest, EveryLinkOfEveryPageNamesAWrittenFile) {
 }
 
 TEST_F(SiteWriterTest, PersonPageHoldsTheFamilyGroupAndEvents) {
-    options.living = site::LivingChoice::Volledig;
+    options.living = family::LivingChoice::kFull;
     Write(sitetest::ThreeGenerations());
     const std::string page = Read("personen/3.html");
     EXPECT_NE(page.find("<dt>Geboren</dt><dd>1880 te Zalk (akte 17)</dd>"), std::string::npos);
@@ -115,7 +116,7 @@ TEST_F(SiteWriterTest, PersonPageHoldsTheFamilyGroupAndEvents) {
 
 struct LivingCase {
     const char* name;
-    site::LivingChoice choice;
+    family::LivingChoice choice;
     bool page;        // Marieke (born 1990) has a page
     bool birthShown;  // her birth date and place are on it
     bool inIndex;     // the search index and her brother's page name her
@@ -139,9 +140,9 @@ TEST_P(LivingChoiceTest, LivingPersonIsShownAsChosen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, LivingChoiceTest,
-    testing::Values(LivingCase{"Volledig", site::LivingChoice::Volledig, true, true, true},
-                    LivingCase{"AlleenNaam", site::LivingChoice::Naam, true, false, true},
-                    LivingCase{"Weglaten", site::LivingChoice::Weglaten, false, false, false}),
+    testing::Values(LivingCase{"Volledig", family::LivingChoice::kFull, true, true, true},
+                    LivingCase{"AlleenNaam", family::LivingChoice::kNameOnly, true, false, true},
+                    LivingCase{"Weglaten", family::LivingChoice::kLeaveOut, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SiteWriterTest, HostileNamesReachNoPageOrScriptUnescaped) {
@@ -193,7 +194,7 @@ TEST_F(SiteWriterTest, DescendantsOfALoopEndAndListEachPersonOnce) {
     AddMarriage(f, 1, 1, 0, {2});
     AddMarriage(f, 2, 2, 0, {1});
     family::LinkFamily(f);
-    options.living = site::LivingChoice::Volledig;
+    options.living = family::LivingChoice::kFull;
     Write(f);
     const std::string page = Read("nakomelingen/1.html");
     EXPECT_NE(page.find("Twee Lus"), std::string::npos);
@@ -256,6 +257,7 @@ TEST(SiteLiving, YearOfTakesTheLastFourDigitRun) {
     }
 }
 
+// The rule the site takes its living from.
 TEST(SiteLiving, RuleUsesDeathTombstoneBirthAndChildren) {
     family::Family f;
     AddPerson(f, 1, "Oud", "A").gDatum = "1900";   // 127 years: not living
@@ -263,13 +265,16 @@ TEST(SiteLiving, RuleUsesDeathTombstoneBirthAndChildren) {
     AddPerson(f, 3, "Dood", "A").gDatum = "1950";  // died
     f.persons.back().sDatum = "2000";
     AddPerson(f, 4, "Graf", "A").gDatum = "1950";  // a tombstone
-    f.tombstones.push_back({4, false, "Zalk", "", ""});
+    family::Tombstone stone;
+    stone.number = 4;
+    stone.kerkhof = "Zalk";
+    f.tombstones.push_back(stone);
     AddPerson(f, 5, "Ouder", "A");  // no birth, child born 1960
     AddPerson(f, 6, "Kind", "A").gDatum = "1960";
     AddPerson(f, 7, "Onbekend", "A");  // nothing known
     AddMarriage(f, 1, 5, 0, {6});
     family::LinkFamily(f);
-    const std::vector<bool> living = site::PossiblyLiving(f, 2027);
+    const std::vector<bool> living = family::PossiblyLivingPersons(f, {2027, 1, 2});
     EXPECT_EQ(living, (std::vector<bool>{false, true, false, false, true, true, false}));
 }
 
