@@ -147,7 +147,7 @@ HoofdActions CreateHoofdActions(QObject* owner) {
     a.ZoekPersoon->setIcon(ui::DrawnIcon(IconKind::Find));
     a.ExporteerGedcom = Make(owner, "ExporteerGedcom", QStringLiteral("&Exporteer GEDCOM..."),
                              QStringLiteral("De hele familie als GEDCOM-bestand bewaren"));
-    a.Verwantschap = Make(owner, "Verwantschap", QStringLiteral("&Verwantschap..."),
+    a.Verwantschap = Make(owner, "Verwantschap", QStringLiteral("Ver&wantschap..."),
                           QStringLiteral("Hoe is een andere persoon verwant aan deze persoon"));
     a.Verwantschap->setShortcut(Key(Qt::Key_R, Qt::ControlModifier));
     a.Verwantschap->setIcon(ui::DrawnIcon(IconKind::Program));
