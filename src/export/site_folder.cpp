@@ -100,6 +100,19 @@ void SiteFolder::WriteFile(const std::string& relative, std::string_view bytes) 
     if (::close(fd) != 0 && errno != EINTR) Fail("het bestand", path, errno);
 }
 
+// For a file system without an exchanging rename: the old site aside under a name of its own,
+// the new one in its place, and the old one back should that fail.
+void SiteFolder::SwapInTwoSteps() {
+    std::string aside = m_root + "-oud";
+    if (::rename(m_target.c_str(), aside.c_str()) != 0) Fail("de website in", m_target, errno);
+    if (::rename(m_root.c_str(), m_target.c_str()) != 0) {
+        const int err = errno;
+        ::rename(aside.c_str(), m_target.c_str());
+        Fail("de website in", m_target, err);
+    }
+    m_root = std::move(aside);  // what RemoveTemporary removes: the old site
+}
+
 void SiteFolder::Commit() {
     WriteFile(kSiteMarker, "Deze map is een website van Stamkijker.\n");
     // One flush of the whole file system holding the folder, not one per page.
@@ -115,8 +128,12 @@ void SiteFolder::Commit() {
         return;
     }
     // Swapped in one step: the target is at every moment the old site or the new one.
-    if (::renameat2(AT_FDCWD, m_root.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE) != 0) {
-        Fail("de website in", m_target, errno);
+    if (!m_exchange) {
+        SwapInTwoSteps();
+    } else if (::renameat2(AT_FDCWD, m_root.c_str(), AT_FDCWD, m_target.c_str(), RENAME_EXCHANGE) !=
+               0) {
+        if (errno != EINVAL && errno != ENOSYS) Fail("de website in", m_target, errno);
+        SwapInTwoSteps();
     }
     // m_root now holds the old site.
     m_committed = true;

@@ -41,13 +41,18 @@ class SiteFolder {
     // target (an old site is then removed). Throws SiteError; the target is then as it was.
     void Commit();
 
+    // Commit as on a file system without an exchanging rename.
+    void UseTwoStepSwapForTests() { m_exchange = false; }
+
   private:
     void RemoveTemporary() noexcept;
+    void SwapInTwoSteps();
 
     std::string m_target;
     std::string m_root;
     bool m_targetExists = false;
     bool m_committed = false;
+    bool m_exchange = true;
 };
 
 }  // namespace site

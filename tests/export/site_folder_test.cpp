@@ -60,6 +60,18 @@ TEST_F(SiteFolderTest, EarlierSiteIsReplacedWhole) {
     EXPECT_EQ(EntriesBeside(), 1);
 }
 
+TEST_F(SiteFolderTest, EarlierSiteIsReplacedInTwoStepsWithoutAnExchangingRename) {
+    for (const char* text : {"oud", "nieuw"}) {
+        site::SiteFolder folder(target);
+        folder.UseTwoStepSwapForTests();
+        folder.WriteFile(std::string(text) + ".html", text);
+        folder.Commit();
+    }
+    EXPECT_FALSE(fs::exists(fs::path(target) / "oud.html"));
+    EXPECT_EQ(Slurp(fs::path(target) / "nieuw.html"), "nieuw");
+    EXPECT_EQ(EntriesBeside(), 1);
+}
+
 TEST_F(SiteFolderTest, EmptyFolderIsTaken) {
     fs::create_directory(target);
     site::SiteFolder folder(target);
