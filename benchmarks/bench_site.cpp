@@ -2,6 +2,7 @@
 // whole process without pictures, and the pictures of 300 camera-size photos made on 4 threads.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -82,6 +83,38 @@ BENCHMARK(BM_SitePictures300CameraPhotos)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// The 9,000-person site in chromium: the slowest person page of every 300th and the slowest
+// keystroke of a typed search (benchmarks/site_browser_timing.js).
+void BM_SiteInBrowser(benchmark::State& state) {
+    const std::string modules = STAMKIJKER_NODE_MODULES;
+    if (std::system("command -v node >/dev/null 2>&1") != 0 ||
+        !std::filesystem::exists("/usr/bin/chromium") ||
+        !std::filesystem::exists(modules + "/puppeteer-core")) {
+        state.SkipWithError("node, chromium or puppeteer-core is missing");
+        return;
+    }
+    const std::string dir = LargeFamilyDir();
+    const std::string out = dir + "/website";
+    const std::string site =
+        std::string(STAMKIJKER_CLI) + " site " + dir + " --out " + out + " --fotos 0 2>/dev/null";
+    if (std::system(site.c_str()) != 0) {
+        state.SkipWithError("stamkijker-cli site failed");
+        return;
+    }
+    const std::string cmd = "node " STAMKIJKER_BROWSER_TIMING " " + out + " " + modules;
+    for (auto _ : state) {
+        FILE* pipe = ::popen(cmd.c_str(), "r");
+        char name[32];
+        double value = 0;
+        while (pipe != nullptr && std::fscanf(pipe, "%31s %lf", name, &value) == 2) {
+            state.counters[name] = value;
+        }
+        if (pipe == nullptr || ::pclose(pipe) != 0)
+            state.SkipWithError("the browser timing failed");
+    }
+}
+BENCHMARK(BM_SiteInBrowser)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
