@@ -15,6 +15,7 @@ struct Key {
     std::string surname, prefix, given;
     int born = 0;
     int number = 0;
+    const family::Person* person = nullptr;
     bool operator<(const Key& o) const {
         // Undated persons after the dated ones, as the finder lists them.
         const int b = born == 0 ? 1 << 30 : born, ob = o.born == 0 ? 1 << 30 : o.born;
@@ -34,14 +35,14 @@ std::vector<SurnameGroup> SurnameGroups(const SiteModel& model) {
         const family::Person& p = family.persons[i];
         keys.push_back({family::FoldText(p.naam),
                         family.prefixColumns ? family::FoldText(p.vv) : std::string(),
-                        family::FoldText(p.voornaam), YearOf(p.gDatum), p.number});
+                        family::FoldText(p.voornaam), YearOf(p.gDatum), p.number, &p});
     }
     std::sort(keys.begin(), keys.end());
     std::vector<SurnameGroup> groups;
     const Key* last = nullptr;
     for (const Key& k : keys) {
         if (last == nullptr || k.surname != last->surname || k.prefix != last->prefix) {
-            const family::Person& p = *family.PersonByNumber(k.number);
+            const family::Person& p = *k.person;
             std::string label = p.naam.empty() ? std::string("(zonder achternaam)") : p.naam;
             if (family.prefixColumns && !p.vv.empty()) label += ", " + p.vv;
             groups.push_back({std::move(label), {}});

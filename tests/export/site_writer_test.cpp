@@ -12,6 +12,7 @@
 
 #include "export/site_ancestors.h"
 #include "export/site_folder.h"
+#include "export/site_index_page.h"
 #include "export/site_living.h"
 #include "family/living.h"
 #include "site_family.h"
@@ -276,6 +277,27 @@ TEST(SiteLiving, RuleUsesDeathTombstoneBirthAndChildren) {
     family::LinkFamily(f);
     const std::vector<bool> living = family::PossiblyLivingPersons(f, {2027, 1, 2});
     EXPECT_EQ(living, (std::vector<bool>{false, true, false, false, true, true, false}));
+}
+
+}  // namespace
+
+namespace {
+
+// A person the number index does not hold (numbered outside 1 to 32767) is still grouped from
+// its own record, not looked up again by number.
+TEST(SiteSurnames, PersonOutsideTheNumberIndexIsGroupedFromItsRecord) {
+    family::Family f;
+    AddPerson(f, 0, "Anna", "Wijk").vv = "van";
+    AddPerson(f, 1, "Een", "Wijk").vv = "van";
+    f.prefixColumns = true;
+    family::LinkFamily(f);
+    site::SiteModel model;
+    model.family = &f;
+    model.shown.assign(f.persons.size(), site::Shown::Everything);
+    const std::vector<site::SurnameGroup> groups = site::SurnameGroups(model);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].label, "Wijk, van");
+    EXPECT_EQ(groups[0].persons, (std::vector<int>{0, 1}));  // by given name
 }
 
 }  // namespace
