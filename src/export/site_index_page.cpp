@@ -1,10 +1,10 @@
 #include "export/site_index_page.h"
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 
 #include "export/site_text.h"
+#include "export/site_years.h"
 #include "family/fold_text.h"
 
 namespace site {

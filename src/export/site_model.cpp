@@ -1,6 +1,7 @@
 #include "export/site_model.h"
 
 #include "export/site_text.h"
+#include "export/site_years.h"
 
 namespace site {
 

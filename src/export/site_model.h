@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "export/site_living.h"
 #include "family/family.h"
 #include "family/kinship_all.h"
 #include "family/kinship_graph.h"

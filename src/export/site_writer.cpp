@@ -1,6 +1,7 @@
 #include "export/site_writer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 

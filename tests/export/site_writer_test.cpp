@@ -13,7 +13,7 @@
 #include "export/site_ancestors.h"
 #include "export/site_folder.h"
 #include "export/site_index_page.h"
-#include "export/site_living.h"
+#include "export/site_years.h"
 #include "family/living.h"
 #include "site_family.h"
 

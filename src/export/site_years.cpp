@@ -1,4 +1,4 @@
-#include "export/site_living.h"
+#include "export/site_years.h"
 
 namespace site {
 
