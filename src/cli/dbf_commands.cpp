@@ -66,6 +66,8 @@ int UsageError() {
            "  gedcom DIR --out FILE.ged [--levenden volledig|naam|weglaten] [--prefix P]\n"
            "  report kwartierstaat|stamreeks|genealogie|parenteel DIR N [--generaties G] "
            "--out FILE.pdf|FILE.txt [--prefix P]\n"
+           "  site DIR --out FOLDER [--levenden volledig|naam|weglaten] [--startpersoon N] "
+           "[--fotos 0|1] [--prefix P]\n"
            "  --version\n";
     return 2;
 }

@@ -1,6 +1,6 @@
-// stamkijker-cli-draw: the drawing commands of stamkijker-cli (sheet, transition, report to PDF),
-// which need Qt. stamkijker-cli hands these commands to this program with the same arguments; it is
-// not meant to be run by hand, but answers as stamkijker-cli would.
+// stamkijker-cli-draw: the drawing commands of stamkijker-cli (sheet, transition, site, report to
+// PDF), which need Qt. stamkijker-cli hands these commands to this program with the same
+// arguments; it is not meant to be run by hand, but answers as stamkijker-cli would.
 #include <string>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "cli/program.h"
 #include "cli/report_pdf_command.h"
 #include "cli/sheet_commands.h"
+#include "cli/site_command.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ int Run(std::vector<std::string> args) {
         if (args[0] == "transition") return cli::TransitionCommand(tail);
         if (args[0] == "sheet") return cli::SheetCommand(tail);
         if (args[0] == "report") return cli::ReportPdfCommand(tail);
+        if (args[0] == "site") return cli::SiteCommand(tail);
     }
     return cli::UsageError();
 }

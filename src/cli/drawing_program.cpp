@@ -26,7 +26,9 @@ bool IsDrawingCommand(const std::vector<std::string>& args) {
         first = 2;
     }
     if (args.size() < first + 2) return false;
-    if (args[first] == "sheet" || args[first] == "transition") return true;
+    if (args[first] == "sheet" || args[first] == "transition" || args[first] == "site") {
+        return true;
+    }
     // A report is drawn only onto PDF pages; as text it needs no Qt.
     if (args[first] != "report") return false;
     for (std::size_t i = first + 1; i + 1 < args.size(); ++i) {

@@ -11,9 +11,9 @@ namespace cli {
 // The companion's file name, looked for in the folder of the running program.
 inline constexpr const char* kDrawingProgramName = "stamkijker-cli-draw";
 
-// Whether `args` (the arguments after the program name) ask for a drawing command: "sheet" or
-// "transition" and at least one argument, or "report" whose first "--out" names a .pdf file,
-// after an optional "--oem 850|437".
+// Whether `args` (the arguments after the program name) ask for a drawing command: "sheet",
+// "transition" or "site" and at least one argument, or "report" whose first "--out" names a .pdf
+// file, after an optional "--oem 850|437".
 bool IsDrawingCommand(const std::vector<std::string>& args);
 
 // Replaces this process with the companion from this program's own folder, `argv` unchanged, so

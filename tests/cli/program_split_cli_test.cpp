@@ -91,6 +91,7 @@ TEST_F(ProgramSplitCliTest, DrawingCommandsLoadQtGuiButNoWidgetsOrPrintSupport) 
         {"sheet " + m_dir + " 1 --out ", m_dir + "/sheet.png"},
         {"report parenteel " + m_dir + " 1 --out ", m_dir + "/parenteel.pdf"},
         {"transition 5 50 " + from + " " + to + " --size 8x6 --out ", m_dir + "/frame.png"},
+        {"site " + m_dir + " --out ", m_dir + "/web"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args + c.out);
