@@ -62,7 +62,9 @@ int UsageError() {
            "  sheet DIR N --out FILE.png|FILE.jpg|FILE.bmp [--width W] [--option NAME=0|1]... "
            "[--boxes] [--prefix P]\n"
            "  sheet DIR N --print --out FILE.pdf [--option NAME=0|1]... [--prefix P]\n"
-           "  gedcom DIR --out FILE.ged [--prefix P]\n"
+           "  gedcom DIR --out FILE.ged|FILE.gdz [--gedcom 5.5.1|7.0] [--levenden "
+           "volledig|naam|weglaten] "
+           "[--prefix P]\n"
            "  --version\n";
     return 2;
 }
