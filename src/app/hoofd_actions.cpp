@@ -147,6 +147,9 @@ HoofdActions CreateHoofdActions(QObject* owner) {
     a.ZoekPersoon->setIcon(ui::DrawnIcon(IconKind::Find));
     a.ExporteerGedcom = Make(owner, "ExporteerGedcom", QStringLiteral("&Exporteer GEDCOM..."),
                              QStringLiteral("De hele familie als GEDCOM-bestand bewaren"));
+    a.ExporteerGedzip =
+        Make(owner, "ExporteerGedzip", QStringLiteral("Exporteer voor &familie (GEDZIP)..."),
+             QStringLiteral("De hele familie met de foto's als GEDZIP-bestand bewaren"));
     return a;
 }
 

@@ -30,6 +30,7 @@ struct HoofdActions {
     // "Zoek persoon" (Ctrl+F) and the GEDCOM export of "Bestand".
     QAction* ZoekPersoon = nullptr;
     QAction* ExporteerGedcom = nullptr;
+    QAction* ExporteerGedzip = nullptr;  // "Exporteer voor familie (GEDZIP)..."
 
     QAction* Relatie(data::Commando c) const {
         return Relaties.at(static_cast<std::size_t>(data::Tag(c) - 1));
