@@ -95,8 +95,8 @@ GedzipWriteResult WriteGedzipFile(QWidget* parent, family::FamilyCache& family,
 }
 
 QString ExporteerGedzip(QWidget* parent, family::FamilyCache& family, const QString& familyDir) {
-    const std::optional<family::LivingChoice> living =
-        AskLivingChoice(parent, kTitle, family::LivingChoice::kNameOnly);
+    const std::optional<family::LivingChoice> living = AskLivingChoice(
+        parent, QStringLiteral("Levende personen"), family::LivingChoice::kNameOnly);
     if (!living) return {};
     const QString file = QFileDialog::getSaveFileName(
         parent, kTitle, familyDir + QStringLiteral("/Korvel.gdz"),
