@@ -1,6 +1,7 @@
 #include "cli/gedcom_command.h"
 
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -10,10 +11,8 @@
 #include "cli/output.h"
 #include "data/family_database.h"
 #include "export/gedcom_export.h"
-#include "export/gedcom_living.h"
 #include "export/gedzip_export.h"
 #include "family/living.h"
-#include "family/read_family.h"
 #include "files/replacing_stream.h"
 
 namespace cli {
@@ -31,10 +30,10 @@ exporting::ZipTime Now() {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-const exporting::GedcomProgress kCheckSignals = [](int, int) {
+bool CheckSignals(int, int) {
     CheckTermination();
     return true;
-};
+}
 
 }  // namespace
 
@@ -61,40 +60,38 @@ int GedcomCommand(const std::vector<std::string>& args) {
     if (version != "5.5.1" && version != "7.0") return UsageError();
     // A GEDZIP holds GEDCOM 7.0 only.
     if (zip && version != "7.0") return UsageError();
+    // Those who may be living: in full in a .ged, by name only in a GEDZIP, unless chosen.
     const std::optional<family::LivingChoice> choice =
         family::ParseLivingChoice(living.empty() ? (zip ? "naam" : "volledig") : living);
     if (!choice) return UsageError();
 
     auto dm = OpenFamilySet(dir, prefix);
-    exporting::Gedcom7Options options;
-    options.living = *choice;
-    options.today = family::Today();
-    options.time = Now();
+    // Pictures are named from where the file goes.
+    const std::string fileDir = std::filesystem::absolute(out).parent_path().string();
     // The export goes to a temporary beside the target; a signal between records or between
     // pieces of output ends the program with the temporary removed and the old file whole.
     files::ReplacingStream file(out, [] { CheckTermination(); });
     int persons = 0, families = 0;
     std::vector<std::string> leftOut;
     try {
-        if (zip || version == "7.0") {
+        if (version == "7.0") {
+            exporting::Gedcom7Options options;
+            options.living = *choice;
+            options.today = family::Today();
+            options.time = Now();
+            options.fileDir = fileDir;
             const exporting::Gedcom7Counts counts =
-                zip ? exporting::ExportGedzip(*dm, file, options, kCheckSignals)
-                    : exporting::ExportGedcom7(*dm, file, options, kCheckSignals);
+                zip ? exporting::ExportGedzip(*dm, file, options, CheckSignals)
+                    : exporting::ExportGedcom7(*dm, file, options, CheckSignals);
             persons = counts.persons;
             families = counts.families;
             leftOut = counts.leftOut;
-        } else if (*choice == family::LivingChoice::kFull) {
-            const exporting::GedcomCounts counts =
-                exporting::ExportGedcom(*dm, file, kCheckSignals);
-            persons = counts.persons;
-            families = counts.families;
         } else {
-            const family::Family family = family::ReadFamily(*dm, [](int, int) {
-                CheckTermination();
-                return true;
-            });
-            const exporting::GedcomCounts counts = exporting::WriteGedcom(
-                exporting::LivingGedcomView(family, *choice, options.today), file);
+            exporting::GedcomOptions options;
+            options.living = {*choice, family::Today()};
+            options.fileDir = fileDir;
+            const exporting::GedcomCounts counts =
+                exporting::ExportGedcom(*dm, file, CheckSignals, options);
             persons = counts.persons;
             families = counts.families;
         }

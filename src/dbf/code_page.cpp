@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dbf/code_page_tables.h"
+#include "dbf/oem_unicode_tables.h"
 
 namespace dbf {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 struct Tables {
     const std::array<unsigned char, 256>* toAnsi = &codepage_tables::kOem850ToAnsi;
     const std::array<unsigned char, 256>* toOem = &codepage_tables::kAnsiToOem850;
+    const std::array<char16_t, 128>* highToUnicode = &codepage_tables::kOem850HighToUnicode;
 };
 
 Tables& Current() {
@@ -43,9 +45,11 @@ void SetOemCodePage(OemCodePage page) {
     if (page == OemCodePage::Cp437) {
         t.toAnsi = &codepage_tables::kOem437ToAnsi;
         t.toOem = &codepage_tables::kAnsiToOem437;
+        t.highToUnicode = &codepage_tables::kOem437HighToUnicode;
     } else {
         t.toAnsi = &codepage_tables::kOem850ToAnsi;
         t.toOem = &codepage_tables::kAnsiToOem850;
+        t.highToUnicode = &codepage_tables::kOem850HighToUnicode;
     }
 }
 
@@ -64,6 +68,28 @@ std::string OemToAnsi(std::string_view oem) {
 std::string AnsiToOem(std::string_view ansi) {
     std::string out(ansi);
     AnsiToOemInPlace(out.data(), out.size());
+    return out;
+}
+
+std::string OemToUtf8(std::string_view oem) {
+    const std::array<char16_t, 128>& high = *Current().highToUnicode;
+    std::string out;
+    out.reserve(oem.size() + oem.size() / 4);
+    for (const char c : oem) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out += c;
+            continue;
+        }
+        const char16_t cp = high[b - 0x80u];  // all within the Basic Multilingual Plane
+        if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        }
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
     return out;
 }
 

@@ -22,4 +22,8 @@ void AnsiToOemInPlace(char* text, std::size_t length);
 std::string OemToAnsi(std::string_view oem);
 std::string AnsiToOem(std::string_view ansi);
 
+// The tables' OEM text straight to UTF-8, every byte its own character in the OEM code page
+// (box drawing, Greek letters and the dotless i included); control bytes stay as they are.
+std::string OemToUtf8(std::string_view oem);
+
 }  // namespace dbf

@@ -20,6 +20,8 @@ void DestroyBlobDescriptor();
 // Reads the memo at `block` of the selected area the dataset's way (size first, then that many
 // bytes). Returns false when an error was reported.
 bool ReadMemoText(int64_t block, bool convert, std::string* text);
+// ReadMemoText(convert = true) with the bytes as stored; see ReadStoredMemo.
+bool ReadStoredMemoText(int64_t block, std::string* text, bool* converted);
 
 // ReadMemoText for field `i` (1-based, a memo field) of the selected area's current record,
 // converted from OEM when the table's text is OEM. Another field number is error 220.

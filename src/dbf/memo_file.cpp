@@ -234,7 +234,8 @@ Status ReadBlob(WorkArea& area, char* buffer, int32_t count, int32_t* delivered3
             const auto* bytes = reinterpret_cast<const uint8_t*>(out);
             blob.conversion = std::all_of(bytes, bytes + got, IsTextByte) ? 1 : 0;
         }
-        if (blob.conversion == 1) OemToAnsiInPlace(out, static_cast<std::size_t>(got));
+        if (blob.conversion == 1 && !blob.keepStored)
+            OemToAnsiInPlace(out, static_cast<std::size_t>(got));
         if (blob.length < 0) {
             const void* stop = std::memchr(out, 0x1A, static_cast<std::size_t>(got));
             if (stop != nullptr) {
@@ -284,13 +285,17 @@ Status SeekBlob(WorkArea& area, int64_t offset, int origin, int64_t* position) {
     return {};
 }
 
-Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text) {
+namespace {
+
+Status ReadMemoAs(WorkArea& area, int64_t block, bool convert, bool keepStored, std::string* text,
+                  bool* converted) {
     text->clear();
     if (!area.Memo()) {
         return Status(ErrorCode::kNoMemoFile,
                       area.FileName() + " No Memo Field [CreateBlobDescriptor]");
     }
     if (Status st = OpenBlob(area, convert, block, 1); !st.ok()) return st;
+    area.Memo()->blob.keepStored = keepStored;
     // One byte more than the cap tells a memo that goes on past it.
     constexpr int64_t kWanted = static_cast<int64_t>(kMemoReadCap) + 1;
     BlobDescriptor& blob = area.Memo()->blob;
@@ -313,8 +318,20 @@ Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text) 
         text->resize(kMemoReadCap);
         text->append(kMemoCutMark);
     }
+    if (converted != nullptr) *converted = area.Memo()->blob.conversion == 1;
     area.Memo()->blob.Reset();
     return {};
+}
+
+}  // namespace
+
+Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text) {
+    return ReadMemoAs(area, block, convert, false, text, nullptr);
+}
+
+Status ReadStoredMemo(WorkArea& area, int64_t block, std::string* text, bool* converted) {
+    *converted = false;
+    return ReadMemoAs(area, block, true, true, text, converted);
 }
 
 Status ReadMemoInPieces(WorkArea& area, int64_t block, bool convert,
@@ -374,6 +391,16 @@ int64_t SeekBlobStream(int64_t offset, int origin) {
 void DestroyBlobDescriptor() {
     WorkArea* area = SelectedArea();
     if (area != nullptr && area->Memo()) area->Memo()->blob.Reset();
+}
+
+bool ReadStoredMemoText(int64_t block, std::string* text, bool* converted) {
+    ClearLastErrorCode();
+    *converted = false;
+    WorkArea* area = nullptr;
+    Status st = MemoArea(&area);
+    if (st.ok()) st = ReadStoredMemo(*area, block, text, converted);
+    Report(st);
+    return st.ok();
 }
 
 bool ReadMemoText(int64_t block, bool convert, std::string* text) {

@@ -28,7 +28,8 @@ struct BlobDescriptor {
     int headerSize = 0;      // 8 or 0
     int64_t position = 0;    // within the memo data
     int64_t block = 0;
-    int conversion = 0;  // 0 none, 1 from OEM, -1 not yet decided
+    int conversion = 0;       // 0 none, 1 from OEM, -1 not yet decided
+    bool keepStored = false;  // the conversion is decided but not made
 
     // The first bytes of the memo's block, read with its header: most memos lie inside them.
     std::array<char, 512> head{};
@@ -45,6 +46,7 @@ struct BlobDescriptor {
         position = 0;
         block = 0;
         conversion = 0;
+        keepStored = false;
         headBytes = 0;
         headOffset = 0;
     }
@@ -92,6 +94,9 @@ inline constexpr const char* kMemoCutMark = " [...memo ingekort]";
 // The memo at `block` the dataset's way (size first, then that many bytes), cut at
 // kMemoReadCap.
 Status ReadMemo(WorkArea& area, int64_t block, bool convert, std::string* text);
+// ReadMemo(convert = true) with the bytes as the file holds them; `converted` tells whether
+// ReadMemo would have converted them from OEM (it leaves a memo with other bytes than text).
+Status ReadStoredMemo(WorkArea& area, int64_t block, std::string* text, bool* converted);
 // The same memo whole, handed to `take` in pieces of at most kMemoPiece bytes, for a dump of the
 // table: no cut, and no more memory than one piece, however large the memo.
 inline constexpr std::size_t kMemoPiece = 1 << 20;

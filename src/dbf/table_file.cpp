@@ -287,6 +287,7 @@ Status OpenDbf(WorkArea& area, const std::string& givenName, bool autoFixRecCoun
     const uint32_t valuesSize = LayOutValues(area.m_fields);
     area.m_recordBuffer.assign(area.m_recordLength, ' ');
     area.m_readBuffer.assign(area.m_recordLength, ' ');
+    area.m_storedRecord.assign(area.m_recordLength, ' ');
     area.m_fieldValues.assign(valuesSize, 0);
 
     if (autoFixRecCount) area.SampleRecordCount();
@@ -325,6 +326,7 @@ Status GetDbfRecord(WorkArea& area, int32_t n) {
     area.m_recordBuffer.swap(area.m_readBuffer);
     area.m_currentRecord = n;
     if (area.m_oem && area.m_recordLength > 1) {
+        area.m_storedRecord.assign(area.m_recordBuffer.begin(), area.m_recordBuffer.end());
         OemToAnsiInPlace(area.m_recordBuffer.data() + 1, area.m_recordLength - 1u);
     }
     return {};
@@ -387,6 +389,7 @@ void DecodeRecord(WorkArea& area) {
 
 void ClearRecord(WorkArea& area) {
     std::fill(area.m_recordBuffer.begin(), area.m_recordBuffer.end(), ' ');
+    std::fill(area.m_storedRecord.begin(), area.m_storedRecord.end(), ' ');
     DecodeRecord(area);
 }
 
@@ -405,6 +408,7 @@ void CloseDbf(WorkArea& area) {
     area.m_file.reset();
     area.m_recordBuffer.clear();
     area.m_readBuffer.clear();
+    area.m_storedRecord.clear();
     area.m_fields.clear();
 }
 

@@ -510,6 +510,38 @@ std::string TzField::AsString() const {
     }
 }
 
+std::string TzField::StoredText() const {
+    WorkArea* a = AreaAt(m_dataset->m_area);
+    if (a == nullptr) return "";
+    const FieldDescriptor& f = a->Fields()[static_cast<std::size_t>(m_index - 1)];
+    if (f.type != 'C') return AsString();
+    const std::string_view record = a->StoredRecord();
+    if (f.offset >= record.size()) return "";
+    std::string_view v = record.substr(f.offset, f.width);
+    while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
+    return std::string(v);
+}
+
+std::string TzField::StoredMemo(bool* converted) const {
+    *converted = false;
+    WorkArea* a = AreaAt(m_dataset->m_area);
+    if (a == nullptr) return "";
+    const FieldDescriptor& f = a->Fields()[static_cast<std::size_t>(m_index - 1)];
+    if (f.type != 'M') {
+        *converted = m_dataset->TableLanguage == TTzTableLanguage::tlOem;
+        return StoredText();
+    }
+    AreaScope scope;
+    if (!m_dataset->SelectArea("CreateBlobStream")) return "";
+    std::string text;
+    bool oem = false;
+    if (!ReadStoredMemoText(FieldValueInteger(*a, m_index), &text, &oem) && LastErrorCode() != 0) {
+        throw EDatasetError("Dataset error: " + TakePendingErrorText());
+    }
+    *converted = oem && m_dataset->TableLanguage == TTzTableLanguage::tlOem;
+    return text;
+}
+
 int32_t TzField::AsInteger() const {
     WorkArea* a = AreaAt(m_dataset->m_area);
     if (a == nullptr) return 0;

@@ -41,6 +41,12 @@ class TzField {
     int32_t AsInteger() const;
     // Only a date field can be null (empty or invalid date).
     bool IsNull() const;
+    // The text as the table file holds it, before any conversion from OEM. C: the bytes without
+    // the trailing characters up to the blank, as AsString cuts them; M: the memo's bytes, with
+    // `converted` set when AsString converts them from OEM (it leaves a memo holding bytes other
+    // than text as it is); other types: StoredText, `converted` set for an OEM table.
+    std::string StoredText() const;
+    std::string StoredMemo(bool* converted) const;
 
   private:
     TTzDbf* m_dataset;

@@ -90,6 +90,11 @@ class WorkArea {
     // The current record as stored (converted from OEM), valid until the next read or clear;
     // byte 0 is the deletion flag.
     std::string_view Record() const { return {m_recordBuffer.data(), m_recordBuffer.size()}; }
+    // The current record as the file holds it, before any conversion from OEM.
+    std::string_view StoredRecord() const {
+        const std::vector<char>& r = m_oem ? m_storedRecord : m_recordBuffer;
+        return {r.data(), r.size()};
+    }
     // The decoded copy of the current record (see FieldValueText and its neighbours).
     const uint8_t* FieldValues() const { return m_fieldValues.data(); }
     std::size_t FieldValuesSize() const { return m_fieldValues.size(); }
@@ -165,6 +170,7 @@ class WorkArea {
     std::string m_lastUpdate;
     std::vector<char> m_recordBuffer;    // the current record, converted from OEM
     std::vector<char> m_readBuffer;      // a record being read; swapped in on success
+    std::vector<char> m_storedRecord;    // OEM areas: the current record before conversion
     std::vector<uint8_t> m_fieldValues;  // decoded copy of the current record
 
     int32_t m_recordCount = 0;

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "data/family_database.h"
 #include "export/gedcom_date.h"
 #include "export/gedcom_lines.h"
 #include "export/gedcom_links.h"
+#include "export/gedcom_name.h"
 #include "family/read_family.h"
 
 namespace exporting {
 namespace {
+
+namespace fs = std::filesystem;
 
 // One source per kind of certificate; a certificate number is the citation's page.
 constexpr const char* kBirthSource = "S1";
@@ -18,37 +25,93 @@ constexpr const char* kDeathSource = "S2";
 constexpr const char* kMarriageSource = "S3";
 constexpr const char* kFactSource = "S4";
 
-std::string Trim(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+constexpr const char* kDeletedNote = "In de tabel als verwijderd gemarkeerd";
+// The D and O columns hold, in Dutch tables, the baptism and the banns: written as such, with
+// the columns named so a reader can tell.
+constexpr const char* kBaptismNote =
+    "Gebeurtenis D uit de personentabel (D_DATUM, D_PLAATS, D_MEMO), als doop gelezen.";
+constexpr const char* kBannsNote =
+    "Gebeurtenis O uit de huwelijkentabel (O_DATUM, O_PLAATS, O_MEMO), als ondertrouw gelezen.";
+
+const std::string& Trim(const std::string& s, std::string& buffer) {
+    buffer = TrimBlanks(s);
+    return buffer;
 }
 
 std::string Xref(char kind, int n) { return kind + std::to_string(n); }
 
 // A certificate number: empty and 0 mean none.
 bool HasCertificate(const std::string& number) {
-    const std::string t = Trim(number);
+    const std::string t = TrimBlanks(number);
     return !t.empty() && t != "0";
 }
 
+// The events GEDCOM lets say "Y" (it took place) without a date or place.
+bool TakesY(const char* tag) {
+    const std::string t = tag;
+    return t == "BIRT" || t == "CHR" || t == "DEAT" || t == "MARR";
+}
+
+bool SaysBurial(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower.find("begraven") != std::string::npos;
+}
+
+struct EventParts {
+    std::string type, date, place;
+    const char* source = nullptr;
+    std::string certificate;
+    std::vector<std::string> notes;
+};
+
 class Writer {
   public:
-    Writer(const GedcomFamily& f, std::ostream& out)
-        : m_f(f), m_links(LinkGedcomFamily(f)), m_out(out) {}
+    Writer(const GedcomFamily& f, std::ostream& out, const GedcomOptions& options)
+        : m_f(f), m_links(LinkGedcomFamily(f)), m_out(out), m_options(options) {
+        if (!options.fileDir.empty()) {
+            std::error_code ec;
+            m_familyDir = fs::weakly_canonical(fs::absolute(options.familyDir), ec);
+            m_fileDir = fs::weakly_canonical(fs::absolute(options.fileDir), ec);
+        }
+        for (const GedcomPerson& p : f.persons) {
+            if (p.living) {
+                m_living.insert(p.refno);
+                if (LeaveOut()) m_leftOut.insert(p.refno);
+            }
+        }
+    }
 
     GedcomCounts Write() {
         Header();
-        for (std::size_t i = 0; i < m_f.persons.size(); ++i) Individual(i);
-        for (std::size_t i = 0; i < m_f.marriages.size(); ++i) Family(i);
+        GedcomCounts counts;
+        for (std::size_t i = 0; i < m_f.persons.size(); ++i) {
+            if (m_leftOut.count(m_f.persons[i].refno) != 0) continue;
+            Individual(i);
+            ++counts.persons;
+        }
+        for (std::size_t i = 0; i < m_f.marriages.size(); ++i) {
+            if (Family(i)) ++counts.families;
+        }
         Sources();
         m_out.Line(0, "TRLR");
         m_out.Flush();
-        return {static_cast<int>(m_f.persons.size()), static_cast<int>(m_f.marriages.size()),
-                false};
+        return counts;
     }
 
   private:
+    bool LeaveOut() const { return m_options.living.choice == family::LivingChoice::kLeaveOut; }
+    bool Written(int refno) const { return refno != 0 && m_leftOut.count(refno) == 0; }
+    // A family record whose written links lost every person to the leaving out.
+    bool Emptied(const GedcomMarriageLinks& l) const {
+        if (m_leftOut.empty()) return false;
+        const bool hadAny = l.husb != 0 || l.wife != 0 || !l.chil.empty();
+        const bool hasAny =
+            Written(l.husb) || Written(l.wife) ||
+            std::any_of(l.chil.begin(), l.chil.end(), [&](int c) { return Written(c); });
+        return hadAny && !hasAny;
+    }
+
     void Header() {
         m_out.Line(0, "HEAD");
         m_out.Line(1, "SOUR", "STAMKIJKER");
@@ -75,32 +138,43 @@ class Writer {
         }
     }
 
-    // An event with date, place, certificate and note; nothing when all are empty unless
-    // `always`. Without date and place the event line says "Y" (it took place).
-    void Event(int level, const char* tag, const std::string& type, const std::string& date,
-               const std::string& place, const char* source, const std::string& certificate,
-               const std::string& note, bool always = false) {
-        const std::string gedDate = GedcomDate(date);
-        const std::string plac = Trim(place);
-        const bool cite = source != nullptr && HasCertificate(certificate);
-        const bool hasNote = !note.empty();
-        if (!always && gedDate.empty() && plac.empty() && !cite && !hasNote && type.empty()) {
+    // An event with type, date, place, certificate and notes; nothing when all are empty unless
+    // `always`. Without date and place BIRT, DEAT and MARR say "Y" (it took place).
+    void Event(int level, const char* tag, const EventParts& e, bool always = false) {
+        const std::string gedDate = GedcomDate(e.date);
+        const std::string plac = TrimBlanks(e.place);
+        const bool cite = e.source != nullptr && HasCertificate(e.certificate);
+        if (!always && gedDate.empty() && plac.empty() && !cite && e.notes.empty() &&
+            e.type.empty()) {
             return;
         }
-        m_out.Line(level, tag, gedDate.empty() && plac.empty() && type.empty() ? "Y" : "");
-        if (!type.empty()) m_out.Line(level + 1, "TYPE", type);
+        const bool y = TakesY(tag) && gedDate.empty() && plac.empty() && e.type.empty();
+        m_out.Line(level, tag, y ? "Y" : "");
+        if (!e.type.empty()) m_out.Line(level + 1, "TYPE", e.type);
         if (!gedDate.empty()) m_out.Line(level + 1, "DATE", gedDate);
         if (!plac.empty()) m_out.Line(level + 1, "PLAC", plac);
         if (cite) {
-            m_out.Pointer(level + 1, "SOUR", source);
-            m_out.Line(level + 2, "PAGE", Trim(certificate));
+            m_out.Pointer(level + 1, "SOUR", e.source);
+            m_out.Line(level + 2, "PAGE", TrimBlanks(e.certificate));
         }
-        if (hasNote) m_out.Line(level + 1, "NOTE", note);
+        for (const std::string& note : e.notes) {
+            if (!note.empty()) m_out.Line(level + 1, "NOTE", note);
+        }
+    }
+
+    // The FILE value of a picture the family names by its place in the family's folder.
+    std::string PictureFile(const std::string& file) const {
+        if (m_options.fileDir.empty()) return file;
+        const fs::path where = fs::path(file).is_absolute() ? fs::path(file) : m_familyDir / file;
+        const fs::path abs = where.lexically_normal();
+        const fs::path rel = abs.lexically_relative(m_fileDir);
+        if (!rel.empty() && *rel.begin() != ".." && rel.is_relative()) return rel.generic_string();
+        return abs.generic_string();
     }
 
     void Picture(const std::string& file, const std::string& title) {
         m_out.Line(1, "OBJE");
-        m_out.Line(2, "FILE", file);
+        m_out.Line(2, "FILE", PictureFile(file));
         const std::size_t dot = file.rfind('.');
         std::string form = dot == std::string::npos || file.find('/', dot) != std::string::npos
                                ? ""
@@ -110,32 +184,81 @@ class Writer {
         if (!title.empty()) m_out.Line(2, "TITL", title);
     }
 
+    void Name(const GedcomPerson& p) {
+        m_out.Line(1, "NAME", GedcomNameValue(p.voornaam, p.vv, p.naam));
+        std::string b;
+        if (!Trim(p.voornaam, b).empty()) m_out.Line(2, "GIVN", b);
+        if (!Trim(p.vv, b).empty()) m_out.Line(2, "SPFX", b);
+        if (!Trim(p.naam, b).empty()) m_out.Line(2, "SURN", b);
+    }
+
+    void Links(const GedcomPersonLinks& l) {
+        for (int f : l.famc) {
+            if (!Emptied(m_links.marriages[MarriageAt(f)]))
+                m_out.Pointer(1, "FAMC", Xref('F', f));
+        }
+        for (int f : l.fams) {
+            if (!Emptied(m_links.marriages[MarriageAt(f)]))
+                m_out.Pointer(1, "FAMS", Xref('F', f));
+        }
+    }
+
+    std::size_t MarriageAt(int refno) {
+        if (m_marriageIndex.empty()) {
+            for (std::size_t i = 0; i < m_f.marriages.size(); ++i) {
+                m_marriageIndex.emplace(m_f.marriages[i].refno, i);
+            }
+        }
+        return m_marriageIndex.at(refno);
+    }
+
+    void Burials(const GedcomPerson& p) {
+        const std::string deathDate = GedcomDate(p.sDatum);
+        for (const GedcomTombstone& t : p.tombstones) {
+            EventParts e;
+            e.place = t.kerkhof;
+            e.notes.push_back(t.tekst);
+            const std::string stoneDate = GedcomDate(t.datum);
+            // The stone's date is mostly the death date: a burial date only when the text says
+            // so and the date is another.
+            if (!stoneDate.empty() && stoneDate != deathDate && SaysBurial(t.tekst)) {
+                e.date = t.datum;
+            } else if (!TrimBlanks(t.datum).empty()) {
+                e.notes.push_back("Datum op de grafsteen: " + TrimBlanks(t.datum));
+            }
+            if (t.deleted) e.notes.push_back(kDeletedNote);
+            Event(1, "BURI", e, true);
+        }
+    }
+
     void Individual(std::size_t i) {
         const GedcomPerson& p = m_f.persons[i];
         const GedcomPersonLinks& l = m_links.persons[i];
         m_out.Record(Xref('I', p.refno), "INDI");
-        const std::string given = Trim(p.voornaam), prefix = Trim(p.vv), surname = Trim(p.naam);
-        std::string full = prefix;
-        if (!surname.empty()) full += (full.empty() ? "" : " ") + surname;
-        m_out.Line(1, "NAME", given + (given.empty() ? "/" : " /") + full + "/");
-        if (!given.empty()) m_out.Line(2, "GIVN", given);
-        if (!prefix.empty()) m_out.Line(2, "SPFX", prefix);
-        if (!surname.empty()) m_out.Line(2, "SURN", surname);
-        const std::string mv = Trim(p.mv);
+        Name(p);
+        if (p.living) {  // the name and the family links, nothing else
+            Links(l);
+            return;
+        }
+        std::string b;
+        const std::string& mv = Trim(p.mv, b);
         m_out.Line(1, "SEX", mv == "M" || mv == "m" ? "M" : mv == "V" || mv == "v" ? "F" : "U");
 
-        Event(1, "BIRT", "", p.gDatum, p.gPlaats, kBirthSource, p.gebAkte, "");
-        Event(1, "DEAT", "", p.sDatum, p.sPlaats, kDeathSource, p.overlAkte, "");
-        if (p.tombstone) {
-            Event(1, "BURI", "", p.grafDatum, p.kerkhof, nullptr, "", p.grafTekst, true);
+        Event(1, "BIRT", {"", p.gDatum, p.gPlaats, kBirthSource, p.gebAkte, {}});
+        if (!TrimBlanks(p.dDatum).empty() || !TrimBlanks(p.dPlaats).empty() || !p.dMemo.empty()) {
+            Event(1, "BAPM", {"", p.dDatum, p.dPlaats, nullptr, "", {p.dMemo, kBaptismNote}});
         }
-        if (!Trim(p.dDatum).empty() || !Trim(p.dPlaats).empty() || !p.dMemo.empty()) {
-            Event(1, "EVEN", "Gebeurtenis D", p.dDatum, p.dPlaats, nullptr, "", p.dMemo);
-        }
+        Event(1, "DEAT", {"", p.sDatum, p.sPlaats, kDeathSource, p.overlAkte, {}});
+        Burials(p);
         for (const GedcomFact& f : p.facts) {
-            const std::string type = Trim(f.wat);
-            Event(1, "EVEN", type.empty() ? "Extra feit" : type, f.bDatum, f.bPlaats, kFactSource,
-                  f.akte, f.div);
+            const std::string type = TrimBlanks(f.wat);
+            Event(1, "EVEN",
+                  {type.empty() ? "Extra feit" : type,
+                   f.bDatum,
+                   f.bPlaats,
+                   kFactSource,
+                   f.akte,
+                   {f.div, f.deleted ? kDeletedNote : ""}});
         }
 
         std::vector<std::string> missing;
@@ -173,12 +296,13 @@ class Writer {
         }
 
         if (!p.div.empty()) m_out.Line(1, "NOTE", p.div);
-        if (!Trim(p.doku).empty()) m_out.Line(1, "NOTE", "Documenten: " + Trim(p.doku));
+        if (!TrimBlanks(p.doku).empty()) m_out.Line(1, "NOTE", "Documenten: " + TrimBlanks(p.doku));
         for (const std::string& m : missing) m_out.Line(1, "NOTE", m);
         for (const std::string& a : album) m_out.Line(1, "NOTE", a);
+        if (p.deleted) m_out.Line(1, "NOTE", kDeletedNote);
+        for (const std::string& n : p.textNotes) m_out.Line(1, "NOTE", n);
         Notes(l.notes);
-        for (int f : l.famc) m_out.Pointer(1, "FAMC", Xref('F', f));
-        for (int f : l.fams) m_out.Pointer(1, "FAMS", Xref('F', f));
+        Links(l);
     }
 
     // The disagreements of the tables, one note.
@@ -189,41 +313,62 @@ class Writer {
         m_out.Line(1, "NOTE", text);
     }
 
-    void Family(std::size_t i) {
+    // Returns whether the family record was written.
+    bool Family(std::size_t i) {
         const GedcomMarriage& m = m_f.marriages[i];
         const GedcomMarriageLinks& l = m_links.marriages[i];
+        if (Emptied(l)) return false;
         m_out.Record(Xref('F', m.refno), "FAM");
-        if (l.husb != 0) m_out.Pointer(1, "HUSB", Xref('I', l.husb));
-        if (l.wife != 0) m_out.Pointer(1, "WIFE", Xref('I', l.wife));
-        for (int c : l.chil) m_out.Pointer(1, "CHIL", Xref('I', c));
-        Event(1, "MARR", "", m.hDatum, m.hPlaats, kMarriageSource, m.huwAkte, "", true);
-        if (!Trim(m.ontbonden).empty()) {
-            Event(1, "DIV", "", "", "", nullptr, "", Trim(m.ontbonden), true);
+        const bool husb = l.husb != 0 && Written(l.husb), wife = l.wife != 0 && Written(l.wife);
+        if (husb) m_out.Pointer(1, "HUSB", Xref('I', l.husb));
+        if (wife) m_out.Pointer(1, "WIFE", Xref('I', l.wife));
+        for (int c : l.chil) {
+            if (Written(c)) m_out.Pointer(1, "CHIL", Xref('I', c));
         }
-        if (!Trim(m.oDatum).empty() || !Trim(m.oPlaats).empty() || !m.oMemo.empty()) {
-            Event(1, "EVEN", "Gebeurtenis O", m.oDatum, m.oPlaats, nullptr, "", m.oMemo);
+        // A couple of whom one may be living keeps its marriage to itself.
+        if (m_living.count(l.husb) != 0 || m_living.count(l.wife) != 0) return true;
+        // A record that only groups children with one known parent is no marriage.
+        const bool married = !GedcomDate(m.hDatum).empty() || !TrimBlanks(m.hPlaats).empty() ||
+                             HasCertificate(m.huwAkte) || (husb && wife);
+        if (married) {
+            Event(1, "MARR", {"", m.hDatum, m.hPlaats, kMarriageSource, m.huwAkte, {}}, true);
+        }
+        if (!TrimBlanks(m.ontbonden).empty()) {
+            Event(1, "DIV", {"", "", "", nullptr, "", {TrimBlanks(m.ontbonden)}}, true);
+        }
+        if (!TrimBlanks(m.oDatum).empty() || !TrimBlanks(m.oPlaats).empty() || !m.oMemo.empty()) {
+            Event(1, "MARB", {"", m.oDatum, m.oPlaats, nullptr, "", {m.oMemo, kBannsNote}});
         }
         if (!m.div.empty()) m_out.Line(1, "NOTE", m.div);
+        if (m.deleted) m_out.Line(1, "NOTE", kDeletedNote);
+        for (const std::string& n : m.textNotes) m_out.Line(1, "NOTE", n);
         Notes(l.notes);
+        return true;
     }
 
     const GedcomFamily& m_f;
     GedcomLinks m_links;
     GedcomLines m_out;
+    const GedcomOptions& m_options;
+    fs::path m_familyDir, m_fileDir;
+    std::unordered_set<int> m_living, m_leftOut;
+    std::unordered_map<int, std::size_t> m_marriageIndex;
 };
 
 }  // namespace
 
-GedcomCounts WriteGedcom(const GedcomFamily& family, std::ostream& out) {
-    return Writer(family, out).Write();
+GedcomCounts WriteGedcom(const GedcomFamily& family, std::ostream& out,
+                         const GedcomOptions& options) {
+    return Writer(family, out, options).Write();
 }
 
-GedcomCounts WriteGedcom(const family::Family& family, std::ostream& out) {
-    return WriteGedcom(GedcomView(family), out);
+GedcomCounts WriteGedcom(const family::Family& family, std::ostream& out,
+                         const GedcomOptions& options) {
+    return WriteGedcom(GedcomView(family, options.living), out, options);
 }
 
-GedcomCounts ExportGedcom(data::TDataModule1& dm, std::ostream& out,
-                          const GedcomProgress& progress) {
+GedcomCounts ExportGedcom(data::TDataModule1& dm, std::ostream& out, const GedcomProgress& progress,
+                          GedcomOptions options) {
     bool stopped = false;
     int all = 0;
     const family::Family family = family::ReadFamily(dm, [&](int done, int total) {
@@ -232,7 +377,8 @@ GedcomCounts ExportGedcom(data::TDataModule1& dm, std::ostream& out,
         return !stopped;
     });
     if (stopped) return {0, 0, true};
-    const GedcomCounts counts = WriteGedcom(family, out);
+    if (options.familyDir.empty()) options.familyDir = dm.Directory();
+    const GedcomCounts counts = WriteGedcom(family, out, options);
     if (progress) progress(all, all);
     return counts;
 }

@@ -1,42 +1,103 @@
 #include "export/gedcom_family.h"
 
+#include <utility>
+
+#include "dbf/ansi_text.h"
+#include "export/gedcom_text.h"
+#include "family/exact_text.h"
+
 namespace exporting {
 namespace {
 
-GedcomPerson PersonView(const family::Family& f, const family::Person& p) {
+// The texts of one record as GEDCOM takes them, with a note for each column whose forbidden
+// control characters became blanks.
+class RecordTexts {
+  public:
+    explicit RecordTexts(std::vector<std::string>& notes) : m_notes(notes) {}
+
+    // A column of one line: line breaks are control characters here too.
+    template <class Record>
+    std::string Line(const Record& r, std::string Record::*field, const char* column) {
+        return Cleaned(family::Utf8Text(r, field), false, column);
+    }
+    // A memo: its line breaks stay.
+    template <class Record>
+    std::string Memo(const Record& r, std::string Record::*field, const char* column) {
+        return Cleaned(family::Utf8Text(r, field), true, column);
+    }
+    std::string Cleaned(std::string utf8, bool keepLineBreaks, const char* column) {
+        if (const int n = BlankForbiddenControls(utf8, keepLineBreaks); n > 0) {
+            m_notes.push_back(ControlCharacterNote(column, n));
+        }
+        return utf8;
+    }
+
+  private:
+    std::vector<std::string>& m_notes;
+};
+
+GedcomPerson PersonView(const family::Family& f, const family::Person& p, const LivingRule& rule) {
+    using family::Person;
     GedcomPerson q;
+    RecordTexts t(q.textNotes);
     q.refno = p.number;
-    q.voornaam = p.voornaam;
-    q.vv = p.vv;
-    q.naam = p.naam;
-    q.mv = p.mv;
-    q.gDatum = p.gDatum;
-    q.gPlaats = p.gPlaats;
-    q.gebAkte = p.gebAkte;
-    q.sDatum = p.sDatum;
-    q.sPlaats = p.sPlaats;
-    q.overlAkte = p.overlAkte;
-    q.div = p.div;
-    q.doku = p.doku;
-    q.foto = p.foto;
-    q.dDatum = p.dDatum;
-    q.dPlaats = p.dPlaats;
-    q.dMemo = p.dMemo;
-    q.fotoFile = p.fotoFile;
-    if (!p.tombstones.empty()) {  // the readers show the first tombstone record
-        const family::Tombstone& t = f.tombstones[static_cast<std::size_t>(p.tombstones.front())];
+    q.deleted = p.deleted;
+    q.living =
+        rule.choice != family::LivingChoice::kFull && family::PossiblyLiving(f, p, rule.today);
+    q.voornaam = t.Line(p, &Person::voornaam, "VOORNAAM");
+    q.vv = t.Line(p, &Person::vv, "VV");
+    q.naam = t.Line(p, &Person::naam, "NAAM");
+    q.mv = t.Line(p, &Person::mv, "MV");
+    q.gDatum = t.Line(p, &Person::gDatum, "G_DATUM");
+    q.gPlaats = t.Line(p, &Person::gPlaats, "G_PLAATS");
+    q.gebAkte = t.Line(p, &Person::gebAkte, "GEB_AKTE");
+    q.sDatum = t.Line(p, &Person::sDatum, "S_DATUM");
+    q.sPlaats = t.Line(p, &Person::sPlaats, "S_PLAATS");
+    q.overlAkte = t.Line(p, &Person::overlAkte, "OVERL_AKTE");
+    q.div = t.Memo(p, &Person::div, "DIV");
+    q.doku = t.Line(p, &Person::doku, "DOKU");
+    q.foto = t.Line(p, &Person::foto, "FOTO");
+    q.dDatum = t.Line(p, &Person::dDatum, "D_DATUM");
+    q.dPlaats = t.Line(p, &Person::dPlaats, "D_PLAATS");
+    q.dMemo = t.Memo(p, &Person::dMemo, "D_MEMO");
+    q.fotoFile = dbf::AnsiToUtf8(p.fotoFile);
+    for (const int32_t i : p.tombstones) {
+        const family::Tombstone& s = f.tombstones[static_cast<std::size_t>(i)];
+        using family::Tombstone;
+        q.tombstones.push_back({t.Line(s, &Tombstone::kerkhof, "KERKHOF (grafsteen)"),
+                                t.Line(s, &Tombstone::datum, "DATUM (grafsteen)"),
+                                t.Memo(s, &Tombstone::tekst, "TEKST (grafsteen)"), s.deleted});
+    }
+    if (!q.tombstones.empty()) {  // the readers show the first tombstone record
         q.tombstone = true;
-        q.kerkhof = t.kerkhof;
-        q.grafDatum = t.datum;
-        q.grafTekst = t.tekst;
+        q.kerkhof = q.tombstones.front().kerkhof;
+        q.grafDatum = q.tombstones.front().datum;
+        q.grafTekst = q.tombstones.front().tekst;
     }
     for (const int32_t i : p.facts) {
         const family::Fact& e = f.facts[static_cast<std::size_t>(i)];
-        q.facts.push_back({e.wat, e.bDatum, e.bPlaats, e.akte, e.div, e.nId});
+        using family::Fact;
+        q.facts.push_back({t.Line(e, &Fact::wat, "WAT (extra feit)"),
+                           t.Line(e, &Fact::bDatum, "B_DATUM (extra feit)"),
+                           t.Line(e, &Fact::bPlaats, "B_PLAATS (extra feit)"),
+                           t.Line(e, &Fact::akte, "AKTE (extra feit)"),
+                           t.Memo(e, &Fact::div, "DIV (extra feit)"), e.nId, e.deleted});
     }
     for (const int32_t i : p.pages) {
         const family::PhotoPage& page = f.pages[static_cast<std::size_t>(i)];
-        q.pages.push_back({page.blz, page.fotos, page.teksten, page.album, page.files});
+        GedcomPage g;
+        g.blz = page.blz;
+        for (const std::string& foto : page.fotos) {
+            g.fotos.push_back(t.Cleaned(dbf::AnsiToUtf8(foto), false, "FOTO (fotoalbum)"));
+        }
+        for (std::size_t k = 0; k < page.teksten.size(); ++k) {
+            std::string line = k < page.exactTeksten.size() ? page.exactTeksten[k]
+                                                            : dbf::AnsiToUtf8(page.teksten[k]);
+            g.teksten.push_back(t.Cleaned(std::move(line), false, "TEKST (fotoalbum)"));
+        }
+        g.album = t.Memo(page, &family::PhotoPage::album, "ALBUM (fotoalbum)");
+        for (const std::string& file : page.files) g.files.push_back(dbf::AnsiToUtf8(file));
+        q.pages.push_back(std::move(g));
     }
     for (const int32_t i : p.relations) {
         const family::Relation& r = f.relations[static_cast<std::size_t>(i)];
@@ -50,28 +111,41 @@ GedcomPerson PersonView(const family::Family& f, const family::Person& p) {
 }
 
 GedcomMarriage MarriageView(const family::Marriage& m) {
+    using family::Marriage;
     GedcomMarriage g;
+    RecordTexts t(g.textNotes);
     g.refno = m.number;
+    g.deleted = m.deleted;
     g.pa = m.pa;
     g.ma = m.ma;
-    g.hDatum = m.hDatum;
-    g.hPlaats = m.hPlaats;
-    g.huwAkte = m.huwAkte;
-    g.ontbonden = m.ontbonden;
+    g.hDatum = t.Line(m, &Marriage::hDatum, "H_DATUM");
+    g.hPlaats = t.Line(m, &Marriage::hPlaats, "H_PLAATS");
+    g.huwAkte = t.Line(m, &Marriage::huwAkte, "HUW_AKTE");
+    g.ontbonden = t.Line(m, &Marriage::ontbonden, "ONBONDEN");
     g.kinderen = m.kinderen;
-    g.div = m.div;
-    g.oDatum = m.oDatum;
-    g.oPlaats = m.oPlaats;
-    g.oMemo = m.oMemo;
+    g.div = t.Memo(m, &Marriage::div, "DIV");
+    g.oDatum = t.Line(m, &Marriage::oDatum, "O_DATUM");
+    g.oPlaats = t.Line(m, &Marriage::oPlaats, "O_PLAATS");
+    g.oMemo = t.Memo(m, &Marriage::oMemo, "O_MEMO");
     return g;
 }
 
 }  // namespace
 
-GedcomFamily GedcomView(const family::Family& family) {
+std::string ControlCharacterNote(const char* column, int count) {
+    return std::string("In ") + column +
+           (count == 1
+                ? " is 1 stuurteken dat GEDCOM niet toestaat"
+                : " zijn " + std::to_string(count) + " stuurtekens die GEDCOM niet toestaat") +
+           " als spatie geschreven.";
+}
+
+GedcomFamily GedcomView(const family::Family& family, const LivingRule& living) {
     GedcomFamily view;
     view.persons.reserve(family.persons.size());
-    for (const family::Person& p : family.persons) view.persons.push_back(PersonView(family, p));
+    for (const family::Person& p : family.persons) {
+        view.persons.push_back(PersonView(family, p, living));
+    }
     view.marriages.reserve(family.marriages.size());
     for (const family::Marriage& m : family.marriages) view.marriages.push_back(MarriageView(m));
     return view;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "dbf/ansi_text.h"
+#include "export/gedcom_text.h"
 
 namespace exporting {
 namespace {
@@ -23,18 +23,12 @@ std::size_t OffsetOfChar(std::string_view utf8, std::size_t chars) {
     return i;
 }
 
-// The value's text for one line: '@' doubled, control characters as blanks.
-std::string Clean(std::string_view ansi) {
-    std::string out;
-    out.reserve(ansi.size());
-    for (char c : ansi) {
-        if (c == '@') {
-            out += "@@";
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            out += ' ';
-        } else {
-            out += c;
-        }
+// The value's text for one line: '@' doubled, forbidden control characters as blanks.
+std::string Clean(std::string_view utf8) {
+    std::string out(utf8);
+    BlankForbiddenControls(out, false);
+    for (std::size_t at = out.find('@'); at != std::string::npos; at = out.find('@', at + 2)) {
+        out.insert(at, 1, '@');
     }
     return out;
 }
@@ -57,7 +51,7 @@ void GedcomLines::Line(int level, std::string_view tag, std::string_view value) 
         std::size_t end = value.find_first_of("\r\n", start);
         const std::string_view part = value.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        Physical(levelNow, tagNow, dbf::AnsiToUtf8(Clean(part)));
+        Physical(levelNow, tagNow, Clean(part), level + 1);
         if (end == std::string_view::npos) break;
         if (value[end] == '\r' && end + 1 < value.size() && value[end + 1] == '\n') ++end;
         start = end + 1;
@@ -86,7 +80,8 @@ void GedcomLines::Pointer(int level, std::string_view tag, std::string_view xref
     if (m_pending.size() >= kPiece) Flush();
 }
 
-void GedcomLines::Physical(int level, std::string_view tag, std::string_view utf8) {
+void GedcomLines::Physical(int level, std::string_view tag, std::string_view utf8,
+                           int continuationLevel) {
     std::string_view tagNow = tag;
     int levelNow = level;
     std::string_view rest = utf8;
@@ -122,8 +117,9 @@ void GedcomLines::Physical(int level, std::string_view tag, std::string_view utf
         m_pending.append(rest.substr(0, cut));
         m_pending += '\n';
         rest = rest.substr(cut);
+        // A CONT line's continuation is its sibling, not its child.
         tagNow = "CONC";
-        levelNow = level + 1;
+        levelNow = continuationLevel;
         // A long value goes out as it is cut, so its output never waits for its end.
         if (m_pending.size() >= kPiece) Flush();
     }

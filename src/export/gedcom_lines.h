@@ -1,6 +1,6 @@
-// The lines of a GEDCOM file: level, optional cross-reference, tag, value. Values come as the
-// tables' Windows-1252 text and are written as UTF-8; multi-line texts continue on CONT lines,
-// and a line that would pass GEDCOM's 255-character limit continues on CONC lines.
+// The lines of a GEDCOM file: level, optional cross-reference, tag, value. Values are UTF-8
+// (see GedcomView for the tables' texts); multi-line texts continue on CONT lines, and a line
+// that would pass GEDCOM's 255-character limit continues on CONC lines at the same level.
 #pragma once
 
 #include <ostream>
@@ -17,9 +17,9 @@ class GedcomLines {
     GedcomLines(const GedcomLines&) = delete;
     GedcomLines& operator=(const GedcomLines&) = delete;
 
-    // "level tag" or "level tag value"; `value` (Windows-1252) may hold line breaks (CR, LF or
-    // CR LF), which continue on CONT lines one level deeper. '@' in values is doubled, other
-    // control characters become blanks.
+    // "level tag" or "level tag value"; `value` (UTF-8) may hold line breaks (CR, LF or CR LF),
+    // which continue on CONT lines one level deeper. '@' in values is doubled; TAB stays; the
+    // other control characters GEDCOM forbids (C0, DEL, C1) become blanks.
     void Line(int level, std::string_view tag, std::string_view value = {});
     // "0 @xref@ tag".
     void Record(std::string_view xref, std::string_view tag);
@@ -29,8 +29,9 @@ class GedcomLines {
     void Flush();
 
   private:
-    // One physical line whose value is UTF-8 without line breaks, split with CONC as needed.
-    void Physical(int level, std::string_view tag, std::string_view utf8);
+    // One physical line whose value is UTF-8 without line breaks, split with CONC lines at
+    // `continuationLevel` as needed.
+    void Physical(int level, std::string_view tag, std::string_view utf8, int continuationLevel);
     std::ostream& m_out;
     std::string m_pending;
 };

@@ -1,5 +1,7 @@
 #include "export/gedzip_export.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fcntl.h>
 #include <map>
 #include <sstream>
@@ -9,7 +11,6 @@
 #include "data/family_database.h"
 #include "dbf/ansi_text.h"
 #include "export/gedcom7.h"
-#include "export/gedcom_living.h"
 #include "family/read_family.h"
 #include "photo/format/jpg_comment.h"
 
@@ -63,99 +64,139 @@ std::string Caption(const std::string& path) {
 
 bool IsJpeg(const std::string& path) { return MediaType(path) == "image/jpeg"; }
 
-// The family's picture files by the text the 5.5.1 writer gives them (UTF-8).
-std::map<std::string, std::string> PictureFilesByText(const GedcomFamily& view) {
-    std::map<std::string, std::string> files;
-    for (const GedcomPerson& p : view.persons) {
-        if (!p.fotoFile.empty()) files.emplace(dbf::AnsiToUtf8(p.fotoFile), p.fotoFile);
-        for (const GedcomPage& page : p.pages) {
-            for (const std::string& f : page.files) {
-                if (!f.empty()) files.emplace(dbf::AnsiToUtf8(f), f);
-            }
-        }
-    }
-    return files;
-}
-
 std::string SourcePath(const std::string& familyDir, const std::string& file) {
     return !file.empty() && file[0] == '/' ? file : familyDir + file;
+}
+
+// A picture's path as UTF-8 text: as it is when it is UTF-8, else read as Windows-1252.
+std::string PathText(const std::string& raw) { return IsUtf8(raw) ? raw : dbf::AnsiToUtf8(raw); }
+
+// The view with each picture file replaced by a plain token ("foto-3.jpg"), so that the 5.5.1
+// writer's FILE lines name the pictures whatever bytes their paths hold; `files` gets each
+// token's file, in the order the tokens were given.
+GedcomFamily TokenView(GedcomFamily view, std::map<std::string, std::string>& files) {
+    std::map<std::string, std::string> tokens;  // file -> token
+    const auto token = [&](std::string& file) {
+        if (file.empty()) return;
+        auto [it, added] = tokens.try_emplace(file);
+        if (added) {
+            std::string ext;
+            const std::size_t dot = file.rfind('.');
+            if (dot != std::string::npos && file.find('/', dot) == std::string::npos) {
+                ext = file.substr(dot);
+                const bool plain = std::all_of(ext.begin() + 1, ext.end(), [](char c) {
+                    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+                });
+                if (!plain || ext.size() > 8) ext.clear();
+            }
+            it->second = "foto-" + std::to_string(tokens.size()) + ext;
+            files.emplace(it->second, file);
+        }
+        file = it->second;
+    };
+    for (GedcomPerson& p : view.persons) {
+        token(p.fotoFile);
+        for (GedcomPage& page : p.pages) {
+            for (std::string& f : page.files) token(f);
+        }
+    }
+    return view;
 }
 
 class Exporter {
   public:
     Exporter(const family::Family& family, std::string familyDir, const Gedcom7Options& options)
-        : m_view(LivingGedcomView(family, options.living, options.today)),
+        : m_view(GedcomView(family, {options.living, options.today})),
           m_dir(std::move(familyDir)),
-          m_files(PictureFilesByText(m_view)) {
-        std::ostringstream ged;
-        const GedcomCounts counts = WriteGedcom(m_view, ged);
-        m_counts.persons = counts.persons;
-        m_counts.families = counts.families;
-        m_gedcom551 = std::move(ged).str();
-    }
+          m_options(options) {}
 
+    // A .ged file: pictures named as the 5.5.1 export names them from the file's folder, as
+    // URI references.
     Gedcom7Counts Gedcom(std::ostream& out) {
-        WriteGedcom7Text(m_gedcom551, out, [&](const std::string& file) {
+        GedcomOptions options;
+        options.living = {m_options.living, m_options.today};
+        options.familyDir = m_dir;
+        options.fileDir = m_options.fileDir;
+        const std::string ged551 = Write551(m_view, options);
+        const std::string base =
+            m_options.fileDir.empty()
+                ? m_dir
+                : m_options.fileDir + (m_options.fileDir.back() == '/' ? "" : "/");
+        WriteGedcom7Text(ged551, out, [&](const std::string& file) {
             Gedcom7Media media;
-            const std::string raw = Raw(file);
             media.file = Gedcom7FileReference(file);
-            if (IsJpeg(raw)) media.caption = Caption(SourcePath(m_dir, raw));
+            if (IsJpeg(file)) media.caption = Caption(SourcePath(base, file));
             return media;
         });
         return m_counts;
     }
 
-    Gedcom7Counts Zip(std::ostream& out, ZipTime time) {
-        ZipWriter zip(out, time);
+    // A GEDZIP: every picture copied into the zip, gedcom.ged last.
+    Gedcom7Counts Zip(std::ostream& out) {
+        GedcomOptions options;
+        options.living = {m_options.living, m_options.today};
+        const std::string ged551 = Write551(TokenView(m_view, m_files), options);
+        ZipWriter zip(out, m_options.time);
         std::ostringstream ged;
-        WriteGedcom7Text(m_gedcom551, ged,
-                         [&](const std::string& file) { return Picture(zip, file); });
+        WriteGedcom7Text(ged551, ged, [&](const std::string& file) { return Picture(zip, file); });
         zip.Add(kGedcomEntry, std::move(ged).str());
         zip.Finish();
         return m_counts;
     }
 
   private:
-    std::string Raw(const std::string& file) const {
-        const auto it = m_files.find(file);
-        return it == m_files.end() ? file : it->second;
+    std::string Write551(const GedcomFamily& view, const GedcomOptions& options) {
+        std::ostringstream ged;
+        const GedcomCounts counts = WriteGedcom(view, ged, options);
+        m_counts.persons = counts.persons;
+        m_counts.families = counts.families;
+        return std::move(ged).str();
     }
 
-    Gedcom7Media LeftOut(const std::string& file, const char* why) {
+    Gedcom7Media LeftOut(const std::string& name, const char* why) {
         Gedcom7Media media;
         media.keep = false;
-        media.leftOutNote = "Foto niet meegenomen: " + file + " (" + why + ")";
+        media.leftOutNote = "Foto niet meegenomen: " + name + " (" + why + ")";
         m_counts.leftOut.push_back(media.leftOutNote);
         return media;
     }
 
-    Gedcom7Media Picture(ZipWriter& zip, const std::string& file) {
-        if (const auto done = m_inZip.find(file); done != m_inZip.end()) return done->second;
-        const std::string raw = Raw(file);
-        if (MediaType(raw) == "application/octet-stream") return LeftOut(file, "geen afbeelding");
-        const std::string source = SourcePath(m_dir, raw);
-        std::string bytes;
-        if (!ReadWhole(source, bytes)) return LeftOut(file, "onleesbaar");
-        std::string name = GedzipPictureName(file);
-        for (int n = 2; zip.Has(name) || name == kGedcomEntry; ++n) {
-            const std::string base = GedzipPictureName(file);
-            const std::size_t dot = base.rfind('.');
-            name = base.substr(0, dot) + "-" + std::to_string(n) +
-                   (dot == std::string::npos ? "" : base.substr(dot));
-        }
-        zip.Add(name, bytes);
-        ++m_counts.pictures;
+    // The picture behind a token: into the zip once, or left out with a note.
+    Gedcom7Media Picture(ZipWriter& zip, const std::string& token) {
+        if (const auto done = m_inZip.find(token); done != m_inZip.end()) return done->second;
+        const auto known = m_files.find(token);
+        const std::string raw = known == m_files.end() ? token : known->second;
+        const std::string text = PathText(raw);
         Gedcom7Media media;
-        media.file = Gedcom7FileReference(name);
-        if (IsJpeg(raw)) media.caption = Caption(source);
-        m_inZip.emplace(file, media);
+        std::string bytes;
+        if (MediaType(raw) == "application/octet-stream") {
+            media = LeftOut(text, "geen afbeelding");
+        } else if (!ReadWhole(SourcePath(m_dir, raw), bytes)) {
+            media = LeftOut(text, "onleesbaar");
+        } else {
+            const std::string first = GedzipPictureName(text);
+            std::string name = first;
+            for (int n = 2; zip.Has(name) || name == kGedcomEntry; ++n) {
+                const std::size_t dot = first.rfind('.');
+                const std::size_t slash = first.rfind('/');
+                const bool hasExt =
+                    dot != std::string::npos && (slash == std::string::npos || dot > slash);
+                name = first.substr(0, hasExt ? dot : first.size()) + "-" + std::to_string(n) +
+                       (hasExt ? first.substr(dot) : "");
+            }
+            zip.Add(name, bytes);
+            ++m_counts.pictures;
+            media.file = Gedcom7FileReference(name);
+            if (IsJpeg(raw)) media.caption = Caption(SourcePath(m_dir, raw));
+        }
+        m_inZip.emplace(token, media);
         return media;
     }
 
     GedcomFamily m_view;
     std::string m_dir;
-    std::map<std::string, std::string> m_files;
-    std::string m_gedcom551;
+    Gedcom7Options m_options;
+    std::map<std::string, std::string> m_files;  // token -> the picture's file
     Gedcom7Counts m_counts;
     std::map<std::string, Gedcom7Media> m_inZip;
 };
@@ -198,7 +239,7 @@ Gedcom7Counts WriteGedcom7(const family::Family& family, const std::string& fami
 
 Gedcom7Counts WriteGedzip(const family::Family& family, const std::string& familyDir,
                           std::ostream& out, const Gedcom7Options& options) {
-    return Exporter(family, familyDir, options).Zip(out, options.time);
+    return Exporter(family, familyDir, options).Zip(out);
 }
 
 Gedcom7Counts ExportGedcom7(data::TDataModule1& dm, std::ostream& out,

@@ -24,6 +24,9 @@ struct Gedcom7Options {
     family::LivingChoice living = family::LivingChoice::kFull;
     family::CivilDay today;  // the day against which "possibly living" is decided
     ZipTime time;            // the zip entries' time
+    // A .ged file's folder: its pictures are named from there (relative below it, absolute
+    // elsewhere). Empty: from the family's folder.
+    std::string fileDir;
 };
 
 struct Gedcom7Counts {

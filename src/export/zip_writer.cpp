@@ -34,29 +34,38 @@ void Le32(std::string& s, std::uint32_t v) {
     Le16(s, v >> 16);
 }
 
-bool ValidUtf8(std::string_view s) {
+}  // namespace
+
+bool IsUtf8(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
         std::size_t more = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
+        // The allowed range of the second byte rules out overlong forms and surrogates.
+        unsigned char low = 0x80, high = 0xBF;
+        if (b < 0x80) {
+            more = 0;
+        } else if (b >= 0xC2 && b <= 0xDF) {
             more = 1;
         } else if (b >= 0xE0 && b <= 0xEF) {
             more = 2;
+            if (b == 0xE0) low = 0xA0;
+            if (b == 0xED) high = 0x9F;
         } else if (b >= 0xF0 && b <= 0xF4) {
             more = 3;
-        } else if (b >= 0x80) {
+            if (b == 0xF0) low = 0x90;
+            if (b == 0xF4) high = 0x8F;
+        } else {
             return false;
         }
         if (i + more >= s.size() && more != 0) return false;
         for (std::size_t k = 1; k <= more; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if (k == 1 ? (c < low || c > high) : (c & 0xC0) != 0x80) return false;
         }
         i += more + 1;
     }
     return true;
 }
-
-}  // namespace
 
 std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc) {
     const auto& table = CrcTable();
@@ -69,7 +78,7 @@ std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc) {
 std::string SafeZipName(std::string_view name) {
     if (name.empty() || name.size() > 0xFFFF || name.front() == '/' || name.back() == '/')
         return {};
-    if (!ValidUtf8(name)) return {};
+    if (!IsUtf8(name)) return {};
     for (const char c : name) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b == 0x7F || c == '\\' || c == ':') return {};

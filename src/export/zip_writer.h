@@ -15,6 +15,9 @@ namespace exporting {
 // CRC-32 as zip uses it (polynomial 0xEDB88320); `crc` carries on from an earlier piece.
 std::uint32_t Crc32(std::string_view bytes, std::uint32_t crc = 0);
 
+// Valid UTF-8: no stray, cut, overlong or surrogate sequence.
+bool IsUtf8(std::string_view text);
+
 // A safe name for an entry: '/' between folders, no empty, "." or ".." folder, no leading '/',
 // no '\\', no drive letter, no control character, valid UTF-8. "" when `name` is none.
 std::string SafeZipName(std::string_view name);

@@ -2,9 +2,11 @@
 // tables, with indexes by number and each person's parents' marriages, own marriages and
 // children. Whatever needs more than one person's records at once reads this value.
 //
-// Texts are Windows-1252, as the tables hold them: the columns' full texts without trailing
+// Texts are Windows-1252, as the readers show them: the columns' full texts without trailing
 // blanks; optional columns the tables lack stay empty; a memo that cannot be read holds the
-// readers' text for it.
+// readers' text for it. Where the tables' OEM text holds characters Windows-1252 lacks (or a memo
+// the readers leave unconverted), the record's `exact` holds that text in UTF-8 as well; see
+// Utf8Text in family/exact_text.h.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +15,13 @@
 #include <vector>
 
 namespace family {
+
+// A text of `Record` as the table holds it, in UTF-8, where the Windows-1252 text differs.
+template <class Record>
+struct ExactText {
+    std::string Record::*field = nullptr;
+    std::string utf8;
+};
 
 // Person and marriage numbers are 1 to 32767 (16-bit record numbers); 0 is no one.
 constexpr int kMostNumbers = 32768;
@@ -24,6 +33,7 @@ struct Fact {
     bool deleted = false;
     int nId = 0;
     std::string wat, bDatum, bPlaats, akte, div;
+    std::vector<ExactText<Fact>> exact;
 };
 
 // A tombstone record (table T): every one is kept, the readers show a person's first.
@@ -31,6 +41,7 @@ struct Tombstone {
     int number = 0;
     bool deleted = false;
     std::string kerkhof, datum, tekst;
+    std::vector<ExactText<Tombstone>> exact;
 };
 
 // A photo album page (table F); deleted pages are left out, as the album leaves them out.
@@ -42,6 +53,9 @@ struct PhotoPage {
     // For each of `fotos`: the picture file relative to the family folder ('/' between folders,
     // letter case as on disk), "" when there is no such file.
     std::vector<std::string> files;
+    std::vector<ExactText<PhotoPage>> exact;  // the album text
+    // `teksten` in UTF-8 as the table holds them; empty when they are exact as they are.
+    std::vector<std::string> exactTeksten;
 };
 
 // A relation record (table R): the person's parents' marriage and one of its own marriages.
@@ -72,6 +86,7 @@ struct Person {
     std::string div;  // the memo, or the readers' text for a memo that cannot be read
     std::string doku, foto, dDatum, dPlaats, dMemo;
     std::string fotoFile;  // FOTO's file, as for a page's pictures
+    std::vector<ExactText<Person>> exact;
 
     // Positions in Family's record lists, in table order.
     std::vector<int32_t> tombstones, facts, pages, relations;
@@ -98,6 +113,7 @@ struct Marriage {
     std::vector<int> kinderen;
     std::string div;
     std::string oDatum, oPlaats, oMemo;
+    std::vector<ExactText<Marriage>> exact;
 
     // The children (numbers of existing persons): KINDEREN's in order, then those whose first
     // relation record alone names this marriage, in number order; each once.

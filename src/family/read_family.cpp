@@ -8,6 +8,8 @@
 #include "data/family_database.h"
 #include "data/subject.h"
 #include "data/text_lines.h"
+#include "dbf/ansi_text.h"
+#include "dbf/code_page.h"
 #include "dbf/tz_dbf.h"
 #include "family/family_links.h"
 
@@ -35,6 +37,46 @@ std::string Memo(const std::optional<dbf::TzField>& f, const char* corrupt) {
         return corrupt;
     }
 }
+
+bool HasHighByte(const std::string& s) {
+    for (const char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    }
+    return false;
+}
+
+// The exact UTF-8 of a stored OEM text when the readers' Windows-1252 text `ansi` differs.
+std::optional<std::string> ExactOf(const std::string& stored, const std::string& ansi) {
+    if (!HasHighByte(stored)) return std::nullopt;
+    std::string utf8 = dbf::OemToUtf8(stored);
+    if (utf8 == dbf::AnsiToUtf8(ansi)) return std::nullopt;
+    return utf8;
+}
+
+// A column's text into `record.*member` as the readers show it, and into `record.exact` as the
+// table holds it when the two differ (the tables' text is OEM: `oem`). A memo that cannot be
+// read gets `corrupt`; a column the table lacks stays empty.
+template <class Record>
+void Take(Record& record, std::string Record::*member, const std::optional<dbf::TzField>& f,
+          bool oem, const char* corrupt = "") {
+    if (!f) return;
+    bool converted = false;
+    std::string stored;
+    try {
+        stored = f->StoredMemo(&converted);
+    } catch (const std::exception&) {
+        record.*member = corrupt;
+        return;
+    }
+    std::string& ansi = record.*member;
+    ansi = converted ? dbf::OemToAnsi(stored) : stored;
+    if (!oem) return;
+    if (std::optional<std::string> exact = ExactOf(stored, ansi)) {
+        record.exact.push_back({member, std::move(*exact)});
+    }
+}
+
+bool IsOem(const dbf::TTzDbf& table) { return table.TableLanguage == dbf::TTzTableLanguage::tlOem; }
 
 // The record's number when it is one of 1 to 32767, else 0.
 int Number(const dbf::TzField& f) {
@@ -109,12 +151,16 @@ class FamilyReader {
 
     bool ReadPersons() {
         dbf::TTzDbf& p = m_dm.DBPersoon;
+        const bool oem = IsOem(p);
         const dbf::TzField refno = p.FieldByName("REFNO");
-        const dbf::TzField voornaam = p.FieldByName("VOORNAAM"), naam = p.FieldByName("NAAM"),
-                           mv = p.FieldByName("MV"), gDatum = p.FieldByName("G_DATUM"),
-                           gPlaats = p.FieldByName("G_PLAATS"), gebAkte = p.FieldByName("GEB_AKTE"),
-                           sDatum = p.FieldByName("S_DATUM"), sPlaats = p.FieldByName("S_PLAATS"),
-                           overlAkte = p.FieldByName("OVERL_AKTE");
+        const std::optional<dbf::TzField> voornaam = p.FieldByName("VOORNAAM"),
+                                          naam = p.FieldByName("NAAM"), mv = p.FieldByName("MV"),
+                                          gDatum = p.FieldByName("G_DATUM"),
+                                          gPlaats = p.FieldByName("G_PLAATS"),
+                                          gebAkte = p.FieldByName("GEB_AKTE"),
+                                          sDatum = p.FieldByName("S_DATUM"),
+                                          sPlaats = p.FieldByName("S_PLAATS"),
+                                          overlAkte = p.FieldByName("OVERL_AKTE");
         const auto div = OptionalField(p, "DIV"), vv = OptionalField(p, "VV"),
                    doku = OptionalField(p, "DOKU"), foto = OptionalField(p, "FOTO"),
                    dDatum = OptionalField(p, "D_DATUM"), dPlaats = OptionalField(p, "D_PLAATS"),
@@ -128,29 +174,30 @@ class FamilyReader {
             Person& q = m_family.persons.emplace_back();
             q.number = n;
             q.deleted = p.Deleted();
-            q.voornaam = voornaam.AsString();
-            q.naam = naam.AsString();
-            q.mv = mv.AsString();
-            q.gDatum = gDatum.AsString();
-            q.gPlaats = gPlaats.AsString();
-            q.gebAkte = gebAkte.AsString();
-            q.sDatum = sDatum.AsString();
-            q.sPlaats = sPlaats.AsString();
-            q.overlAkte = overlAkte.AsString();
-            q.div = Memo(div, "Persoonlijk Memoveld is Corrupt");
-            q.vv = Text(vv);
-            q.doku = Text(doku);
+            Take(q, &Person::voornaam, voornaam, oem);
+            Take(q, &Person::naam, naam, oem);
+            Take(q, &Person::mv, mv, oem);
+            Take(q, &Person::gDatum, gDatum, oem);
+            Take(q, &Person::gPlaats, gPlaats, oem);
+            Take(q, &Person::gebAkte, gebAkte, oem);
+            Take(q, &Person::sDatum, sDatum, oem);
+            Take(q, &Person::sPlaats, sPlaats, oem);
+            Take(q, &Person::overlAkte, overlAkte, oem);
+            Take(q, &Person::div, div, oem, "Persoonlijk Memoveld is Corrupt");
+            Take(q, &Person::vv, vv, oem);
+            Take(q, &Person::doku, doku, oem);
             q.foto = Text(foto);
             if (!q.foto.empty()) q.fotoFile = m_pictures.Relative(q.foto);
-            q.dDatum = Text(dDatum);
-            q.dPlaats = Text(dPlaats);
-            q.dMemo = Text(dMemo);
+            Take(q, &Person::dDatum, dDatum, oem);
+            Take(q, &Person::dPlaats, dPlaats, oem);
+            Take(q, &Person::dMemo, dMemo, oem);
         }
         return true;
     }
 
     void ReadTombstones() {
         dbf::TTzDbf& t = m_dm.DBGrafTekst;
+        const bool oem = IsOem(t);
         const dbf::TzField refno = t.FieldByName("REFNO");
         const auto kerkhof = OptionalField(t, "KERKHOF"), datum = OptionalField(t, "DATUM"),
                    tekst = OptionalField(t, "TEKST");
@@ -158,14 +205,15 @@ class FamilyReader {
             Tombstone& s = m_family.tombstones.emplace_back();
             s.number = refno.AsInteger();
             s.deleted = t.Deleted();
-            s.kerkhof = Text(kerkhof);
-            s.datum = Text(datum);
-            s.tekst = Memo(tekst, "Grafsteen Memoveld is Corrupt");
+            Take(s, &Tombstone::kerkhof, kerkhof, oem);
+            Take(s, &Tombstone::datum, datum, oem);
+            Take(s, &Tombstone::tekst, tekst, oem, "Grafsteen Memoveld is Corrupt");
         }
     }
 
     void ReadFacts() {
         dbf::TTzDbf& e = m_dm.DBExtra;  // closed when damaged: no facts, as in the viewer
+        const bool oem = IsOem(e);
         try {
             const dbf::TzField refno = e.FieldByName("REFNO");
             const auto nId = OptionalField(e, "N_ID"), wat = OptionalField(e, "WAT"),
@@ -175,12 +223,12 @@ class FamilyReader {
                 Fact f;
                 f.number = refno.AsInteger();
                 f.deleted = e.Deleted();
-                f.wat = Text(wat);
-                f.bDatum = Text(bDatum);
-                f.bPlaats = Text(bPlaats);
-                f.akte = Text(akte);
+                Take(f, &Fact::wat, wat, oem);
+                Take(f, &Fact::bDatum, bDatum, oem);
+                Take(f, &Fact::bPlaats, bPlaats, oem);
+                Take(f, &Fact::akte, akte, oem);
                 f.nId = nId ? nId->AsInteger() : 0;
-                f.div = Memo(div, "");
+                Take(f, &Fact::div, div, oem);
                 m_family.facts.push_back(std::move(f));
             }
         } catch (const std::exception&) {
@@ -190,6 +238,7 @@ class FamilyReader {
 
     void ReadPages() {
         dbf::TTzDbf& f = m_dm.DbFoto;  // hides its deleted records
+        const bool oem = IsOem(f);
         const dbf::TzField refno = f.FieldByName("REFNO");
         const auto blz = OptionalField(f, "BLZ"), album = OptionalField(f, "ALBUM"),
                    fotos = OptionalField(f, "FOTO"), teksten = OptionalField(f, "TEKST");
@@ -199,8 +248,14 @@ class FamilyReader {
             page.blz = blz ? blz->AsInteger() : 0;
             // A page memo that cannot be read leaves its lines empty, as in the album.
             page.fotos = photo::TextLines(Memo(fotos, ""));
-            page.teksten = photo::TextLines(Memo(teksten, ""));
-            page.album = Memo(album, "");
+            struct PageTexts {
+                std::string teksten;
+                std::vector<ExactText<PageTexts>> exact;
+            } texts;
+            Take(texts, &PageTexts::teksten, teksten, oem);
+            page.teksten = photo::TextLines(texts.teksten);
+            if (!texts.exact.empty()) page.exactTeksten = photo::TextLines(texts.exact[0].utf8);
+            Take(page, &PhotoPage::album, album, oem);
             page.files.reserve(page.fotos.size());
             for (const std::string& name : page.fotos) {
                 page.files.push_back(m_pictures.Relative(name));
@@ -223,11 +278,13 @@ class FamilyReader {
 
     bool ReadMarriages() {
         dbf::TTzDbf& g = m_dm.DBGezin;
+        const bool oem = IsOem(g);
         const dbf::TzField refno = g.FieldByName("REFNO"), pa = g.FieldByName("PA"),
-                           ma = g.FieldByName("MA"), hDatum = g.FieldByName("H_DATUM"),
-                           hPlaats = g.FieldByName("H_PLAATS"), huwAkte = g.FieldByName("HUW_AKTE"),
-                           ontbonden = g.FieldByName("ONBONDEN"),
-                           kinderen = g.FieldByName("KINDEREN");
+                           ma = g.FieldByName("MA"), kinderen = g.FieldByName("KINDEREN");
+        const std::optional<dbf::TzField> hDatum = g.FieldByName("H_DATUM"),
+                                          hPlaats = g.FieldByName("H_PLAATS"),
+                                          huwAkte = g.FieldByName("HUW_AKTE"),
+                                          ontbonden = g.FieldByName("ONBONDEN");
         const auto div = OptionalField(g, "DIV"), oDatum = OptionalField(g, "O_DATUM"),
                    oPlaats = OptionalField(g, "O_PLAATS"), oMemo = OptionalField(g, "O_MEMO");
         std::fill(m_seen.begin(), m_seen.end(), false);
@@ -241,15 +298,15 @@ class FamilyReader {
             m.deleted = g.Deleted();
             m.pa = std::max(pa.AsInteger(), 0);
             m.ma = std::max(ma.AsInteger(), 0);
-            m.hDatum = hDatum.AsString();
-            m.hPlaats = hPlaats.AsString();
-            m.huwAkte = huwAkte.AsString();
-            m.ontbonden = ontbonden.AsString();
+            Take(m, &Marriage::hDatum, hDatum, oem);
+            Take(m, &Marriage::hPlaats, hPlaats, oem);
+            Take(m, &Marriage::huwAkte, huwAkte, oem);
+            Take(m, &Marriage::ontbonden, ontbonden, oem);
             m.kinderen = KinderenNumbers(kinderen.AsString());
-            m.div = Memo(div, " Huwelijk Memoveld is Corrupt");
-            m.oDatum = Text(oDatum);
-            m.oPlaats = Text(oPlaats);
-            m.oMemo = Text(oMemo);
+            Take(m, &Marriage::div, div, oem, " Huwelijk Memoveld is Corrupt");
+            Take(m, &Marriage::oDatum, oDatum, oem);
+            Take(m, &Marriage::oPlaats, oPlaats, oem);
+            Take(m, &Marriage::oMemo, oMemo, oem);
         }
         return true;
     }

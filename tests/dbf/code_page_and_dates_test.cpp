@@ -1,3 +1,5 @@
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "dbf/code_page.h"
@@ -22,6 +24,27 @@ TEST(CodePage, CommonLettersRoundTripAndOthersGetALookAlike) {
         EXPECT_EQ(dbf::OemToAnsi(c), c);
         EXPECT_EQ(dbf::AnsiToOem(c), c);
     }
+}
+
+TEST(CodePage, OemToUtf8GivesEveryByteItsOwnCharacter) {
+    struct Case {
+        dbf::OemCodePage page;
+        std::string oem, utf8;
+    };
+    const Case cases[] = {
+        {dbf::OemCodePage::Cp850, "caf\x82 re\x81nie", "caf\xC3\xA9 re\xC3\xBCnie"},
+        {dbf::OemCodePage::Cp850, "\xD5\xF2\xC4\xB0",
+         "\xC4\xB1\xE2\x80\x97\xE2\x94\x80\xE2\x96\x91"},
+        {dbf::OemCodePage::Cp850, "\t\f\x7F", "\t\f\x7F"},  // control bytes as they are
+        {dbf::OemCodePage::Cp850, "\xFF\x9F", "\xC2\xA0\xC6\x92"},
+        {dbf::OemCodePage::Cp437, "\xE0\xD5\x9B", "\xCE\xB1\xE2\x95\x92\xC2\xA2"},
+        {dbf::OemCodePage::Cp437, "", ""},
+    };
+    for (const Case& c : cases) {
+        dbf::SetOemCodePage(c.page);
+        EXPECT_EQ(dbf::OemToUtf8(c.oem), c.utf8) << c.oem;
+    }
+    dbf::SetOemCodePage(dbf::OemCodePage::Cp850);
 }
 
 TEST(EngineDates, FollowTheLocaleShortDateFormat) {

@@ -39,9 +39,17 @@ TEST(GedcomLines, ValuesAndBreaks) {
     } const cases[] = {
         {"", "1 NOTE\n"},
         {"Jan /Korvel/", "1 NOTE Jan /Korvel/\n"},
-        {"Zo\xEB \x86 1970", "1 NOTE Zo\xC3\xAB \xE2\x80\xA0 1970\n"},  // Windows-1252 to UTF-8
+        {"Zo\xC3\xAB \xE2\x80\xA0 1970", "1 NOTE Zo\xC3\xAB \xE2\x80\xA0 1970\n"},
         {"a@b", "1 NOTE a@@b\n"},
-        {"tab\there", "1 NOTE tab here\n"},
+        {"@@@", "1 NOTE @@@@@@\n"},
+        {"tab\there", "1 NOTE tab\there\n"},  // GEDCOM allows TAB
+        // The other control characters GEDCOM forbids: C0, DEL, C1.
+        {"a\fb\x01"
+         "c\x7F"
+         "d\xC2\x85"
+         "e\x1B"
+         "f",
+         "1 NOTE a b c d e f\n"},
         {"a\rb\r\nc\nd", "1 NOTE a\n2 CONT b\n2 CONT c\n2 CONT d\n"},
         {"a\r\rb", "1 NOTE a\n2 CONT\n2 CONT b\n"},
         {"end\r", "1 NOTE end\n2 CONT\n"},
@@ -53,7 +61,7 @@ TEST(GedcomLines, LongValuesContinueWithinTheLimit) {
     // Words of accented letters (two UTF-8 bytes each) and blanks: splits are counted in
     // characters and never fall next to a blank.
     std::string value;
-    while (value.size() < 1200) value += "Zo\xEB\xEB Korvel van der Wijk ";
+    while (value.size() < 1200) value += "Zo\xC3\xAB\xC3\xAB Korvel van der Wijk ";
     value += "eind";
     const std::vector<std::string> lines = Split(Written(2, "NOTE", value));
     ASSERT_GE(lines.size(), 5u);
@@ -68,15 +76,7 @@ TEST(GedcomLines, LongValuesContinueWithinTheLimit) {
         EXPECT_NE(part.back(), ' ') << i;
         joined += part;
     }
-    std::string utf8;
-    for (char c : value) {
-        if (c == '\xEB') {
-            utf8 += "\xC3\xAB";
-        } else {
-            utf8 += c;
-        }
-    }
-    EXPECT_EQ(joined, utf8);
+    EXPECT_EQ(joined, value);
 }
 
 // The room of a "1 NOTE" line is 247 characters: one more continues on a CONC line.
@@ -86,9 +86,22 @@ TEST(GedcomLines, AValueThatJustFitsStaysOnOneLine) {
               "1 NOTE " + std::string(247, 'a') + "\n2 CONC a\n");
     // Two-byte characters count once.
     std::string accented;
-    for (int i = 0; i < 247; ++i) accented += '\xEB';
+    for (int i = 0; i < 247; ++i) accented += "\xC3\xAB";
     EXPECT_EQ(Split(Written(1, "NOTE", accented)).size(), 1u);
-    EXPECT_EQ(Split(Written(1, "NOTE", accented + '\xEB')).size(), 2u);
+    EXPECT_EQ(Split(Written(1, "NOTE", accented + "\xC3\xAB")).size(), 2u);
+}
+
+// A long line after a line break continues beside its CONT line, not below it: CONC under CONT
+// is one level too deep for a strict reader.
+TEST(GedcomLines, ContinuationOfAContinuedLineIsItsSibling) {
+    const std::string value = "kort\r" + std::string(300, 'b') + "\n" + std::string(250, 'c');
+    const std::vector<std::string> lines = Split(Written(1, "NOTE", value));
+    const std::vector<std::string> heads = {"1 NOTE kort", "2 CONT b", "2 CONC b", "2 CONT c",
+                                            "2 CONC c"};
+    ASSERT_EQ(lines.size(), heads.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].compare(0, heads[i].size(), heads[i]), 0) << lines[i];
+    }
 }
 
 // Output that counts the pieces it is given.

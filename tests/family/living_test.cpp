@@ -98,7 +98,11 @@ TEST(PossiblyLiving, TheRuleOnAFixedDay) {
             m.pa = 1;
             m.kinderen = {2};
         }
-        if (c.tombstone) f.tombstones.push_back({1, false, "Oude kerkhof", "", ""});
+        if (c.tombstone) {
+            family::Tombstone& stone = f.tombstones.emplace_back();
+            stone.number = 1;
+            stone.kerkhof = "Oude kerkhof";
+        }
         family::LinkFamily(f);
         const family::Person& person = *f.PersonByNumber(1);
         EXPECT_EQ(family::PossiblyLiving(f, person, kToday), c.living) << c.what;
