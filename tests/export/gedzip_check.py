@@ -2,6 +2,7 @@
 """The GEDCOM 7.0 export and the GEDZIP of a generated family, read by independent programs.
 
 usage: gedzip_check.py KORVELGEN STAMKIJKER_CLI NODE_MODULES VALIDATE_MJS sample|large COUNT
+       gedzip_check.py AWKWARD_FAMILY STAMKIJKER_CLI NODE_MODULES VALIDATE_MJS awkward
 
 The validator (the npm package @fetsorn/js-gedcom, installed by scripts/install-node-tools)
 finds 0 errors in the 7.0 file and in the GEDZIP's gedcom.ged; python's zipfile finds every
@@ -41,6 +42,8 @@ def main():
     os.mkdir(family)
     if mode == "sample":
         subprocess.run([korvelgen, "sample", family], check=True, stdout=subprocess.DEVNULL)
+    elif mode == "awkward":
+        subprocess.run([korvelgen, family], check=True)
     else:
         subprocess.run([korvelgen, "large", family, sys.argv[6]], check=True,
                        stdout=subprocess.DEVNULL)
@@ -51,6 +54,14 @@ def main():
     subprocess.run([cli, "gedcom", family, "--out", ged7, "--gedcom", "7.0"], check=True)
     subprocess.run([cli, "gedcom", family, "--out", gdz], check=True)
     validate(node, modules, script, ged7)
+    if mode == "awkward":
+        with open(ged7, encoding="utf-8") as f:
+            text = f.read()
+        # The family's awkward cases reached the file: the check is not of an easy one.
+        for piece in ("3 PHRASE zomer 1900", "2 CONT " + "x" * 400, "caf\u00e9 \u00fc"):
+            if piece not in text:
+                print(f"missing from the 7.0 file: {piece[:40]!r}")
+                return 1
 
     with zipfile.ZipFile(gdz) as z:
         bad = z.testzip()

@@ -24,6 +24,16 @@ const config = { ...g7ConfGEDC, delim: /^ +$/ };
 const text = readFileSync(file, "utf8");
 // G7Dataset.fromString passes its input wrongly; parse in the two steps it means.
 const gedc = GEDCStruct.fromString(text, config, (m) => errors.push(m));
+// A DATE without payload (a date phrase alone: "2 DATE" then "3 PHRASE ...") is the empty
+// DateValue the 7.0 grammar allows, and the validator's date type has a case for it; its parser
+// hands the type `undefined`, which it reads as the text "undefined". Give it the empty text.
+const emptyDates = (structures) => {
+  for (const s of structures) {
+    if (s.tag === "DATE" && s.payload === undefined) s.payload = "";
+    emptyDates(s.sub ?? []);
+  }
+};
+emptyDates(gedc);
 const dataset = G7Dataset.fromGEDC(gedc, lookup);
 dataset.validate();
 for (const w of warnings) console.log(`warning: ${w}`);
