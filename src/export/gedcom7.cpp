@@ -1,6 +1,7 @@
 #include "export/gedcom7.h"
 
 #include <cctype>
+#include <deque>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -9,14 +10,21 @@
 namespace exporting {
 namespace {
 
+// Views into the 5.5.1 text, or into `Lines::joined` for a value continued on CONC lines.
 struct Line {
     int level = 0;
-    std::string xref, tag, value;
+    std::string_view xref, tag, value;
+};
+
+struct Lines {
+    std::vector<Line> lines;
+    std::deque<std::string> joined;  // stable addresses for the views
 };
 
 // The lines of a 5.5.1 text, CONC joined to the line it continues.
-std::vector<Line> ParseLines(std::string_view text) {
-    std::vector<Line> lines;
+Lines ParseLines(std::string_view text) {
+    Lines parsed;
+    std::vector<Line>& lines = parsed.lines;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -35,19 +43,21 @@ std::vector<Line> ParseLines(std::string_view text) {
         if (i < raw.size() && raw[i] == '@') {
             const std::size_t close = raw.find("@ ", i + 1);
             if (close == std::string_view::npos) continue;
-            l.xref = std::string(raw.substr(i, close + 1 - i));
+            l.xref = raw.substr(i, close + 1 - i);
             i = close + 2;
         }
         const std::size_t blank = raw.find(' ', i);
-        l.tag = std::string(raw.substr(i, blank == std::string_view::npos ? blank : blank - i));
-        if (blank != std::string_view::npos) l.value = std::string(raw.substr(blank + 1));
+        l.tag = raw.substr(i, blank == std::string_view::npos ? blank : blank - i);
+        if (blank != std::string_view::npos) l.value = raw.substr(blank + 1);
         if (l.tag == "CONC" && !lines.empty()) {
-            lines.back().value += l.value;
+            std::string whole = std::string(lines.back().value) + std::string(l.value);
+            parsed.joined.push_back(std::move(whole));
+            lines.back().value = parsed.joined.back();
             continue;
         }
-        lines.push_back(std::move(l));
+        lines.push_back(l);
     }
-    return lines;
+    return parsed;
 }
 
 bool IsPointer(std::string_view v) {
@@ -73,10 +83,12 @@ class Writer7 {
   public:
     Writer7(std::ostream& out, const Gedcom7MediaLookup& media) : m_out(out), m_media(media) {}
 
+    void Reserve(std::size_t size) { m_text.reserve(size + size / 8); }
+
     void Write(const std::vector<Line>& lines) {
         std::set<std::string> extensions;
         for (const Line& l : lines) {
-            if (!l.tag.empty() && l.tag[0] == '_') extensions.insert(l.tag);
+            if (!l.tag.empty() && l.tag[0] == '_') extensions.emplace(l.tag);
         }
         Header(extensions);
         std::size_t i = 0;
@@ -121,7 +133,7 @@ class Writer7 {
         return !text.empty() && text[0] == '@' ? "@" + text : text;
     }
 
-    void Put(int level, const std::string& xref, std::string_view tag, std::string_view value) {
+    void Put(int level, std::string_view xref, std::string_view tag, std::string_view value) {
         m_text += std::to_string(level);
         m_text += ' ';
         if (!xref.empty()) {
@@ -261,7 +273,10 @@ std::string ExtensionTagUri(std::string_view tag) {
 
 void WriteGedcom7Text(std::string_view gedcom551, std::ostream& out,
                       const Gedcom7MediaLookup& media) {
-    Writer7(out, media).Write(ParseLines(gedcom551));
+    const Lines parsed = ParseLines(gedcom551);
+    Writer7 writer(out, media);
+    writer.Reserve(gedcom551.size());
+    writer.Write(parsed.lines);
 }
 
 }  // namespace exporting

@@ -125,7 +125,12 @@ class Exporter {
         WriteGedcom7Text(ged551, out, [&](const std::string& file) {
             Gedcom7Media media;
             media.file = Gedcom7FileReference(file);
-            if (IsJpeg(file)) media.caption = Caption(SourcePath(base, file));
+            if (IsJpeg(file)) {
+                // Pages name the same pictures again and again: each comment is read once.
+                auto [it, added] = m_captions.try_emplace(file);
+                if (added) it->second = Caption(SourcePath(base, file));
+                media.caption = it->second;
+            }
             return media;
         });
         return m_counts;
@@ -199,6 +204,7 @@ class Exporter {
     std::map<std::string, std::string> m_files;  // token -> the picture's file
     Gedcom7Counts m_counts;
     std::map<std::string, Gedcom7Media> m_inZip;
+    std::map<std::string, std::string> m_captions;  // file -> caption
 };
 
 template <typename Write>
