@@ -1,5 +1,6 @@
 // Table text as the GEDCOM export writes it: a date text converted, and a memo written as lines.
-// Every line stays within GEDCOM's limit and ends once; a date never breaks a line.
+// Every line stays within GEDCOM's limit and ends once; a date never breaks a line; no control
+// character GEDCOM forbids reaches the file (TAB and the line ends are allowed).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = out.str();
     std::size_t chars = 0;
     for (char c : written) {
-        if (c == '\r') std::abort();
+        if (c == '\r' || c == 0x7F ||
+            (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n')) {
+            std::abort();
+        }
         if (c == '\n') {
             if (chars + 1 > exporting::kGedcomLineLimit) std::abort();
             chars = 0;

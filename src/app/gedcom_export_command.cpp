@@ -4,10 +4,13 @@
 #include <stdexcept>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProgressDialog>
 
+#include "app/levenden_dialog.h"
 #include "export/gedcom_export.h"
 #include "family/family_cache.h"
 #include "files/replacing_file.h"
@@ -16,8 +19,8 @@
 
 namespace app {
 
-GedcomWriteResult WriteGedcomFile(QWidget* parent, family::FamilyCache& family,
-                                  const QString& file) {
+GedcomWriteResult WriteGedcomFile(QWidget* parent, family::FamilyCache& family, const QString& file,
+                                  family::LivingChoice living) {
     QProgressDialog progress(QStringLiteral("GEDCOM-bestand schrijven..."),
                              QStringLiteral("Stoppen"), 0, 1, parent);
     progress.setWindowTitle(QStringLiteral("Exporteer GEDCOM"));
@@ -30,8 +33,12 @@ GedcomWriteResult WriteGedcomFile(QWidget* parent, family::FamilyCache& family,
     });
     progress.reset();
     if (whole == nullptr) return {};
+    exporting::GedcomOptions options;
+    options.living = {living, family::Today()};
+    options.familyDir = family.Directory();
+    options.fileDir = QFile::encodeName(QFileInfo(file).absolutePath()).toStdString();
     std::ostringstream text;
-    const exporting::GedcomCounts counts = exporting::WriteGedcom(*whole, text);
+    const exporting::GedcomCounts counts = exporting::WriteGedcom(*whole, text, options);
 
     // Written whole or not at all: a full disk leaves the old export as it was.
     try {
@@ -52,8 +59,11 @@ QString ExporteerGedcom(QWidget* parent, family::FamilyCache& family, const QStr
         parent, QStringLiteral("Exporteer GEDCOM"), familyDir + QStringLiteral("/Korvel.ged"),
         QStringLiteral("GEDCOM-bestanden (*.ged);;Alle bestanden (*)"));
     if (file.isEmpty()) return {};
+    const std::optional<family::LivingChoice> living =
+        VraagLevenden(parent, family::LivingChoice::kFull);
+    if (!living) return {};
     try {
-        const GedcomWriteResult result = WriteGedcomFile(parent, family, file);
+        const GedcomWriteResult result = WriteGedcomFile(parent, family, file, *living);
         if (!result.written) return {};
         return QStringLiteral("GEDCOM: %1 personen en %2 gezinnen geschreven naar %3")
             .arg(result.persons)

@@ -5,10 +5,9 @@
 
 #include <QFile>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QProgressDialog>
-#include <QStringList>
 
+#include "app/levenden_dialog.h"
 #include "export/gedzip_export.h"
 #include "family/family_cache.h"
 #include "files/replacing_file.h"
@@ -21,9 +20,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Exporteer voor familie (GEDZIP)");
 
-constexpr family::LivingChoice kChoices[] = {
-    family::LivingChoice::kFull, family::LivingChoice::kNameOnly, family::LivingChoice::kLeaveOut};
-
 exporting::ZipTime Now() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -33,24 +29,6 @@ exporting::ZipTime Now() {
 }
 
 }  // namespace
-
-std::optional<family::LivingChoice> AskLivingChoice(QWidget* parent, const QString& title,
-                                                    family::LivingChoice proposed) {
-    QStringList labels;
-    int current = 0;
-    for (std::size_t i = 0; i < std::size(kChoices); ++i) {
-        const std::string_view label = family::LivingChoiceLabel(kChoices[i]);
-        labels << QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
-        if (kChoices[i] == proposed) current = static_cast<int>(i);
-    }
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(
-        parent, title, QStringLiteral("Wat wordt geschreven van personen die misschien nog leven?"),
-        labels, current, false, &ok);
-    if (!ok) return std::nullopt;
-    const auto at = labels.indexOf(chosen);
-    return at < 0 ? proposed : kChoices[at];
-}
 
 GedzipWriteResult WriteGedzipFile(QWidget* parent, family::FamilyCache& family,
                                   const QString& familyDir, const QString& file,
@@ -95,8 +73,8 @@ GedzipWriteResult WriteGedzipFile(QWidget* parent, family::FamilyCache& family,
 }
 
 QString ExporteerGedzip(QWidget* parent, family::FamilyCache& family, const QString& familyDir) {
-    const std::optional<family::LivingChoice> living = AskLivingChoice(
-        parent, QStringLiteral("Levende personen"), family::LivingChoice::kNameOnly);
+    const std::optional<family::LivingChoice> living =
+        VraagLevenden(parent, family::LivingChoice::kNameOnly);
     if (!living) return {};
     const QString file = QFileDialog::getSaveFileName(
         parent, kTitle, familyDir + QStringLiteral("/Korvel.gdz"),

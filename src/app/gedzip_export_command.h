@@ -3,8 +3,6 @@
 // naam"), with the GEDCOM export's progress dialog. The tables are only read.
 #pragma once
 
-#include <optional>
-
 #include <QString>
 
 #include "family/living.h"
@@ -16,10 +14,6 @@ class FamilyCache;
 }
 
 namespace app {
-
-// The living choice in a small Dutch dialog, `proposed` chosen at first; nothing when cancelled.
-std::optional<family::LivingChoice> AskLivingChoice(QWidget* parent, const QString& title,
-                                                    family::LivingChoice proposed);
 
 // Asks for the choice and the file (proposing "Korvel.gdz" in `familyDir`), and writes it
 // through a temporary file beside it. A failure is shown in the error box. Returns the line for

@@ -49,9 +49,14 @@ char AnsiByte(char32_t cp) {
 }
 
 std::string AnsiToUtf8(std::string_view ansi) {
+    // Most texts are ASCII: one copy.
+    std::size_t ascii = 0;
+    while (ascii < ansi.size() && static_cast<unsigned char>(ansi[ascii]) < 0x80) ++ascii;
+    if (ascii == ansi.size()) return std::string(ansi);
     std::string out;
     out.reserve(ansi.size() + ansi.size() / 4);
-    for (char c : ansi) AppendUtf8(out, CodePoint(static_cast<unsigned char>(c)));
+    out.assign(ansi.data(), ascii);
+    for (char c : ansi.substr(ascii)) AppendUtf8(out, CodePoint(static_cast<unsigned char>(c)));
     return out;
 }
 

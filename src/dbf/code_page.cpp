@@ -71,6 +71,10 @@ std::string AnsiToOem(std::string_view ansi) {
     return out;
 }
 
+char32_t OemCodePoint(unsigned char b) {
+    return b < 0x80 ? b : (*Current().highToUnicode)[b - 0x80u];
+}
+
 std::string OemToUtf8(std::string_view oem) {
     const std::array<char16_t, 128>& high = *Current().highToUnicode;
     std::string out;

@@ -25,5 +25,7 @@ std::string AnsiToOem(std::string_view ansi);
 // The tables' OEM text straight to UTF-8, every byte its own character in the OEM code page
 // (box drawing, Greek letters and the dotless i included); control bytes stay as they are.
 std::string OemToUtf8(std::string_view oem);
+// The Unicode character of one OEM byte in the current code page.
+char32_t OemCodePoint(unsigned char b);
 
 }  // namespace dbf

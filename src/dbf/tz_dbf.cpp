@@ -510,16 +510,29 @@ std::string TzField::AsString() const {
     }
 }
 
+std::string_view TzField::StoredCharacters() const {
+    WorkArea* a = AreaAt(m_dataset->m_area);
+    if (a == nullptr) return {};
+    const FieldDescriptor& f = a->Fields()[static_cast<std::size_t>(m_index - 1)];
+    if (f.type != 'C') return {};
+    const std::string_view record = a->StoredRecord();
+    if (f.offset >= record.size()) return {};
+    std::string_view v = record.substr(f.offset, f.width);
+    while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
+    return v;
+}
+
+bool TzField::IsMemo() const {
+    WorkArea* a = AreaAt(m_dataset->m_area);
+    return a != nullptr && a->Fields()[static_cast<std::size_t>(m_index - 1)].type == 'M';
+}
+
 std::string TzField::StoredText() const {
     WorkArea* a = AreaAt(m_dataset->m_area);
     if (a == nullptr) return "";
     const FieldDescriptor& f = a->Fields()[static_cast<std::size_t>(m_index - 1)];
     if (f.type != 'C') return AsString();
-    const std::string_view record = a->StoredRecord();
-    if (f.offset >= record.size()) return "";
-    std::string_view v = record.substr(f.offset, f.width);
-    while (!v.empty() && static_cast<unsigned char>(v.back()) <= ' ') v.remove_suffix(1);
-    return std::string(v);
+    return std::string(StoredCharacters());
 }
 
 std::string TzField::StoredMemo(bool* converted) const {

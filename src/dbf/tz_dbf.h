@@ -47,6 +47,9 @@ class TzField {
     // than text as it is); other types: StoredText, `converted` set for an OEM table.
     std::string StoredText() const;
     std::string StoredMemo(bool* converted) const;
+    // StoredText of a C field without a copy (valid until the next read); empty for others.
+    std::string_view StoredCharacters() const;
+    bool IsMemo() const;
 
   private:
     TTzDbf* m_dataset;

@@ -38,11 +38,18 @@ const std::string& Trim(const std::string& s, std::string& buffer) {
     return buffer;
 }
 
+// The text without blanks at either end, as a view of it.
+std::string_view Trimmed(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 std::string Xref(char kind, int n) { return kind + std::to_string(n); }
 
 // A certificate number: empty and 0 mean none.
-bool HasCertificate(const std::string& number) {
-    const std::string t = TrimBlanks(number);
+bool HasCertificate(std::string_view number) {
+    const std::string_view t = Trimmed(number);
     return !t.empty() && t != "0";
 }
 
@@ -52,16 +59,30 @@ bool TakesY(const char* tag) {
     return t == "BIRT" || t == "CHR" || t == "DEAT" || t == "MARR";
 }
 
+// A "." or ".." folder (or an empty one) in a relative name with '/' between folders.
+bool HasDotSegment(std::string_view name) {
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        if (part == "." || part == ".." || part.empty()) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 bool SaysBurial(const std::string& text) {
     std::string lower = text;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower.find("begraven") != std::string::npos;
 }
 
+// Views of the record's texts, which outlive the event's writing.
 struct EventParts {
-    std::string type, date, place;
+    std::string_view type, date, place;
     const char* source = nullptr;
-    std::string certificate;
+    std::string_view certificate;
     std::vector<std::string> notes;
 };
 
@@ -73,6 +94,10 @@ class Writer {
             std::error_code ec;
             m_familyDir = fs::weakly_canonical(fs::absolute(options.familyDir), ec);
             m_fileDir = fs::weakly_canonical(fs::absolute(options.fileDir), ec);
+            m_familyPrefix = m_familyDir.generic_string();
+            if (m_familyPrefix.empty() || m_familyPrefix.back() != '/') m_familyPrefix += '/';
+            m_filePrefix = m_fileDir.generic_string();
+            if (m_filePrefix.empty() || m_filePrefix.back() != '/') m_filePrefix += '/';
         }
         for (const GedcomPerson& p : f.persons) {
             if (p.living) {
@@ -142,7 +167,7 @@ class Writer {
     // `always`. Without date and place BIRT, DEAT and MARR say "Y" (it took place).
     void Event(int level, const char* tag, const EventParts& e, bool always = false) {
         const std::string gedDate = GedcomDate(e.date);
-        const std::string plac = TrimBlanks(e.place);
+        const std::string_view plac = Trimmed(e.place);
         const bool cite = e.source != nullptr && HasCertificate(e.certificate);
         if (!always && gedDate.empty() && plac.empty() && !cite && e.notes.empty() &&
             e.type.empty()) {
@@ -155,7 +180,7 @@ class Writer {
         if (!plac.empty()) m_out.Line(level + 1, "PLAC", plac);
         if (cite) {
             m_out.Pointer(level + 1, "SOUR", e.source);
-            m_out.Line(level + 2, "PAGE", TrimBlanks(e.certificate));
+            m_out.Line(level + 2, "PAGE", Trimmed(e.certificate));
         }
         for (const std::string& note : e.notes) {
             if (!note.empty()) m_out.Line(level + 1, "NOTE", note);
@@ -165,6 +190,14 @@ class Writer {
     // The FILE value of a picture the family names by its place in the family's folder.
     std::string PictureFile(const std::string& file) const {
         if (m_options.fileDir.empty()) return file;
+        // A plain name below the family folder: by text, without the paths' work.
+        if (!file.empty() && file[0] != '/' && !HasDotSegment(file)) {
+            const std::string abs = m_familyPrefix + file;
+            if (abs.compare(0, m_filePrefix.size(), m_filePrefix) == 0) {
+                return abs.substr(m_filePrefix.size());
+            }
+            return abs;
+        }
         const fs::path where = fs::path(file).is_absolute() ? fs::path(file) : m_familyDir / file;
         const fs::path abs = where.lexically_normal();
         const fs::path rel = abs.lexically_relative(m_fileDir);
@@ -194,12 +227,10 @@ class Writer {
 
     void Links(const GedcomPersonLinks& l) {
         for (int f : l.famc) {
-            if (!Emptied(m_links.marriages[MarriageAt(f)]))
-                m_out.Pointer(1, "FAMC", Xref('F', f));
+            if (!Emptied(m_links.marriages[MarriageAt(f)])) m_out.Pointer(1, "FAMC", Xref('F', f));
         }
         for (int f : l.fams) {
-            if (!Emptied(m_links.marriages[MarriageAt(f)]))
-                m_out.Pointer(1, "FAMS", Xref('F', f));
+            if (!Emptied(m_links.marriages[MarriageAt(f)])) m_out.Pointer(1, "FAMS", Xref('F', f));
         }
     }
 
@@ -213,6 +244,7 @@ class Writer {
     }
 
     void Burials(const GedcomPerson& p) {
+        if (p.tombstones.empty()) return;
         const std::string deathDate = GedcomDate(p.sDatum);
         for (const GedcomTombstone& t : p.tombstones) {
             EventParts e;
@@ -223,7 +255,7 @@ class Writer {
             // so and the date is another.
             if (!stoneDate.empty() && stoneDate != deathDate && SaysBurial(t.tekst)) {
                 e.date = t.datum;
-            } else if (!TrimBlanks(t.datum).empty()) {
+            } else if (!Trimmed(t.datum).empty()) {
                 e.notes.push_back("Datum op de grafsteen: " + TrimBlanks(t.datum));
             }
             if (t.deleted) e.notes.push_back(kDeletedNote);
@@ -245,13 +277,13 @@ class Writer {
         m_out.Line(1, "SEX", mv == "M" || mv == "m" ? "M" : mv == "V" || mv == "v" ? "F" : "U");
 
         Event(1, "BIRT", {"", p.gDatum, p.gPlaats, kBirthSource, p.gebAkte, {}});
-        if (!TrimBlanks(p.dDatum).empty() || !TrimBlanks(p.dPlaats).empty() || !p.dMemo.empty()) {
+        if (!Trimmed(p.dDatum).empty() || !Trimmed(p.dPlaats).empty() || !p.dMemo.empty()) {
             Event(1, "BAPM", {"", p.dDatum, p.dPlaats, nullptr, "", {p.dMemo, kBaptismNote}});
         }
         Event(1, "DEAT", {"", p.sDatum, p.sPlaats, kDeathSource, p.overlAkte, {}});
         Burials(p);
         for (const GedcomFact& f : p.facts) {
-            const std::string type = TrimBlanks(f.wat);
+            const std::string_view type = Trimmed(f.wat);
             Event(1, "EVEN",
                   {type.empty() ? "Extra feit" : type,
                    f.bDatum,
@@ -296,7 +328,7 @@ class Writer {
         }
 
         if (!p.div.empty()) m_out.Line(1, "NOTE", p.div);
-        if (!TrimBlanks(p.doku).empty()) m_out.Line(1, "NOTE", "Documenten: " + TrimBlanks(p.doku));
+        if (!Trimmed(p.doku).empty()) m_out.Line(1, "NOTE", "Documenten: " + TrimBlanks(p.doku));
         for (const std::string& m : missing) m_out.Line(1, "NOTE", m);
         for (const std::string& a : album) m_out.Line(1, "NOTE", a);
         if (p.deleted) m_out.Line(1, "NOTE", kDeletedNote);
@@ -328,15 +360,15 @@ class Writer {
         // A couple of whom one may be living keeps its marriage to itself.
         if (m_living.count(l.husb) != 0 || m_living.count(l.wife) != 0) return true;
         // A record that only groups children with one known parent is no marriage.
-        const bool married = !GedcomDate(m.hDatum).empty() || !TrimBlanks(m.hPlaats).empty() ||
+        const bool married = !GedcomDate(m.hDatum).empty() || !Trimmed(m.hPlaats).empty() ||
                              HasCertificate(m.huwAkte) || (husb && wife);
         if (married) {
             Event(1, "MARR", {"", m.hDatum, m.hPlaats, kMarriageSource, m.huwAkte, {}}, true);
         }
-        if (!TrimBlanks(m.ontbonden).empty()) {
+        if (!Trimmed(m.ontbonden).empty()) {
             Event(1, "DIV", {"", "", "", nullptr, "", {TrimBlanks(m.ontbonden)}}, true);
         }
-        if (!TrimBlanks(m.oDatum).empty() || !TrimBlanks(m.oPlaats).empty() || !m.oMemo.empty()) {
+        if (!Trimmed(m.oDatum).empty() || !Trimmed(m.oPlaats).empty() || !m.oMemo.empty()) {
             Event(1, "MARB", {"", m.oDatum, m.oPlaats, nullptr, "", {m.oMemo, kBannsNote}});
         }
         if (!m.div.empty()) m_out.Line(1, "NOTE", m.div);
@@ -351,6 +383,7 @@ class Writer {
     GedcomLines m_out;
     const GedcomOptions& m_options;
     fs::path m_familyDir, m_fileDir;
+    std::string m_familyPrefix, m_filePrefix;  // the folders as texts ending in a slash
     std::unordered_set<int> m_living, m_leftOut;
     std::unordered_map<int, std::size_t> m_marriageIndex;
 };
@@ -367,18 +400,22 @@ GedcomCounts WriteGedcom(const family::Family& family, std::ostream& out,
     return WriteGedcom(GedcomView(family, options.living), out, options);
 }
 
+GedcomCounts WriteGedcom(family::Family&& family, std::ostream& out, const GedcomOptions& options) {
+    return WriteGedcom(GedcomView(std::move(family), options.living), out, options);
+}
+
 GedcomCounts ExportGedcom(data::TDataModule1& dm, std::ostream& out, const GedcomProgress& progress,
                           GedcomOptions options) {
     bool stopped = false;
     int all = 0;
-    const family::Family family = family::ReadFamily(dm, [&](int done, int total) {
+    family::Family family = family::ReadFamily(dm, [&](int done, int total) {
         all = total;
         if (progress && !progress(done, total)) stopped = true;
         return !stopped;
     });
     if (stopped) return {0, 0, true};
     if (options.familyDir.empty()) options.familyDir = dm.Directory();
-    const GedcomCounts counts = WriteGedcom(family, out, options);
+    const GedcomCounts counts = WriteGedcom(std::move(family), out, options);
     if (progress) progress(all, all);
     return counts;
 }

@@ -43,6 +43,8 @@ GedcomCounts ExportGedcom(data::TDataModule1& dm, std::ostream& out,
 // Writes a family already read.
 GedcomCounts WriteGedcom(const family::Family& family, std::ostream& out,
                          const GedcomOptions& options = {});
+GedcomCounts WriteGedcom(family::Family&& family, std::ostream& out,
+                         const GedcomOptions& options = {});
 GedcomCounts WriteGedcom(const GedcomFamily& family, std::ostream& out,
                          const GedcomOptions& options = {});
 

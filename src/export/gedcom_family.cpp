@@ -15,16 +15,18 @@ class RecordTexts {
   public:
     explicit RecordTexts(std::vector<std::string>& notes) : m_notes(notes) {}
 
-    // A column of one line: line breaks are control characters here too.
+    // A column of one line: line breaks are control characters here too. A family that is
+    // the view's own gives up its ASCII texts (they are UTF-8 as they are) instead of a copy.
     template <class Record>
-    std::string Line(const Record& r, std::string Record::*field, const char* column) {
-        return Cleaned(family::Utf8Text(r, field), false, column);
+    std::string Line(Record& r, std::string Record::*field, const char* column) {
+        return Cleaned(Utf8(r, field), false, column);
     }
     // A memo: its line breaks stay.
     template <class Record>
-    std::string Memo(const Record& r, std::string Record::*field, const char* column) {
-        return Cleaned(family::Utf8Text(r, field), true, column);
+    std::string Memo(Record& r, std::string Record::*field, const char* column) {
+        return Cleaned(Utf8(r, field), true, column);
     }
+    bool take = false;
     std::string Cleaned(std::string utf8, bool keepLineBreaks, const char* column) {
         if (const int n = BlankForbiddenControls(utf8, keepLineBreaks); n > 0) {
             m_notes.push_back(ControlCharacterNote(column, n));
@@ -33,17 +35,30 @@ class RecordTexts {
     }
 
   private:
+    template <class Record>
+    std::string Utf8(Record& r, std::string Record::*field) {
+        if (take && r.exact.empty() && IsAscii(r.*field)) return std::move(r.*field);
+        return family::Utf8Text(r, field);
+    }
+    static bool IsAscii(const std::string& s) {
+        for (const char c : s) {
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+        }
+        return true;
+    }
+
     std::vector<std::string>& m_notes;
 };
 
-GedcomPerson PersonView(const family::Family& f, const family::Person& p, const LivingRule& rule) {
+// `f` is `p`'s family, the view's own when `take`.
+GedcomPerson PersonView(family::Family& f, family::Person& p, bool living, bool take) {
     using family::Person;
     GedcomPerson q;
     RecordTexts t(q.textNotes);
+    t.take = take;
     q.refno = p.number;
     q.deleted = p.deleted;
-    q.living =
-        rule.choice != family::LivingChoice::kFull && family::PossiblyLiving(f, p, rule.today);
+    q.living = living;
     q.voornaam = t.Line(p, &Person::voornaam, "VOORNAAM");
     q.vv = t.Line(p, &Person::vv, "VV");
     q.naam = t.Line(p, &Person::naam, "NAAM");
@@ -62,7 +77,7 @@ GedcomPerson PersonView(const family::Family& f, const family::Person& p, const 
     q.dMemo = t.Memo(p, &Person::dMemo, "D_MEMO");
     q.fotoFile = dbf::AnsiToUtf8(p.fotoFile);
     for (const int32_t i : p.tombstones) {
-        const family::Tombstone& s = f.tombstones[static_cast<std::size_t>(i)];
+        family::Tombstone& s = f.tombstones[static_cast<std::size_t>(i)];
         using family::Tombstone;
         q.tombstones.push_back({t.Line(s, &Tombstone::kerkhof, "KERKHOF (grafsteen)"),
                                 t.Line(s, &Tombstone::datum, "DATUM (grafsteen)"),
@@ -75,7 +90,7 @@ GedcomPerson PersonView(const family::Family& f, const family::Person& p, const 
         q.grafTekst = q.tombstones.front().tekst;
     }
     for (const int32_t i : p.facts) {
-        const family::Fact& e = f.facts[static_cast<std::size_t>(i)];
+        family::Fact& e = f.facts[static_cast<std::size_t>(i)];
         using family::Fact;
         q.facts.push_back({t.Line(e, &Fact::wat, "WAT (extra feit)"),
                            t.Line(e, &Fact::bDatum, "B_DATUM (extra feit)"),
@@ -84,7 +99,7 @@ GedcomPerson PersonView(const family::Family& f, const family::Person& p, const 
                            t.Memo(e, &Fact::div, "DIV (extra feit)"), e.nId, e.deleted});
     }
     for (const int32_t i : p.pages) {
-        const family::PhotoPage& page = f.pages[static_cast<std::size_t>(i)];
+        family::PhotoPage& page = f.pages[static_cast<std::size_t>(i)];
         GedcomPage g;
         g.blz = page.blz;
         for (const std::string& foto : page.fotos) {
@@ -110,10 +125,11 @@ GedcomPerson PersonView(const family::Family& f, const family::Person& p, const 
     return q;
 }
 
-GedcomMarriage MarriageView(const family::Marriage& m) {
+GedcomMarriage MarriageView(family::Marriage& m, bool take) {
     using family::Marriage;
     GedcomMarriage g;
     RecordTexts t(g.textNotes);
+    t.take = take;
     g.refno = m.number;
     g.deleted = m.deleted;
     g.pa = m.pa;
@@ -140,15 +156,33 @@ std::string ControlCharacterNote(const char* column, int count) {
            " als spatie geschreven.";
 }
 
-GedcomFamily GedcomView(const family::Family& family, const LivingRule& living) {
+namespace {
+
+// With `take` the family's texts move into the view where they need no conversion.
+GedcomFamily View(family::Family& family, const LivingRule& rule, bool take) {
+    // Who is living is decided before any text moves.
+    const std::vector<bool> living = rule.choice == family::LivingChoice::kFull
+                                         ? std::vector<bool>(family.persons.size(), false)
+                                         : family::PossiblyLivingPersons(family, rule.today);
     GedcomFamily view;
     view.persons.reserve(family.persons.size());
-    for (const family::Person& p : family.persons) {
-        view.persons.push_back(PersonView(family, p, living));
+    for (std::size_t i = 0; i < family.persons.size(); ++i) {
+        view.persons.push_back(PersonView(family, family.persons[i], living[i], take));
     }
     view.marriages.reserve(family.marriages.size());
-    for (const family::Marriage& m : family.marriages) view.marriages.push_back(MarriageView(m));
+    for (family::Marriage& m : family.marriages) view.marriages.push_back(MarriageView(m, take));
     return view;
+}
+
+}  // namespace
+
+GedcomFamily GedcomView(const family::Family& family, const LivingRule& living) {
+    // Without `take` nothing is changed: the family is only read.
+    return View(const_cast<family::Family&>(family), living, false);
+}
+
+GedcomFamily GedcomView(family::Family&& family, const LivingRule& living) {
+    return View(family, living, true);
 }
 
 }  // namespace exporting

@@ -82,6 +82,8 @@ struct LivingRule {
 
 // The persons and marriages of `family` in its order, with what the export writes of each.
 GedcomFamily GedcomView(const family::Family& family, const LivingRule& living = {});
+// The same from a family no longer needed: its texts move into the view where they can.
+GedcomFamily GedcomView(family::Family&& family, const LivingRule& living = {});
 
 // The note for a column whose forbidden control characters became blanks.
 std::string ControlCharacterNote(const char* column, int count);

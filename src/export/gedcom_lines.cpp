@@ -23,6 +23,14 @@ std::size_t OffsetOfChar(std::string_view utf8, std::size_t chars) {
     return i;
 }
 
+// The first CR or LF from `start`, or npos.
+std::size_t LineBreakAt(std::string_view value, std::size_t start) {
+    for (std::size_t i = start; i < value.size(); ++i) {
+        if (value[i] == '\r' || value[i] == '\n') return i;
+    }
+    return std::string_view::npos;
+}
+
 // The value's text for one line: '@' doubled, forbidden control characters as blanks.
 std::string Clean(std::string_view utf8) {
     std::string out(utf8);
@@ -48,10 +56,14 @@ void GedcomLines::Line(int level, std::string_view tag, std::string_view value) 
     int levelNow = level;
     std::size_t start = 0;
     while (true) {
-        std::size_t end = value.find_first_of("\r\n", start);
+        std::size_t end = LineBreakAt(value, start);
         const std::string_view part = value.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        Physical(levelNow, tagNow, Clean(part), level + 1);
+        if (part.find('@') == std::string_view::npos && !MayHoldForbiddenControls(part)) {
+            Physical(levelNow, tagNow, part, level + 1);
+        } else {
+            Physical(levelNow, tagNow, Clean(part), level + 1);
+        }
         if (end == std::string_view::npos) break;
         if (value[end] == '\r' && end + 1 < value.size() && value[end + 1] == '\n') ++end;
         start = end + 1;
@@ -86,17 +98,23 @@ void GedcomLines::Physical(int level, std::string_view tag, std::string_view utf
     int levelNow = level;
     std::string_view rest = utf8;
     while (true) {
-        const std::string head = std::to_string(levelNow) + " " + std::string(tagNow);
-        m_pending += head;
+        const std::size_t headStart = m_pending.size();
+        if (levelNow >= 0 && levelNow < 10) {
+            m_pending += static_cast<char>('0' + levelNow);
+        } else {
+            m_pending += std::to_string(levelNow);
+        }
+        m_pending += ' ';
+        m_pending += tagNow;
         // Room for the value: the head, one blank and the line feed count too.
-        const std::size_t room = kGedcomLineLimit - head.size() - 2;
+        const std::size_t room = kGedcomLineLimit - (m_pending.size() - headStart) - 2;
         if (rest.empty()) {
             m_pending += '\n';
             break;
         }
         m_pending += ' ';
         // Counting only as far as the room: a long value costs its length once, not per line.
-        if (OffsetOfChar(rest, room) == rest.size()) {
+        if (rest.size() <= room || OffsetOfChar(rest, room) == rest.size()) {
             m_pending += rest;
             m_pending += '\n';
             break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace exporting {
 
@@ -10,5 +11,7 @@ namespace exporting {
 // than TAB, DEL, and C1 controls (U+0080 to U+009F); CR and LF too unless `keepLineBreaks`.
 // Returns how many were replaced.
 int BlankForbiddenControls(std::string& utf8, bool keepLineBreaks);
+// False when the text surely holds none of them (nor a line break): a quick look first.
+bool MayHoldForbiddenControls(std::string_view utf8);
 
 }  // namespace exporting

@@ -26,4 +26,6 @@ void FamilyCache::Forget() {
     m_unkept.reset();
 }
 
+const std::string& FamilyCache::Directory() const { return m_dm.Directory(); }
+
 }  // namespace family

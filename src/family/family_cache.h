@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "family/family.h"
 #include "family/read_family.h"
@@ -32,6 +33,8 @@ class FamilyCache {
     void Forget();
     // Changes whenever Get reads a family, so that what was built from one can tell.
     uint64_t Generation() const { return m_generation; }
+    // The folder of the family's tables (the pictures' files are relative to it).
+    const std::string& Directory() const;
 
   private:
     data::TDataModule1& m_dm;

@@ -38,19 +38,26 @@ std::string Memo(const std::optional<dbf::TzField>& f, const char* corrupt) {
     }
 }
 
-bool HasHighByte(const std::string& s) {
+bool HasHighByte(std::string_view s) {
     for (const char c : s) {
         if (static_cast<unsigned char>(c) >= 0x80) return true;
     }
     return false;
 }
 
-// The exact UTF-8 of a stored OEM text when the readers' Windows-1252 text `ansi` differs.
-std::optional<std::string> ExactOf(const std::string& stored, const std::string& ansi) {
+// The exact UTF-8 of a stored OEM text when the readers' Windows-1252 text `ansi` (byte for
+// byte its image) means other characters.
+std::optional<std::string> ExactOf(std::string_view stored, std::string_view ansi) {
     if (!HasHighByte(stored)) return std::nullopt;
-    std::string utf8 = dbf::OemToUtf8(stored);
-    if (utf8 == dbf::AnsiToUtf8(ansi)) return std::nullopt;
-    return utf8;
+    bool same = stored.size() == ansi.size();
+    for (std::size_t i = 0; same && i < stored.size(); ++i) {
+        const auto b = static_cast<unsigned char>(stored[i]);
+        same = b < 0x80
+                   ? b == static_cast<unsigned char>(ansi[i])
+                   : dbf::OemCodePoint(b) == dbf::CodePoint(static_cast<unsigned char>(ansi[i]));
+    }
+    if (same) return std::nullopt;
+    return dbf::OemToUtf8(stored);
 }
 
 // A column's text into `record.*member` as the readers show it, and into `record.exact` as the
@@ -60,19 +67,36 @@ template <class Record>
 void Take(Record& record, std::string Record::*member, const std::optional<dbf::TzField>& f,
           bool oem, const char* corrupt = "") {
     if (!f) return;
-    bool converted = false;
-    std::string stored;
-    try {
-        stored = f->StoredMemo(&converted);
-    } catch (const std::exception&) {
-        record.*member = corrupt;
+    std::string& ansi = record.*member;
+    if (!f->IsMemo()) {
+        ansi = f->AsString();
+        if (!oem) return;
+        if (std::optional<std::string> exact = ExactOf(f->StoredCharacters(), ansi)) {
+            record.exact.push_back({member, std::move(*exact)});
+        }
         return;
     }
-    std::string& ansi = record.*member;
-    ansi = converted ? dbf::OemToAnsi(stored) : stored;
-    if (!oem) return;
-    if (std::optional<std::string> exact = ExactOf(stored, ansi)) {
-        record.exact.push_back({member, std::move(*exact)});
+    bool converted = false;
+    try {
+        ansi = f->StoredMemo(&converted);
+    } catch (const std::exception&) {
+        ansi = corrupt;
+        return;
+    }
+    if (!converted) {
+        if (std::optional<std::string> exact = oem ? ExactOf(ansi, ansi) : std::nullopt) {
+            record.exact.push_back({member, std::move(*exact)});
+        }
+        return;
+    }
+    if (oem && HasHighByte(ansi)) {
+        const std::string stored = ansi;
+        dbf::OemToAnsiInPlace(ansi.data(), ansi.size());
+        if (std::optional<std::string> exact = ExactOf(stored, ansi)) {
+            record.exact.push_back({member, std::move(*exact)});
+        }
+    } else {
+        dbf::OemToAnsiInPlace(ansi.data(), ansi.size());
     }
 }
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include <QInputDialog>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "../export/zip_reader.h"
+#include "app/levenden_dialog.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -35,38 +36,25 @@ TEST_F(ViewerTest, TheGedzipEntryIsInTheFileMenu) {
         << texts.join(QStringLiteral(", ")).toStdString();
 }
 
-// The dialog proposes "alleen naam"; a key chooses another, Escape cancels.
-TEST_F(ViewerTest, TheLivingChoiceProposesNameOnly) {
+// The command asks first, proposing "alleen naam"; cancelled there, it writes nothing.
+TEST_F(ViewerTest, TheGedzipCommandProposesNameOnly) {
     Start();
-    const struct {
-        int keyDowns;
-        Qt::Key end;
-        std::optional<family::LivingChoice> expected;
-    } cases[] = {
-        {0, Qt::Key_Return, family::LivingChoice::kNameOnly},
-        {1, Qt::Key_Return, family::LivingChoice::kLeaveOut},
-        {0, Qt::Key_Escape, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        QString proposed;
-        // Answered once the dialog's own event loop runs.
-        QMetaObject::invokeMethod(
-            window.get(),
-            [&] {
-                auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-                ASSERT_NE(dialog, nullptr);
-                proposed = dialog->textValue();
-                QWidget* field = dialog->focusWidget();
-                for (int i = 0; i < c.keyDowns; ++i) QTest::keyClick(field, Qt::Key_Down);
-                QTest::keyClick(field, c.end);
-            },
-            Qt::QueuedConnection);
-        const std::optional<family::LivingChoice> chosen =
-            app::AskLivingChoice(window.get(), QStringLiteral("Exporteer voor familie (GEDZIP)"),
-                                 family::LivingChoice::kNameOnly);
-        EXPECT_EQ(proposed, QStringLiteral("alleen naam"));
-        EXPECT_EQ(chosen, c.expected);
-    }
+    QString proposed;
+    // Answered once the dialog's own event loop runs.
+    QMetaObject::invokeMethod(
+        window.get(),
+        [&] {
+            auto* dialog = qobject_cast<app::LevendenDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            proposed = dialog->ChoiceBox()->currentText();
+            QTest::keyClick(dialog->ChoiceBox(), Qt::Key_Escape);
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(app::ExporteerGedzip(window.get(), window->Family(), QString::fromStdString(dir)),
+              QString());
+    EXPECT_EQ(proposed, QStringLiteral("alleen naam"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/Korvel.gdz"));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(ViewerTest, TheGedzipHoldsTheGedcomAndThePictures) {

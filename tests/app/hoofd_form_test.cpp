@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -427,6 +429,26 @@ TEST_F(ViewerTest, TheGedcomExportWritesAFileAndTheCommandsGoOn) {
     EXPECT_TRUE(written.readLine().startsWith("0 HEAD"));
     QTest::keyClick(window->GezinForm(), Qt::Key_Down);
     EXPECT_EQ(window->Subject().Refno, 3);
+}
+
+// Saved outside the family folder the pictures keep working: their FILE is absolute; the
+// living are written as the choice says.
+TEST_F(ViewerTest, TheGedcomExportOutsideTheFamilyFolderNamesPicturesWhole) {
+    Start();
+    std::ofstream(dir + "/Fotos/jan.jpg") << "picture";  // before the family is read
+    const QString elsewhere = QString::fromStdString(dir) + QStringLiteral("_elders");
+    QDir(elsewhere).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString file = elsewhere + QStringLiteral("/Korvel.ged");
+    ASSERT_TRUE(
+        app::WriteGedcomFile(window.get(), window->Family(), file, family::LivingChoice::kLeaveOut)
+            .written);
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray ged = written.readAll();
+    const QByteArray folder = QFileInfo(QString::fromStdString(dir)).canonicalFilePath().toUtf8();
+    EXPECT_TRUE(ged.contains("\n2 FILE " + folder + "/")) << ged.left(2000).toStdString();
+    EXPECT_FALSE(ged.contains("\n2 FILE Fotos/"));
 }
 
 // The family is read once, at its first use: not at the start, then by Zoek persoon, and the

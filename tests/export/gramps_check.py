@@ -3,8 +3,10 @@
 export has every person with the same names, birth date and place, and every family with the
 same husband, wife and children as the tables (read with Debian's dbfread).
 
-usage: gramps_check.py KORVELGEN STAMKIJKER_CLI sample
+usage: gramps_check.py KORVELGEN STAMKIJKER_CLI sample [--outside]
        gramps_check.py KORVELGEN STAMKIJKER_CLI large COUNT DISAGREE
+With --outside the GEDCOM file is saved outside the family folder: its pictures must still be
+found (Gramps reports a picture it cannot find).
 Exit 77 when gramps is not installed (ctest counts the test as skipped)."""
 import csv
 import os
@@ -83,8 +85,13 @@ def main():
         else:
             count, disagree = sys.argv[4], sys.argv[5]
             subprocess.run([korvelgen, "large", family, count, "--disagree", disagree], check=True)
-        # In the family folder, so that the pictures' relative paths resolve.
-        ged = os.path.join(family, "Korvel.ged")
+        outside = "--outside" in sys.argv[4:]
+        if outside:
+            elsewhere = os.path.join(work, "elders")
+            os.makedirs(elsewhere)
+            ged = os.path.join(elsewhere, "Korvel.ged")
+        else:
+            ged = os.path.join(family, "Korvel.ged")
         run = subprocess.run([cli, "gedcom", family, "--out", ged], capture_output=True, text=True)
         if run.returncode != 0:
             fail("stamkijker-cli gedcom: exit %d: %s" % (run.returncode, run.stderr))
@@ -154,11 +161,17 @@ def main():
                 fail("family %d: Gramps husband and wife %r, tables %r" % (n, husband_wife[n], want))
             kids = []
             for piece in (r["KINDEREN"] or "").split(","):
+                piece = piece.strip()  # blanks beside a comma do not count
                 if re.fullmatch(r"[+-]?\d+", piece) and int(piece) in persons and int(piece) not in kids:
                     kids.append(int(piece))
             kids += [p for p in sorted(parents) if parents[p] == n and p in persons and p not in kids]
             if children.get(n, []) != kids:
                 fail("family %d: Gramps children %r, tables %r" % (n, children.get(n, []), kids))
+        if outside:
+            with open(ged, encoding="utf-8") as f:
+                files = [l.split(" ", 2)[2].rstrip("\n") for l in f if l.startswith("2 FILE ")]
+            if not files or not all(os.path.isabs(p) and os.path.exists(p) for p in files):
+                fail("pictures saved outside the family folder: %r" % files[:5])
         print("gramps read %d persons (%d birth dates compared) and %d families" %
               (len(persons), compared_dates, len(marriages)))
         return 0
