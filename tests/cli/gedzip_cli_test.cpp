@@ -78,7 +78,7 @@ TEST_F(GedzipCliTest, VersionAndLivingFollowTheExtension) {
 }
 
 TEST_F(GedzipCliTest, UsageErrors) {
-    for (const std::string& options :
+    for (const char* options :
          {"--gedcom 6.0", "--gedcom", "--levenden alles", "--levenden", "--gedcom 7.0 --gedcom 7.0",
           "--levenden naam --levenden naam"}) {
         const CliResult r = Run("gedcom " + m_dir + " --out " + m_dir + "/k.ged " + options);
