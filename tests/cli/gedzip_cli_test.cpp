@@ -78,9 +78,8 @@ TEST_F(GedzipCliTest, VersionAndLivingFollowTheExtension) {
 }
 
 TEST_F(GedzipCliTest, UsageErrors) {
-    for (const char* options :
-         {"--gedcom 6.0", "--gedcom", "--levenden alles", "--levenden", "--gedcom 7.0 --gedcom 7.0",
-          "--levenden naam --levenden naam"}) {
+    for (const char* options : {"--gedcom 6.0", "--gedcom", "--levenden alles", "--levenden",
+                                "--gedcom 7.0 --gedcom 7.0", "--levenden naam --levenden naam"}) {
         const CliResult r = Run("gedcom " + m_dir + " --out " + m_dir + "/k.ged " + options);
         EXPECT_EQ(r.status, 2) << options;
         EXPECT_NE(r.err.find("--levenden volledig|naam|weglaten"), std::string::npos) << options;

@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     korvelgen::PersonRecord& maria = AddPerson(f, 2, "Maria/Mia", "van", "Dijk/Dyk", "V");
     maria.gDatum = "ca. 1902";
     maria.sDatum = "voor 1980";
-    maria.div = std::string("tab\there, bel\x07, del\x7F, form\x0C feed, ") +
-                "caf\xC3\xA9 \xC3\xBC";
+    maria.div =
+        std::string("tab\there, bel\x07, del\x7F, form\x0C feed, ") + "caf\xC3\xA9 \xC3\xBC";
     AddPerson(f, 3, "Piet\x01", "", "Korvel", "M").sDatum = "na 1990";
     AddPerson(f, 4, "Anna", "", "Korvel", "V").deleted = true;
     AddPerson(f, 5, "", "", "", "");
