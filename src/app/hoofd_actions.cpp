@@ -155,6 +155,9 @@ HoofdActions CreateHoofdActions(QObject* owner) {
         Make(owner, "MaakStartpersoon", QStringLiteral("Maak &startpersoon"),
              QStringLiteral("Deze persoon wordt de startpersoon; de statusregel noemt de "
                             "verwantschap met hem of haar"));
+    a.ExporteerGedzip =
+        Make(owner, "ExporteerGedzip", QStringLiteral("Exporteer voor &familie (GEDZIP)..."),
+             QStringLiteral("De hele familie met de foto's als GEDZIP-bestand bewaren"));
     return a;
 }
 

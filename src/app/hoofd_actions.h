@@ -33,6 +33,7 @@ struct HoofdActions {
     // "Verwantschap..." (Ctrl+R) and "Maak startpersoon" of "Relatie".
     QAction* Verwantschap = nullptr;
     QAction* MaakStartpersoon = nullptr;
+    QAction* ExporteerGedzip = nullptr;  // "Exporteer voor familie (GEDZIP)..."
 
     QAction* Relatie(data::Commando c) const {
         return Relaties.at(static_cast<std::size_t>(data::Tag(c) - 1));

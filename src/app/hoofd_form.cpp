@@ -15,6 +15,7 @@
 #include "app/about_dialog.h"
 #include "app/command_keys.h"
 #include "app/gedcom_export_command.h"
+#include "app/gedzip_export_command.h"
 #include "app/relatie_popups.h"
 #include "app/stamkijker_application.h"
 #include "app/verwantschap_commands.h"
@@ -146,6 +147,8 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
     });
     connect(m_actions.ExporteerGedcom, &QAction::triggered, this,
             &THoofdForm::ExporteerGedcomExecute);
+    connect(m_actions.ExporteerGedzip, &QAction::triggered, this,
+            &THoofdForm::ExporteerGedzipExecute);
     addActions(QList<QAction*>(m_actions.Relaties.begin(), m_actions.Relaties.end()));
     addActions({m_actions.Sluiten, m_actions.ToonInfo, m_actions.TaFoto, m_actions.Action1,
                 m_actions.Terug, m_actions.Vooruit, m_actions.ZoekPersoon, m_actions.Verwantschap});
@@ -263,6 +266,7 @@ void THoofdForm::BuildMenus() {
     m_bestand->addAction(m_actions.Tekstlabels1);
     m_bestand->addAction(m_actions.ApplicationShowHint1);
     m_bestand->addAction(m_actions.ExporteerGedcom);
+    m_bestand->addAction(m_actions.ExporteerGedzip);
     m_bestand->addAction(m_actions.Sluiten);
 
     m_relatie = new QMenu(QStringLiteral("&Relatie"), this);
@@ -529,6 +533,12 @@ void THoofdForm::ZoekPersoonExecute() {
 void THoofdForm::ExporteerGedcomExecute() {
     const QString done = ExporteerGedcom(this, *m_family, m_programDir);
     // The export walked the tables: the subject table goes back on the subject.
+    data::GemeenschappelijkeStaart(*m_subject, m_dm);
+    if (!done.isEmpty()) SetHintPanel(done);
+}
+
+void THoofdForm::ExporteerGedzipExecute() {
+    const QString done = ExporteerGedzip(this, *m_family, m_programDir);
     data::GemeenschappelijkeStaart(*m_subject, m_dm);
     if (!done.isEmpty()) SetHintPanel(done);
 }

@@ -132,6 +132,7 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     void UpdateHistoryActions();
     void ZoekPersoonExecute();
     void ExporteerGedcomExecute();
+    void ExporteerGedzipExecute();
 
     QString m_programDir;
     data::TDataModule1& m_dm;

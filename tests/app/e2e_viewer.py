@@ -15,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 VIEWER, CLI, KORVELGEN = sys.argv[1:4]
 CAPTION = "Genealogie van de Familie Korvel"
@@ -380,10 +381,25 @@ def main():
         elif open(ged, "rb").read() != open(by_cli, "rb").read():
             failures.append("Exporteer GEDCOM with weglaten differs from the CLI's --levenden "
                             "weglaten")
+        # "Bestand > Exporteer voor familie (GEDZIP)...": the living choice as proposed, the file
+        # as proposed beside the family; the zip holds the GEDCOM 7.0 file and its pictures.
+        # xdotool reads a name as a pattern: the dots stand for the brackets of the title.
+        gdz = os.path.join(work, "Korvel.gdz")
+        run_viewer(work, display.name, 1, "GezinForm",
+                   ["alt+b", "f", "window:Levende personen", "Return",
+                    "window:Exporteer voor familie .GEDZIP.", "Return", f"window:{CAPTION}"])
+        if not os.path.exists(gdz):
+            failures.append("Exporteer voor familie (GEDZIP): no Korvel.gdz written")
+        else:
+            with zipfile.ZipFile(gdz) as z:
+                names = z.namelist()
+                if z.testzip() is not None or "gedcom.ged" not in names or len(names) < 2 or \
+                        not z.read("gedcom.ged").startswith(b"0 HEAD\n1 GEDC\n2 VERS 7.0\n"):
+                    failures.append(f"Exporteer voor familie (GEDZIP): entries {names[:5]}")
         if failures:
             raise SystemExit("\n".join(failures))
         print(f"e2e: {len(NAVIGATION)} command keys, {len(WINDOWS)} window cases, the search "
-              "by a later given name and the GEDCOM export passed")
+              "by a later given name, the GEDCOM and the GEDZIP exports passed")
     finally:
         if display:
             display.close()
