@@ -155,6 +155,8 @@ HoofdActions CreateHoofdActions(QObject* owner) {
         Make(owner, "MaakStartpersoon", QStringLiteral("Maak &startpersoon"),
              QStringLiteral("Deze persoon wordt de startpersoon; de statusregel noemt de "
                             "verwantschap met hem of haar"));
+    a.Kwartierstaat = Make(owner, "Kwartierstaat", QStringLiteral("&Kwartierstaat"),
+                           QStringLiteral("De voorouders van deze persoon als kwartierstaat"));
     return a;
 }
 

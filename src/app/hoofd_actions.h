@@ -33,6 +33,8 @@ struct HoofdActions {
     // "Verwantschap..." (Ctrl+R) and "Maak startpersoon" of "Relatie".
     QAction* Verwantschap = nullptr;
     QAction* MaakStartpersoon = nullptr;
+    // "Kwartierstaat" of "Window": the ancestor chart's child window.
+    QAction* Kwartierstaat = nullptr;
 
     QAction* Relatie(data::Commando c) const {
         return Relaties.at(static_cast<std::size_t>(data::Tag(c) - 1));

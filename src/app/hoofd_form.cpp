@@ -15,7 +15,9 @@
 #include "app/about_dialog.h"
 #include "app/command_keys.h"
 #include "app/gedcom_export_command.h"
+#include "app/kwartier_chart_window.h"
 #include "app/relatie_popups.h"
+#include "app/report_commands.h"
 #include "app/stamkijker_application.h"
 #include "app/verwantschap_commands.h"
 #include "app/zoek_persoon_dialog.h"
@@ -23,8 +25,11 @@
 #include "data/navigatie.h"
 #include "data/persoon.h"
 #include "data/subject.h"
+#include "forms/chart/chart_pages.h"
 #include "photo/windows/dia_form.h"
 #include "print/windows/page_setup_form.h"
+#include "print/windows/preview_printer.h"
+#include "sheet/print/sheet_pages.h"
 #include "sheet/print/sheet_printing.h"
 #include "sheet/windows/gezin_form.h"
 #include "ui/drawn_icons.h"
@@ -146,6 +151,13 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
     });
     connect(m_actions.ExporteerGedcom, &QAction::triggered, this,
             &THoofdForm::ExporteerGedcomExecute);
+    connect(m_actions.Kwartierstaat, &QAction::triggered, this, &THoofdForm::KwartierstaatExecute);
+    m_reports = new ReportCommands(
+        this, *m_family, [this] { return static_cast<int>(m_subject->Refno); },
+        [this] { return m_gezin ? m_gezin->TextOptions() : QString(); },
+        [this](print::TPreviewPrinter& printer, QWidget* parent) {
+            return print::ShowPageSetup(printer, m_pageSetup, parent);
+        });
     addActions(QList<QAction*>(m_actions.Relaties.begin(), m_actions.Relaties.end()));
     addActions({m_actions.Sluiten, m_actions.ToonInfo, m_actions.TaFoto, m_actions.Action1,
                 m_actions.Terug, m_actions.Vooruit, m_actions.ZoekPersoon, m_actions.Verwantschap});
@@ -303,6 +315,7 @@ void THoofdForm::RebuildWindowMenu() {
     m_window->clear();
     m_window->addAction(m_actions.TaFoto);
     m_window->addAction(m_actions.Action1);
+    m_window->addAction(m_actions.Kwartierstaat);
     const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
     if (!windows.isEmpty()) m_window->addSeparator();
     int i = 0;
@@ -357,6 +370,12 @@ void THoofdForm::CreateChildWindows() {
     connect(m_gezin, &sheet::TGezinForm::HintTextChanged, this, &THoofdForm::SetHintPanel);
     // The sheet's printer, preview and capture answer its print, set-up and capture commands.
     auto* printing = new sheet::TSheetPrinting(*m_gezin, m_programDir);
+    // The publication forms of the subject, beside the sheet's printing.
+    m_gezin->GezinMenu()->addSeparator();
+    for (ReportKind kind : {ReportKind::kKwartierstaat, ReportKind::kStamreeks,
+                            ReportKind::kGenealogie, ReportKind::kParenteel}) {
+        m_gezin->GezinMenu()->addAction(m_reports->Action(kind));
+    }
     // Maximised, with its designed size to come back to when it is restored.
     m_gezinWindow->resize(SubWindowSize(*m_gezinWindow, kGezinDesignSize));
     m_gezinWindow->showMaximized();
@@ -482,6 +501,7 @@ void THoofdForm::SubjectChanged() {
     m_history.Visit(m_subject->Refno);
     UpdateHistoryActions();
     UpdateStartPanel();
+    UpdateChart();
 }
 
 void THoofdForm::UpdateStartPanel() {
@@ -514,6 +534,50 @@ void THoofdForm::UpdateHistoryActions() {
 void THoofdForm::MaakSubject(int16_t refno) {
     data::KiesPersoon(*m_subject, m_dm, refno);
     ToonOpGezin();
+}
+
+void THoofdForm::KwartierstaatExecute() {
+    if (!m_chart) {
+        m_chart = new KwartierChartWindow(m_storage.FileName(), [this] { return m_family->Get(); });
+        m_chartWindow = m_mdi->addSubWindow(m_chart);
+        m_chartWindow->setObjectName(QStringLiteral("KwartierstaatFormWindow"));
+        m_chartWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_chartWindow->setWindowIcon(windowIcon());
+        m_chartWindow->setWindowTitle(m_chart->windowTitle());
+        connect(m_chart, &KwartierChartWindow::PersonChosen, this,
+                [this](int person) { MaakSubject(static_cast<int16_t>(person)); });
+        connect(m_chart, &KwartierChartWindow::PrintRequested, this, &THoofdForm::PrintChart);
+    }
+    BringToFront(m_chartWindow);
+    UpdateChart();
+}
+
+void THoofdForm::UpdateChart() {
+    if (!m_chart || !m_chartWindow || !m_chartWindow->isVisible()) return;
+    try {
+        m_chart->ShowPerson(m_subject->Refno);
+    } catch (const std::exception& e) {
+        ui::ShowErrorBox(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void THoofdForm::PrintChart() {
+    if (!m_chart) return;
+    try {
+        print::TPreviewPrinter printer;
+        sheet::LoadSheetPrinter(printer, m_gezin ? m_gezin->TextOptions() : QString());
+        printer.SetTitle(QStringLiteral("Kwartierstaat"));
+        const forms::KwartierChart chart = m_chart->View()->Chart();
+        printer.SetLayOut([&printer, &chart] { forms::LayOutChartOnPages(chart, printer); });
+        forms::LayOutChartOnPages(chart, printer);
+        if (m_chartPreview) {
+            m_chartPreview(printer);
+        } else {
+            printer.Preview(this);
+        }
+    } catch (const std::exception& e) {
+        ui::ShowErrorBox(this, QString::fromUtf8(e.what()));
+    }
 }
 
 void THoofdForm::ZoekPersoonExecute() {
