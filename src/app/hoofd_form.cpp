@@ -406,8 +406,10 @@ QMenu* THoofdForm::Huwpopup() const { return m_popups->Huwpopup(); }
 void THoofdForm::AppEvents1ActiveFormChange() {
     const bool gezin = IsGezinActive();
     const bool dia = IsDiaActive();
-    m_navigatieToolbar->setVisible(gezin);
-    m_zoekToolbar->setVisible(gezin);
+    // The chart moves the subject as the sheet does: it has the sheet's navigation bars.
+    const bool chart = m_chartWindow && m_mdi->activeSubWindow() == m_chartWindow;
+    m_navigatieToolbar->setVisible(gezin || chart);
+    m_zoekToolbar->setVisible(gezin || chart);
     m_fotoToolbar->setVisible(dia);
     // While the slide show is in front, Page Up and Page Down are its own commands.
     SetRecordKeys(m_actions, !dia);
@@ -547,6 +549,7 @@ void THoofdForm::KwartierstaatExecute() {
         connect(m_chart, &KwartierChartWindow::PersonChosen, this,
                 [this](int person) { MaakSubject(static_cast<int16_t>(person)); });
         connect(m_chart, &KwartierChartWindow::PrintRequested, this, &THoofdForm::PrintChart);
+        connect(m_chart, &KwartierChartWindow::HintTextChanged, this, &THoofdForm::SetHintPanel);
     }
     BringToFront(m_chartWindow);
     UpdateChart();

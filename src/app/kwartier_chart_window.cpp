@@ -25,6 +25,23 @@ KwartierChartView::KwartierChartView(QWidget* parent) : QWidget(parent) {
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
     setMinimumSize(320, 200);
+    setMouseTracking(true);
+}
+
+void KwartierChartView::mouseMoveEvent(QMouseEvent* event) {
+    QString hint;
+    const QRectF area = ChartArea();
+    for (const forms::ChartBox& b : m_chart.boxes) {
+        if (forms::ChartBoxRect(b.kekule, m_chart.generations, area).contains(event->position())) {
+            hint = QStringLiteral("%1 %2 %3").arg(b.kekule).arg(b.name, b.years).trimmed();
+            break;
+        }
+    }
+    if (hint != m_hint) {
+        m_hint = hint;
+        emit HintTextChanged(hint);
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void KwartierChartView::SetChart(forms::KwartierChart chart) {
@@ -80,6 +97,8 @@ KwartierChartWindow::KwartierChartWindow(const QString& iniFile,
     connect(print, &QPushButton::clicked, this, &KwartierChartWindow::PrintRequested);
     connect(m_box, &QSpinBox::valueChanged, this, &KwartierChartWindow::SetGenerations);
     connect(m_view, &KwartierChartView::PersonChosen, this, &KwartierChartWindow::PersonChosen);
+    connect(m_view, &KwartierChartView::HintTextChanged, this,
+            &KwartierChartWindow::HintTextChanged);
     resize(760, 520);
 }
 

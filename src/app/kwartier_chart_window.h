@@ -25,13 +25,17 @@ class KwartierChartView : public QWidget {
 
   signals:
     void PersonChosen(int person);
+    // The box under the pointer: "2 Kees van der Korvel 1900-1975"; "" beside the boxes.
+    void HintTextChanged(const QString& text);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     forms::KwartierChart m_chart;
+    QString m_hint;
 };
 
 class KwartierChartWindow : public QWidget {
@@ -54,6 +58,7 @@ class KwartierChartWindow : public QWidget {
   signals:
     void PersonChosen(int person);
     void PrintRequested();
+    void HintTextChanged(const QString& text);
 
   private:
     std::function<const family::Family*()> m_family;

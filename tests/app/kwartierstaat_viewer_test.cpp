@@ -143,6 +143,11 @@ TEST_F(ViewerTest, TheChartFollowsTheSubjectAndAClickedBoxBecomesTheSubject) {
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, kees.center().toPoint());
     EXPECT_EQ(window->Subject().Refno, 5);
     EXPECT_EQ(KekuleAndPersons(view->Chart()), (Boxes{{1, 5}, {2, 1}, {3, 2}}));
+    // The navigation bar is there as on the sheet, and the status bar names the box pointed at.
+    EXPECT_TRUE(window->NavigatieToolbar()->isVisible());
+    QTest::mouseMove(
+        view, forms::ChartBoxRect(2, chart->Generations(), view->ChartArea()).center().toPoint());
+    EXPECT_EQ(window->StatusHint(), QStringLiteral("2 Jan Korvel 1900-1970"));
     // A click beside the boxes changes nothing.
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(window->Subject().Refno, 5);
