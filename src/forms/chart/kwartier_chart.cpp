@@ -36,6 +36,12 @@ QString Years(const family::Person& p) {
     return QString();
 }
 
+// The prefix and surname: "van Dijk".
+QString Surname(const family::Person& p) {
+    if (p.vv.empty()) return ui::FromAnsi(p.naam);
+    return ui::FromAnsi(p.vv + " " + p.naam);
+}
+
 int GenerationOf(uint64_t kekule) { return std::bit_width(kekule) - 1; }
 
 // Share of a slot's width and a row's height that a box takes.
@@ -60,7 +66,7 @@ KwartierChart MakeKwartierChart(const family::Family& family, int person, int ge
         for (const Entry& e : row) {
             chart.boxes.push_back({e.kekule, e.person->number,
                                    ui::FromAnsi(family::forms::FullName(family, *e.person)),
-                                   Years(*e.person)});
+                                   Years(*e.person), Surname(*e.person)});
             const family::Marriage* m = family::forms::ParentsMarriage(family, *e.person);
             if (m == nullptr) continue;
             const int parents[2] = {m->pa, m->ma};
@@ -138,8 +144,16 @@ void DrawKwartierChart(QPainter& painter, const QRectF& area, const KwartierChar
         const double pad = r.height() * 0.06;
         const QRectF inner = r.adjusted(pad, pad, -pad, -pad);
         QFont font = painter.font();
-        font.setPixelSize(std::max(1, static_cast<int>(inner.height() / 4.2)));
         font.setBold(false);
+        // As large as the box's height allows, and small enough that the years fit its width.
+        int size = std::max(1, static_cast<int>(inner.height() / 4.2));
+        font.setPixelSize(size);
+        const double yearsWidth =
+            QFontMetricsF(font, painter.device()).horizontalAdvance(QStringLiteral("0000-0000"));
+        if (yearsWidth > inner.width() && yearsWidth > 0) {
+            size = std::max(1, static_cast<int>(size * inner.width() / yearsWidth));
+            font.setPixelSize(size);
+        }
         painter.setFont(font);
         const double lh = inner.height() / 3;
         const QRectF numberRect(inner.left(), inner.top(), inner.width(), lh);
@@ -149,8 +163,13 @@ void DrawKwartierChart(QPainter& painter, const QRectF& area, const KwartierChar
         QFont bold = font;
         bold.setBold(true);
         painter.setFont(bold);
-        const QString name =
-            QFontMetricsF(bold, painter.device()).elidedText(b.name, Qt::ElideRight, inner.width());
+        // A name too long for the box: the surname alone, else cut short.
+        const QFontMetricsF boldMetrics(bold, painter.device());
+        QString name = b.name;
+        if (boldMetrics.horizontalAdvance(name) > inner.width() && !b.surname.isEmpty()) {
+            name = b.surname;
+        }
+        name = boldMetrics.elidedText(name, Qt::ElideRight, inner.width());
         painter.drawText(nameRect, Qt::AlignCenter, name);
         painter.setFont(font);
         painter.drawText(yearsRect, Qt::AlignCenter, b.years);

@@ -24,8 +24,9 @@ constexpr int kChartDefaultGenerations = 5;
 struct ChartBox {
     uint64_t kekule = 0;
     int person = 0;
-    QString name;   // the full name
-    QString years;  // "1650-1712", "* 1650", "† 1712" or ""
+    QString name;     // the full name
+    QString years;    // "1650-1712", "* 1650", "† 1712" or ""
+    QString surname;  // with its prefix: "van Dijk", for a box too narrow for the full name
 };
 
 struct KwartierChart {
