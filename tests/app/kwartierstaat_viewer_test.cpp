@@ -10,6 +10,8 @@
 
 #include "app/kwartier_chart_window.h"
 #include "app/report_commands.h"
+#include "forms/chart/chart_pages.h"
+#include "print/pages/pdf_page_recorder.h"
 #include "print/windows/preview_printer.h"
 #include "print_fixture.h"
 #include "viewer_fixture.h"
@@ -269,6 +271,33 @@ TEST_F(ViewerTest, AChartOfAPersonWhoIsTheirOwnAncestorEndsTheLine) {
     }
     EXPECT_FALSE(chart.boxes.empty());
     EXPECT_TRUE(forms::MakeKwartierChart(*family, 999, 5).boxes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The chart on paper: landscape pages; six generations on two sheets whose halves meet, the
+// father's side on the first and the mother's on the second.
+TEST_F(ViewerTest, TheChartOnPaperIsLandscapeAndSixGenerationsMeetAcrossTwoSheets) {
+    Start(kSubjectDaniel);
+    const family::Family* family = window->Family().Get();
+    ASSERT_NE(family, nullptr);
+    const forms::KwartierChart chart = forms::MakeKwartierChart(*family, 9, 6);
+    const QString file = QString::fromStdString(dir) + QStringLiteral("/kwartierstaat.pdf");
+    print::TPdfPageRecorder printer(file);
+    printer.SetTitle(QStringLiteral("Kwartierstaat"));
+    ASSERT_EQ(forms::LayOutChartOnPages(chart, printer), 2);
+    EXPECT_GT(printer.PageWidth(), printer.PageHeight());
+    const printtest::Probed first = printtest::Probe(printer.PageMetafile(0));
+    const printtest::Probed second = printtest::Probe(printer.PageMetafile(1));
+    // Kees (2) stands on the father's sheet only, Lies (3) on the mother's only.
+    EXPECT_FALSE(first.Find(QStringLiteral("Kees van der Korvel")).empty());
+    EXPECT_TRUE(second.Find(QStringLiteral("Kees van der Korvel")).empty());
+    EXPECT_FALSE(second.Find(QStringLiteral("Lies Smit")).empty());
+    EXPECT_TRUE(first.Find(QStringLiteral("Lies Smit")).empty());
+    EXPECT_TRUE(printer.PrintPages(0, 1));
+    EXPECT_TRUE(QFile::exists(file));
 }
 
 }  // namespace

@@ -100,7 +100,11 @@ QRectF ChartBoxRect(uint64_t kekule, int generations, const QRectF& area) {
     return QRectF(x, y, w, h);
 }
 
-void DrawKwartierChart(QPainter& painter, const QRectF& area, const KwartierChart& chart) {
+void DrawKwartierChart(QPainter& painter, const QRectF& area, const KwartierChart& chart,
+                       const QRectF& visible) {
+    const auto shown = [&visible](const QRectF& r) {
+        return visible.isNull() || visible.intersects(r);
+    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     std::unordered_set<uint64_t> known;
@@ -114,6 +118,7 @@ void DrawKwartierChart(QPainter& painter, const QRectF& area, const KwartierChar
         const QRectF child = ChartBoxRect(b.kekule, chart.generations, area);
         for (uint64_t parent : {b.kekule * 2, b.kekule * 2 + 1}) {
             const QRectF p = ChartBoxRect(parent, chart.generations, area);
+            if (!shown(p.united(child))) continue;
             painter.drawLine(QPointF(child.center().x(), child.top()),
                              QPointF(p.center().x(), p.bottom()));
         }
@@ -124,13 +129,15 @@ void DrawKwartierChart(QPainter& painter, const QRectF& area, const KwartierChar
     for (const ChartBox& b : chart.boxes) {
         if (GenerationOf(b.kekule) + 1 >= chart.generations) continue;
         for (uint64_t parent : {b.kekule * 2, b.kekule * 2 + 1}) {
-            if (!known.contains(parent)) {
-                painter.drawRect(ChartBoxRect(parent, chart.generations, area));
+            const QRectF frame = ChartBoxRect(parent, chart.generations, area);
+            if (!known.contains(parent) && shown(frame)) {
+                painter.drawRect(frame);
             }
         }
     }
     for (const ChartBox& b : chart.boxes) {
         const QRectF r = ChartBoxRect(b.kekule, chart.generations, area);
+        if (!shown(r)) continue;
         const bool man = b.kekule == 1 ? false : b.kekule % 2 == 0;
         const bool woman = b.kekule != 1 && b.kekule % 2 == 1;
         const QColor fill = b.kekule == 1 ? QColor(0xFF, 0xF4, 0xC8)
@@ -194,7 +201,7 @@ void DrawChartSheet(QPainter& painter, const QRectF& page, const KwartierChart& 
                        page.height());
     painter.save();
     painter.setClipRect(page);
-    DrawKwartierChart(painter, whole, chart);
+    DrawKwartierChart(painter, whole, chart, page);
     painter.restore();
 }
 

@@ -43,8 +43,10 @@ KwartierChart MakeKwartierChart(const family::Family& family, int person, int ge
 QRectF ChartBoxRect(uint64_t kekule, int generations, const QRectF& area);
 
 // Draws the chart into `area` of `painter`: lines from each box to its parents, the boxes, and an
-// empty frame for each unknown kwartier whose child is known.
-void DrawKwartierChart(QPainter& painter, const QRectF& area, const KwartierChart& chart);
+// empty frame for each unknown kwartier whose child is known. Given a `visible` rectangle, only
+// what reaches into it is drawn.
+void DrawKwartierChart(QPainter& painter, const QRectF& area, const KwartierChart& chart,
+                       const QRectF& visible = QRectF());
 
 // The person whose box holds `point`, 0 for none.
 int ChartPersonAt(const KwartierChart& chart, const QRectF& area, const QPointF& point);
