@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QSpinBox>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -278,18 +279,19 @@ BENCHMARK(BM_ChartRedrawnAfterAMove)
     ->MinTime(1.0);
 
 // "Parenteel..." of the oldest couple's man: from the dialog's OK to the preview window shown
-// with its first page painted (the form built and laid out on all its pages included).
+// with its first page painted (the form built, its first part laid out; the whole form follows
+// from the window's event loop). "pages": the pages the window came up with.
 void BM_ParenteelFirstPageInPreview(benchmark::State& state) {
     Viewer v(LargeFamilyDir());
     data::KiesPersoon(v.window->Subject(), *v.dm, 1);
     v.window->Family().Get();  // read once, as at the viewer's first form
     int pages = 0;
-    v.window->Reports().SetPreviewRunner([&pages, &v](print::TPreviewPrinter& printer) {
-        std::unique_ptr<print::TPreviewForm> preview = printer.CreatePreviewForm(v.window.get());
-        preview->show();
-        preview->repaint();
-        pages = printer.PageCount();
-    });
+    v.window->Reports().SetPreviewRunner(
+        [&pages](print::TPreviewPrinter& printer, print::TPreviewForm& preview) {
+            preview.show();
+            preview.repaint();
+            pages = printer.PageCount();
+        });
     for (auto _ : state) {
         state.PauseTiming();
         v.window->Reports().Execute(app::ReportKind::kParenteel);

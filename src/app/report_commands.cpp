@@ -1,6 +1,8 @@
 #include "app/report_commands.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 
 #include <QAction>
 #include <QWidget>
@@ -12,6 +14,7 @@
 #include "family/forms/person_text.h"
 #include "family/forms/stamreeks.h"
 #include "forms/pages/form_pages.h"
+#include "print/windows/preview_form.h"
 #include "print/windows/preview_printer.h"
 #include "sheet/print/sheet_pages.h"
 #include "ui/ansi_qt.h"
@@ -117,11 +120,36 @@ void ReportCommands::ShowPreview(ReportKind kind, int person, int generations) {
             printer.SetPageSetup(
                 [this, &printer](QWidget* parent) { return m_pageSetup(printer, parent); });
         }
-        LayOut(printer, form);
-        if (m_runPreview) {
-            m_runPreview(printer);
+        // A long form (a parenteel of hundreds of pages) comes up on its first part at once;
+        // the whole form replaces it as soon as the window's event loop runs.
+        const bool inParts = form.paragraphs.size() > m_firstPart;
+        if (inParts) {
+            family::forms::Form first;
+            first.paragraphs.assign(
+                form.paragraphs.begin(),
+                form.paragraphs.begin() + static_cast<std::ptrdiff_t>(m_firstPart));
+            LayOut(printer, first);
         } else {
-            printer.Preview(m_window);
+            LayOut(printer, form);
+        }
+        std::unique_ptr<print::TPreviewForm> preview = printer.CreatePreviewForm(m_window);
+        if (inParts) {
+            QMetaObject::invokeMethod(
+                preview.get(),
+                [&printer, &form, shown = preview.get()] {
+                    LayOut(printer, form);
+                    shown->LayOutPages(2);
+                    shown->ShowPage(
+                        std::clamp(shown->CurrentPage(), 0, std::max(0, printer.PageCount() - 1)));
+                    shown->UpdateButtons();
+                },
+                Qt::QueuedConnection);
+        }
+        if (m_runPreview) {
+            m_runPreview(printer, *preview);
+        } else {
+            preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
+            preview->exec();
         }
     } catch (const std::exception& e) {
         ui::ShowErrorBox(m_window, QString::fromUtf8(e.what()));

@@ -4,6 +4,7 @@
 // preview, with the page set-up's title lines, date, footer and page numbers.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -24,8 +25,9 @@ namespace family::forms {
 struct Form;
 }
 namespace print {
+class TPreviewForm;
 class TPreviewPrinter;
-}
+}  // namespace print
 
 namespace app {
 
@@ -54,10 +56,15 @@ class ReportCommands : public QObject {
     // Lays the form out on `printer` as the preview shows it; returns the pages.
     static int LayOut(print::TPreviewPrinter& printer, const family::forms::Form& form);
 
-    // Tests replace the modal run of the preview (default: TPreviewPrinter::Preview).
-    void SetPreviewRunner(std::function<void(print::TPreviewPrinter&)> runner) {
+    // Tests replace the modal run of the preview window (default: exec(), maximised). The
+    // window comes up on the form's first part; the whole form is laid out from the window's
+    // event loop once it runs (deliver the posted events to have it).
+    void SetPreviewRunner(
+        std::function<void(print::TPreviewPrinter&, print::TPreviewForm&)> runner) {
         m_runPreview = std::move(runner);
     }
+    // A long form's first part, laid out before the preview comes up: this many paragraphs.
+    void SetFirstPartParagraphs(std::size_t paragraphs) { m_firstPart = paragraphs; }
 
   private:
     void ShowPreview(ReportKind kind, int person, int generations);
@@ -69,7 +76,9 @@ class ReportCommands : public QObject {
     std::function<bool(print::TPreviewPrinter&, QWidget*)> m_pageSetup;
     QAction* m_actions[4] = {};
     QPointer<GeneratiesDialog> m_dialog;
-    std::function<void(print::TPreviewPrinter&)> m_runPreview;
+    std::function<void(print::TPreviewPrinter&, print::TPreviewForm&)> m_runPreview;
+    // Enough for the first pages of any form; the rest follows once the window shows.
+    std::size_t m_firstPart = 120;
 };
 
 }  // namespace app

@@ -10,10 +10,14 @@
 
 #include "app/kwartier_chart_window.h"
 #include "app/report_commands.h"
+#include "data/navigatie.h"
+#include "family/forms/form.h"
 #include "forms/chart/chart_pages.h"
 #include "print/pages/pdf_page_recorder.h"
+#include "print/windows/preview_form.h"
 #include "print/windows/preview_printer.h"
 #include "print_fixture.h"
+#include "sheet/print/sheet_pages.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -27,17 +31,35 @@ struct Shown {
     QString firstPage;  // the first page's texts, one a line
 };
 
-std::function<void(print::TPreviewPrinter&)> Recorder(std::optional<Shown>& shown) {
-    return [&shown](print::TPreviewPrinter& printer) {
-        Shown s;
-        s.pages = printer.PageCount();
-        s.title = printer.Title();
-        if (s.pages > 0) {
-            for (const printtest::TextRun& r : printtest::Probe(printer.PageMetafile(0)).texts) {
-                s.firstPage += r.text + QLatin1Char('\n');
-            }
+void Record(std::optional<Shown>& shown, print::TPreviewPrinter& printer) {
+    Shown s;
+    s.pages = printer.PageCount();
+    s.title = printer.Title();
+    if (s.pages > 0) {
+        for (const printtest::TextRun& r : printtest::Probe(printer.PageMetafile(0)).texts) {
+            s.firstPage += r.text + QLatin1Char('\n');
         }
-        shown = s;
+    }
+    shown = s;
+}
+
+std::function<void(print::TPreviewPrinter&)> Recorder(std::optional<Shown>& shown) {
+    return [&shown](print::TPreviewPrinter& printer) { Record(shown, printer); };
+}
+
+// The report's preview window as it comes up, and once its event loop has run.
+struct ShownInParts {
+    std::optional<Shown> first, whole;
+    bool visible = false;
+};
+std::function<void(print::TPreviewPrinter&, print::TPreviewForm&)> PartsRecorder(
+    ShownInParts& shown) {
+    return [&shown](print::TPreviewPrinter& printer, print::TPreviewForm& preview) {
+        preview.show();
+        shown.visible = preview.isVisible();
+        Record(shown.first, printer);
+        QCoreApplication::sendPostedEvents();
+        Record(shown.whole, printer);
     };
 }
 
@@ -63,8 +85,9 @@ class ReportEntryTest : public ViewerTest, public ::testing::WithParamInterface<
 TEST_P(ReportEntryTest, TheGezinEntryAsksTheGenerationsAndPreviewsTheForm) {
     const ReportCase& c = GetParam();
     Start(kSubjectDaniel);
-    std::optional<Shown> shown;
-    window->Reports().SetPreviewRunner(Recorder(shown));
+    ShownInParts parts;
+    window->Reports().SetPreviewRunner(PartsRecorder(parts));
+    std::optional<Shown>& shown = parts.whole;
     ChooseFromMenu(*window, Qt::Key_G, c.letter);
     app::GeneratiesDialog* dialog = window->Reports().Dialog();
     ASSERT_NE(dialog, nullptr);
@@ -107,12 +130,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ViewerTest, CancellingTheGenerationsDialogShowsNoPreview) {
     Start(kSubjectDaniel);
-    std::optional<Shown> shown;
-    window->Reports().SetPreviewRunner(Recorder(shown));
+    ShownInParts parts;
+    window->Reports().SetPreviewRunner(PartsRecorder(parts));
     ChooseFromMenu(*window, Qt::Key_G, Qt::Key_S);
     ASSERT_NE(window->Reports().Dialog(), nullptr);
     QTest::keyClick(window->Reports().Dialog(), Qt::Key_Escape);
-    EXPECT_FALSE(shown.has_value());
+    EXPECT_FALSE(parts.first.has_value());
+}
+
+// A long form's preview comes up on the first part and then holds the whole form: the same
+// first page, and as many pages as the form laid out at once.
+TEST_F(ViewerTest, ALongFormsPreviewComesUpOnItsFirstPartThenHoldsTheWholeForm) {
+    Start(kSubjectDaniel);
+    const family::Family* family = window->Family().Get();
+    ASSERT_NE(family, nullptr);
+    const family::forms::Form form =
+        app::ReportCommands::BuildForm(*family, app::ReportKind::kParenteel, 1, 0);
+    ASSERT_GT(form.paragraphs.size(), 3u);
+    print::TPreviewPrinter whole;
+    sheet::LoadSheetPrinter(whole, window->GezinForm()->TextOptions());
+    const int pages = app::ReportCommands::LayOut(whole, form);
+    ShownInParts parts;
+    window->Reports().SetPreviewRunner(PartsRecorder(parts));
+    window->Reports().SetFirstPartParagraphs(3);
+    data::KiesPersoon(window->Subject(), *dm, 1);
+    ChooseFromMenu(*window, Qt::Key_G, Qt::Key_R);
+    ASSERT_NE(window->Reports().Dialog(), nullptr);
+    QTest::keyClick(window->Reports().Dialog()->GeneratiesBox(), Qt::Key_Return);
+    ASSERT_TRUE(parts.first && parts.whole);
+    EXPECT_TRUE(parts.visible);
+    EXPECT_TRUE(parts.first->firstPage.contains(QStringLiteral("Parenteel van Jan Korvel")));
+    EXPECT_EQ(parts.whole->pages, pages);
+    print::TPreviewPrinter firstPart;
+    family::forms::Form three;
+    three.paragraphs.assign(form.paragraphs.begin(), form.paragraphs.begin() + 3);
+    EXPECT_EQ(parts.first->pages, app::ReportCommands::LayOut(firstPart, three));
+    std::optional<Shown> atOnce;
+    Record(atOnce, whole);
+    EXPECT_EQ(parts.whole->firstPage.toStdString(), atOnce->firstPage.toStdString());
 }
 
 // The chart window, opened from "Window" with its letter.
