@@ -410,6 +410,8 @@ void THoofdForm::AppEvents1ActiveFormChange() {
     const bool chart = m_chartWindow && m_mdi->activeSubWindow() == m_chartWindow;
     m_navigatieToolbar->setVisible(gezin || chart);
     m_zoekToolbar->setVisible(gezin || chart);
+    // Brought back by any path (its entry, the window list): it shows the subject of now.
+    if (chart) UpdateChart();
     m_fotoToolbar->setVisible(dia);
     // While the slide show is in front, Page Up and Page Down are its own commands.
     SetRecordKeys(m_actions, !dia);
@@ -546,6 +548,8 @@ void THoofdForm::KwartierstaatExecute() {
         m_chartWindow->setAttribute(Qt::WA_DeleteOnClose, false);
         m_chartWindow->setWindowIcon(windowIcon());
         m_chartWindow->setWindowTitle(m_chart->windowTitle());
+        // Closed, it is minimised as the other children are, and the sheet comes to the front.
+        m_chartWindow->installEventFilter(this);
         connect(m_chart, &KwartierChartWindow::PersonChosen, this,
                 [this](int person) { MaakSubject(static_cast<int16_t>(person)); });
         connect(m_chart, &KwartierChartWindow::PrintRequested, this, &THoofdForm::PrintChart);
@@ -699,7 +703,7 @@ void THoofdForm::BringToFront(QMdiSubWindow* window) {
 
 bool THoofdForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close && !m_ending &&
-        (watched == m_gezinWindow || watched == m_diaWindow)) {
+        (watched == m_gezinWindow || watched == m_diaWindow || watched == m_chartWindow)) {
         // A child window that the user closes (its close button, Ctrl+W) is minimised, not
         // destroyed: "Gegevens" and "Dia's" bring it back as it was.
         auto* window = static_cast<QMdiSubWindow*>(watched);

@@ -217,6 +217,32 @@ TEST_F(ViewerTest, TheChartFollowsTheSubjectAndAClickedBoxBecomesTheSubject) {
     EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
+// Closed, the chart is minimised as the other children are and gives the frame to the sheet; moves
+// while it is away are shown when the window list brings it back.
+TEST_F(ViewerTest, AClosedChartComesBackThroughTheWindowListOnTheSubjectOfNow) {
+    Start(kSubjectDaniel);
+    app::KwartierChartWindow* chart = OpenChart(*window);
+    ASSERT_NE(chart, nullptr);
+    window->ChartWindow()->close();
+    EXPECT_TRUE(window->ChartWindow()->isMinimized());
+    EXPECT_TRUE(window->IsGezinActive());
+    QTest::keyClick(window->GezinForm(), Qt::Key_Up);  // to Kees, the father
+    ASSERT_EQ(window->Subject().Refno, 5);
+    QTest::keyClick(window.get(), Qt::Key_W, Qt::AltModifier);
+    QMenu* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(list, nullptr);
+    QAction* entry = nullptr;
+    for (QAction* a : list->actions()) {
+        if (a->text().endsWith(QStringLiteral(" Kwartierstaat")) && a->text().startsWith('&')) {
+            entry = a;
+        }
+    }
+    ASSERT_NE(entry, nullptr);
+    QTest::keyClick(list, entry->text().at(1).toLatin1());
+    EXPECT_FALSE(window->ChartWindow()->isMinimized());
+    EXPECT_EQ(chart->View()->Chart().boxes.front().person, 5);
+}
+
 TEST_F(ViewerTest, TheChartsGenerationsAreStoredInTheirOwnSection) {
     Start(kSubjectDaniel);
     app::KwartierChartWindow* chart = OpenChart(*window);
