@@ -15,21 +15,26 @@
 #include <vector>
 
 #include <QApplication>
+#include <QSpinBox>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include "app/hoofd_form.h"
+#include "app/kwartier_chart_window.h"
+#include "app/report_commands.h"
 #include "app/stamkijker_application.h"
 #include "data/family_database.h"
+#include "data/navigatie.h"
 #include "data/subject.h"
 #include "dbf/platform_locale.h"
 #include "dbf/work_areas.h"
 #include "korvelgen/family_builder.h"
 #include "large_family.h"
 #include "photo_like_jpeg.h"
+#include "print/windows/preview_form.h"
+#include "print/windows/preview_printer.h"
 #include "sheet/windows/gezin_form.h"
-
 
 namespace {
 
@@ -249,6 +254,58 @@ BENCHMARK(BM_StartToFirstSheet_SamplePhotos)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15)
     ->Repetitions(1);
+
+// The Kwartierstaat chart in front: a navigation key moves the subject, and the chart is built
+// for the new subject and painted (the table reads of the move included).
+void BM_ChartRedrawnAfterAMove(benchmark::State& state) {
+    Viewer v(LargeFamilyDir());
+    v.window->Actions().Kwartierstaat->trigger();
+    app::KwartierChartWindow* chart = v.window->ChartForm();
+    v.window->ChartWindow()->showMaximized();
+    QCoreApplication::processEvents();
+    const Qt::Key keys[] = {Qt::Key_Down,     Qt::Key_Right,    Qt::Key_Right,       Qt::Key_Up,
+                            Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_BracketRight};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        QTest::keyClick(chart->View(), keys[i++ % std::size(keys)]);
+        chart->View()->repaint();
+    }
+    state.counters["boxes"] = static_cast<double>(chart->View()->Chart().boxes.size());
+}
+BENCHMARK(BM_ChartRedrawnAfterAMove)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->MinTime(1.0);
+
+// "Parenteel..." of the oldest couple's man: from the dialog's OK to the preview window shown
+// with its first page painted (the form built, its first part laid out; the whole form follows
+// from the window's event loop). "pages": the pages the window came up with.
+void BM_ParenteelFirstPageInPreview(benchmark::State& state) {
+    Viewer v(LargeFamilyDir());
+    data::KiesPersoon(v.window->Subject(), *v.dm, 1);
+    v.window->Family().Get();  // read once, as at the viewer's first form
+    int pages = 0;
+    v.window->Reports().SetPreviewRunner(
+        [&pages](print::TPreviewPrinter& printer, print::TPreviewForm& preview) {
+            preview.show();
+            preview.repaint();
+            pages = printer.PageCount();
+        });
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.window->Reports().Execute(app::ReportKind::kParenteel);
+        app::GeneratiesDialog* dialog = v.window->Reports().Dialog();
+        state.ResumeTiming();
+        QTest::keyClick(dialog->GeneratiesBox(), Qt::Key_Return);
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_ParenteelFirstPageInPreview)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(1)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -158,6 +158,8 @@ HoofdActions CreateHoofdActions(QObject* owner) {
     a.ExporteerGedzip =
         Make(owner, "ExporteerGedzip", QStringLiteral("Exporteer voor &familie (GEDZIP)..."),
              QStringLiteral("De hele familie met de foto's als GEDZIP-bestand bewaren"));
+    a.Kwartierstaat = Make(owner, "Kwartierstaat", QStringLiteral("&Kwartierstaat"),
+                           QStringLiteral("De voorouders van deze persoon als kwartierstaat"));
     return a;
 }
 

@@ -34,6 +34,8 @@ struct HoofdActions {
     QAction* Verwantschap = nullptr;
     QAction* MaakStartpersoon = nullptr;
     QAction* ExporteerGedzip = nullptr;  // "Exporteer voor familie (GEDZIP)..."
+    // "Kwartierstaat" of "Window": the ancestor chart's child window.
+    QAction* Kwartierstaat = nullptr;
 
     QAction* Relatie(data::Commando c) const {
         return Relaties.at(static_cast<std::size_t>(data::Tag(c) - 1));

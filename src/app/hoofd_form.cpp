@@ -16,7 +16,9 @@
 #include "app/command_keys.h"
 #include "app/gedcom_export_command.h"
 #include "app/gedzip_export_command.h"
+#include "app/kwartier_chart_window.h"
 #include "app/relatie_popups.h"
+#include "app/report_commands.h"
 #include "app/stamkijker_application.h"
 #include "app/verwantschap_commands.h"
 #include "app/zoek_persoon_dialog.h"
@@ -24,8 +26,11 @@
 #include "data/navigatie.h"
 #include "data/persoon.h"
 #include "data/subject.h"
+#include "forms/chart/chart_pages.h"
 #include "photo/windows/dia_form.h"
 #include "print/windows/page_setup_form.h"
+#include "print/windows/preview_printer.h"
+#include "sheet/print/sheet_pages.h"
 #include "sheet/print/sheet_printing.h"
 #include "sheet/windows/gezin_form.h"
 #include "ui/drawn_icons.h"
@@ -149,6 +154,13 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
             &THoofdForm::ExporteerGedcomExecute);
     connect(m_actions.ExporteerGedzip, &QAction::triggered, this,
             &THoofdForm::ExporteerGedzipExecute);
+    connect(m_actions.Kwartierstaat, &QAction::triggered, this, &THoofdForm::KwartierstaatExecute);
+    m_reports = new ReportCommands(
+        this, *m_family, [this] { return static_cast<int>(m_subject->Refno); },
+        [this] { return m_gezin ? m_gezin->TextOptions() : QString(); },
+        [this](print::TPreviewPrinter& printer, QWidget* parent) {
+            return print::ShowPageSetup(printer, m_pageSetup, parent);
+        });
     addActions(QList<QAction*>(m_actions.Relaties.begin(), m_actions.Relaties.end()));
     addActions({m_actions.Sluiten, m_actions.ToonInfo, m_actions.TaFoto, m_actions.Action1,
                 m_actions.Terug, m_actions.Vooruit, m_actions.ZoekPersoon, m_actions.Verwantschap});
@@ -307,6 +319,7 @@ void THoofdForm::RebuildWindowMenu() {
     m_window->clear();
     m_window->addAction(m_actions.TaFoto);
     m_window->addAction(m_actions.Action1);
+    m_window->addAction(m_actions.Kwartierstaat);
     const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
     if (!windows.isEmpty()) m_window->addSeparator();
     int i = 0;
@@ -361,6 +374,12 @@ void THoofdForm::CreateChildWindows() {
     connect(m_gezin, &sheet::TGezinForm::HintTextChanged, this, &THoofdForm::SetHintPanel);
     // The sheet's printer, preview and capture answer its print, set-up and capture commands.
     auto* printing = new sheet::TSheetPrinting(*m_gezin, m_programDir);
+    // The publication forms of the subject, beside the sheet's printing.
+    m_gezin->GezinMenu()->addSeparator();
+    for (ReportKind kind : {ReportKind::kKwartierstaat, ReportKind::kStamreeks,
+                            ReportKind::kGenealogie, ReportKind::kParenteel}) {
+        m_gezin->GezinMenu()->addAction(m_reports->Action(kind));
+    }
     // Maximised, with its designed size to come back to when it is restored.
     m_gezinWindow->resize(SubWindowSize(*m_gezinWindow, kGezinDesignSize));
     m_gezinWindow->showMaximized();
@@ -391,8 +410,12 @@ QMenu* THoofdForm::Huwpopup() const { return m_popups->Huwpopup(); }
 void THoofdForm::AppEvents1ActiveFormChange() {
     const bool gezin = IsGezinActive();
     const bool dia = IsDiaActive();
-    m_navigatieToolbar->setVisible(gezin);
-    m_zoekToolbar->setVisible(gezin);
+    // The chart moves the subject as the sheet does: it has the sheet's navigation bars.
+    const bool chart = m_chartWindow && m_mdi->activeSubWindow() == m_chartWindow;
+    m_navigatieToolbar->setVisible(gezin || chart);
+    m_zoekToolbar->setVisible(gezin || chart);
+    // Brought back by any path (its entry, the window list): it shows the subject of now.
+    if (chart) UpdateChart();
     m_fotoToolbar->setVisible(dia);
     // While the slide show is in front, Page Up and Page Down are its own commands.
     SetRecordKeys(m_actions, !dia);
@@ -486,6 +509,7 @@ void THoofdForm::SubjectChanged() {
     m_history.Visit(m_subject->Refno);
     UpdateHistoryActions();
     UpdateStartPanel();
+    UpdateChart();
 }
 
 void THoofdForm::UpdateStartPanel() {
@@ -518,6 +542,53 @@ void THoofdForm::UpdateHistoryActions() {
 void THoofdForm::MaakSubject(int16_t refno) {
     data::KiesPersoon(*m_subject, m_dm, refno);
     ToonOpGezin();
+}
+
+void THoofdForm::KwartierstaatExecute() {
+    if (!m_chart) {
+        m_chart = new KwartierChartWindow(m_storage.FileName(), [this] { return m_family->Get(); });
+        m_chartWindow = m_mdi->addSubWindow(m_chart);
+        m_chartWindow->setObjectName(QStringLiteral("KwartierstaatFormWindow"));
+        m_chartWindow->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_chartWindow->setWindowIcon(windowIcon());
+        m_chartWindow->setWindowTitle(m_chart->windowTitle());
+        // Closed, it is minimised as the other children are, and the sheet comes to the front.
+        m_chartWindow->installEventFilter(this);
+        connect(m_chart, &KwartierChartWindow::PersonChosen, this,
+                [this](int person) { MaakSubject(static_cast<int16_t>(person)); });
+        connect(m_chart, &KwartierChartWindow::PrintRequested, this, &THoofdForm::PrintChart);
+        connect(m_chart, &KwartierChartWindow::HintTextChanged, this, &THoofdForm::SetHintPanel);
+    }
+    BringToFront(m_chartWindow);
+    UpdateChart();
+}
+
+void THoofdForm::UpdateChart() {
+    if (!m_chart || !m_chartWindow || !m_chartWindow->isVisible()) return;
+    try {
+        m_chart->ShowPerson(m_subject->Refno);
+    } catch (const std::exception& e) {
+        ui::ShowErrorBox(this, QString::fromUtf8(e.what()));
+    }
+}
+
+void THoofdForm::PrintChart() {
+    if (!m_chart) return;
+    try {
+        print::TPreviewPrinter printer;
+        sheet::LoadSheetPrinter(printer, m_gezin ? m_gezin->TextOptions() : QString());
+        printer.SetTitle(QStringLiteral("Kwartierstaat"));
+        const forms::KwartierChart chart = m_chart->View()->Chart();
+        printer.SetLayOut([&printer, &chart] { forms::LayOutChartOnPages(chart, printer); });
+        forms::LayOutChartOnPages(chart, printer);
+        if (m_chartPreview) {
+            m_chartPreview(printer);
+        } else {
+            printer.Preview(this);
+        }
+    } catch (const std::exception& e) {
+        ui::ShowErrorBox(this, QString::fromUtf8(e.what()));
+    }
 }
 
 void THoofdForm::ZoekPersoonExecute() {
@@ -642,7 +713,7 @@ void THoofdForm::BringToFront(QMdiSubWindow* window) {
 
 bool THoofdForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close && !m_ending &&
-        (watched == m_gezinWindow || watched == m_diaWindow)) {
+        (watched == m_gezinWindow || watched == m_diaWindow || watched == m_chartWindow)) {
         // A child window that the user closes (its close button, Ctrl+W) is minimised, not
         // destroyed: "Gegevens" and "Dia's" bring it back as it was.
         auto* window = static_cast<QMdiSubWindow*>(watched);

@@ -16,6 +16,7 @@
 #include <QToolBar>
 
 #include "app/hoofd_actions.h"
+#include "app/kwartier_chart_window.h"
 #include "data/subject_history.h"
 #include "family/family_cache.h"
 #include "photo/windows/dia_form.h"
@@ -30,11 +31,13 @@ class TSubject;
 }  // namespace data
 namespace print {
 class TPageSetupForm;
-}
+class TPreviewPrinter;
+}  // namespace print
 
 namespace app {
 
 class RelatiePopups;
+class ReportCommands;
 class VerwantschapCommands;
 class ZoekPersoonDialog;
 
@@ -91,6 +94,14 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     // The start person's word for the subject ("Achterneef van Jan Korvel"), "" without one.
     QString StartStatus() const;
     VerwantschapCommands& Verwantschap() { return *m_verwantschap; }
+    ReportCommands& Reports() { return *m_reports; }
+    // Tests replace the modal run of the chart's print preview.
+    void SetChartPreviewRunner(std::function<void(print::TPreviewPrinter&)> runner) {
+        m_chartPreview = std::move(runner);
+    }
+    // The "Kwartierstaat" chart window, made when first asked for (nullptr before).
+    KwartierChartWindow* ChartForm() const { return m_chart; }
+    QMdiSubWindow* ChartWindow() const { return m_chartWindow; }
     bool IsGezinActive() const;
     bool IsDiaActive() const;
 
@@ -133,6 +144,9 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     void ZoekPersoonExecute();
     void ExporteerGedcomExecute();
     void ExporteerGedzipExecute();
+    void KwartierstaatExecute();
+    void PrintChart();
+    void UpdateChart();
 
     QString m_programDir;
     data::TDataModule1& m_dm;
@@ -166,6 +180,10 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     print::TPageSetupForm* m_pageSetup = nullptr;
     ZoekPersoonDialog* m_zoekPersoon = nullptr;  // made when first asked for
     VerwantschapCommands* m_verwantschap = nullptr;
+    ReportCommands* m_reports = nullptr;
+    QPointer<QMdiSubWindow> m_chartWindow;
+    QPointer<KwartierChartWindow> m_chart;
+    std::function<void(print::TPreviewPrinter&)> m_chartPreview;
     QLabel* m_startPanel = nullptr;  // "StatusPanel2": the start person's word for the subject
     void UpdateStartPanel();
     ui::FormStorage m_storage;

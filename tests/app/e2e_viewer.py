@@ -83,6 +83,12 @@ WINDOWS = [
      ["ctrl+r", "window:^Verwantschap met", "type-start", "Return", "window:^Verwantschap$",
       "Escape", "focus-main", "Up"],
      ["Vader"], ["Vader"], "GezinForm"),
+    # "Kwartierstaat..." of "Gezin" (Alt+G, W): the generations dialog, OK, the form's print
+    # preview closed with Escape; then the Kwartierstaat chart from "Window" (Alt+W, K), where
+    # the navigation keys move the subject as on the sheet.
+    ("a report's preview and the kwartierstaat chart", "GezinForm",
+     ["alt+g", "w", "window:^Kwartierstaat$", "Return", "window:Preview Form", "Escape",
+      "window:" + CAPTION, "alt+w", "k", "Up"], ["Vader"], ["Vader"], None),
 ]
 
 
