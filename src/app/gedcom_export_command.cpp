@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QProgressDialog>
 
+#include "app/family_read_progress.h"
 #include "app/levenden_dialog.h"
 #include "export/gedcom_export.h"
 #include "family/family_cache.h"
@@ -21,17 +21,9 @@ namespace app {
 
 GedcomWriteResult WriteGedcomFile(QWidget* parent, family::FamilyCache& family, const QString& file,
                                   family::LivingChoice living) {
-    QProgressDialog progress(QStringLiteral("GEDCOM-bestand schrijven..."),
-                             QStringLiteral("Stoppen"), 0, 1, parent);
-    progress.setWindowTitle(QStringLiteral("Exporteer GEDCOM"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    const family::Family* whole = family.Get([&progress](int done, int total) {
-        progress.setMaximum(total);
-        progress.setValue(done);
-        return !progress.wasCanceled();
-    });
-    progress.reset();
+    const family::Family* whole =
+        FamilyWithProgress(parent, family, QStringLiteral("Exporteer GEDCOM"),
+                           QStringLiteral("GEDCOM-bestand schrijven..."));
     if (whole == nullptr) return {};
     exporting::GedcomOptions options;
     options.living = {living, family::Today()};

@@ -1,14 +1,14 @@
 #include "app/gedzip_export_command.h"
 
-#include <ctime>
 #include <stdexcept>
 
 #include <QFile>
 #include <QFileDialog>
-#include <QProgressDialog>
 
+#include "app/family_read_progress.h"
 #include "app/levenden_dialog.h"
 #include "export/gedzip_export.h"
+#include "export/zip_writer.h"
 #include "family/family_cache.h"
 #include "files/replacing_file.h"
 #include "files/replacing_stream.h"
@@ -20,36 +20,19 @@ namespace {
 
 const QString kTitle = QStringLiteral("Exporteer voor familie (GEDZIP)");
 
-exporting::ZipTime Now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
 }  // namespace
 
 GedzipWriteResult WriteGedzipFile(QWidget* parent, family::FamilyCache& family,
                                   const QString& familyDir, const QString& file,
                                   family::LivingChoice living) {
-    QProgressDialog progress(QStringLiteral("GEDZIP-bestand schrijven..."),
-                             QStringLiteral("Stoppen"), 0, 1, parent);
-    progress.setWindowTitle(kTitle);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(300);
-    const family::Family* whole = family.Get([&progress](int done, int total) {
-        progress.setMaximum(total);
-        progress.setValue(done);
-        return !progress.wasCanceled();
-    });
-    progress.reset();
+    const family::Family* whole =
+        FamilyWithProgress(parent, family, kTitle, QStringLiteral("GEDZIP-bestand schrijven..."));
     if (whole == nullptr) return {};
 
     exporting::Gedcom7Options options;
     options.living = living;
     options.today = family::Today();
-    options.time = Now();
+    options.time = exporting::ZipTimeNow();
     const std::string dir = QFile::encodeName(familyDir + QStringLiteral("/")).toStdString();
     // Written whole or not at all: a full disk leaves an earlier file as it was.
     try {

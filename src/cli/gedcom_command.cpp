@@ -1,6 +1,5 @@
 #include "cli/gedcom_command.h"
 
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "data/family_database.h"
 #include "export/gedcom_export.h"
 #include "export/gedzip_export.h"
+#include "export/zip_writer.h"
 #include "family/living.h"
 #include "files/replacing_stream.h"
 
@@ -20,14 +20,6 @@ namespace {
 
 bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
-exporting::ZipTime Now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 bool CheckSignals(int, int) {
@@ -78,7 +70,7 @@ int GedcomCommand(const std::vector<std::string>& args) {
             exporting::Gedcom7Options options;
             options.living = *choice;
             options.today = family::Today();
-            options.time = Now();
+            options.time = exporting::ZipTimeNow();
             options.fileDir = fileDir;
             const exporting::Gedcom7Counts counts =
                 zip ? exporting::ExportGedzip(*dm, file, options, CheckSignals)

@@ -9,6 +9,9 @@
 namespace dbf {
 
 std::string AnsiToUtf8(std::string_view ansi);
+// Appends the UTF-8 bytes of `cp`, a code point of the Basic Multilingual Plane (every code
+// page's characters are).
+void AppendUtf8(std::string& out, char32_t cp);
 // The code point of one Windows-1252 byte.
 char32_t CodePoint(unsigned char b);
 // The Windows-1252 byte of a code point; false when the code page has none.

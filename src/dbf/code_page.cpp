@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "dbf/ansi_text.h"
 #include "dbf/code_page_tables.h"
 #include "dbf/oem_unicode_tables.h"
 
@@ -85,14 +86,7 @@ std::string OemToUtf8(std::string_view oem) {
             out += c;
             continue;
         }
-        const char16_t cp = high[b - 0x80u];  // all within the Basic Multilingual Plane
-        if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-        } else {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        }
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        AppendUtf8(out, high[b - 0x80u]);  // all within the Basic Multilingual Plane
     }
     return out;
 }

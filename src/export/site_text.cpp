@@ -8,19 +8,6 @@ namespace {
 
 bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 void AppendHtml(std::string& out, char32_t cp) {
     switch (cp) {
         case '&':
@@ -41,7 +28,7 @@ void AppendHtml(std::string& out, char32_t cp) {
         default:
             break;
     }
-    AppendUtf8(out, IsControl(cp) ? char32_t{' '} : cp);
+    dbf::AppendUtf8(out, IsControl(cp) ? char32_t{' '} : cp);
 }
 
 }  // namespace
@@ -83,7 +70,7 @@ std::string ScriptText(std::string_view ansi) {
             out += kHex[(cp >> 4) & 0xF];
             out += kHex[cp & 0xF];
         } else {
-            AppendUtf8(out, cp);
+            dbf::AppendUtf8(out, cp);
         }
     }
     return out;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <limits>
 #include <stdexcept>
 
@@ -184,6 +185,14 @@ void ZipWriter::Finish() {
     Put(dir);
     m_out.flush();
     if (!m_out) throw std::runtime_error("Kan het zip-bestand niet schrijven");
+}
+
+ZipTime ZipTimeNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 }  // namespace exporting

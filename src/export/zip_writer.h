@@ -26,6 +26,8 @@ std::string SafeZipName(std::string_view name);
 struct ZipTime {
     int year = 1980, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
+// The local time now, as the entries of a zip written now carry it.
+ZipTime ZipTimeNow();
 
 class ZipWriter {
   public:
