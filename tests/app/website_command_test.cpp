@@ -154,10 +154,12 @@ TEST_F(ViewerTest, StoppingLeavesTheEarlierSiteAsItWas) {
     const std::string before = Slurp(dir + "/website/index.html");
     std::ofstream(dir + "/website/personen/oud.html") << "oud";
 
+    // Clicked once the new site's temporary folder is there: a stop in the middle of writing.
     int clicks = 0;
     app::WebsiteHooks hooks;
     hooks.onProgress = [&](QProgressDialog& progress) {
-        if (clicks++ > 0) return;
+        if (clicks > 0 || TemporariesBeside(dir) == 0) return;
+        ++clicks;
         QPushButton* stop = progress.findChild<QPushButton*>();
         ASSERT_NE(stop, nullptr);
         QTest::mouseClick(stop, Qt::LeftButton);
@@ -165,7 +167,7 @@ TEST_F(ViewerTest, StoppingLeavesTheEarlierSiteAsItWas) {
     const app::WebsiteWriteResult r = app::WriteWebsite(
         window.get(), window->Family(), familyDir, out, family::LivingChoice::kLeaveOut, 3, hooks);
     EXPECT_FALSE(r.written);
-    EXPECT_GT(clicks, 0);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Slurp(dir + "/website/index.html"), before);
     EXPECT_EQ(Slurp(dir + "/website/personen/oud.html"), "oud");
     EXPECT_EQ(TemporariesBeside(dir), 0);
