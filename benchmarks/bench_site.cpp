@@ -13,9 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "cli/site_pictures_qt.h"
 #include "large_family.h"
 #include "median_time.h"
+#include "photo/site/qt_picture_maker.h"
 #include "photo_like_jpeg.h"
 
 namespace {
@@ -72,7 +72,7 @@ void BM_SitePictures300CameraPhotos(benchmark::State& state) {
         const std::string base = dir + "/uit/" + std::to_string(i);
         jobs.push_back({name, base + "-klein.jpg", base + ".jpg"});
     }
-    cli::QtPictureMaker maker(4);
+    site::QtPictureMaker maker(4);
     TimeMedian(state, [&] {
         for (const std::string& r : maker.Make(jobs, {})) {
             if (!r.empty()) state.SkipWithError(r.c_str());

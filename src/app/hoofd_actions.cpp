@@ -158,6 +158,9 @@ HoofdActions CreateHoofdActions(QObject* owner) {
     a.ExporteerGedzip =
         Make(owner, "ExporteerGedzip", QStringLiteral("Exporteer voor &familie (GEDZIP)..."),
              QStringLiteral("De hele familie met de foto's als GEDZIP-bestand bewaren"));
+    a.PubliceerWebsite =
+        Make(owner, "PubliceerWebsite", QStringLiteral("Publiceer als &website..."),
+             QStringLiteral("De hele familie als website in een map, te openen in elke browser"));
     a.Kwartierstaat = Make(owner, "Kwartierstaat", QStringLiteral("&Kwartierstaat"),
                            QStringLiteral("De voorouders van deze persoon als kwartierstaat"));
     return a;

@@ -33,7 +33,8 @@ struct HoofdActions {
     // "Verwantschap..." (Ctrl+R) and "Maak startpersoon" of "Relatie".
     QAction* Verwantschap = nullptr;
     QAction* MaakStartpersoon = nullptr;
-    QAction* ExporteerGedzip = nullptr;  // "Exporteer voor familie (GEDZIP)..."
+    QAction* ExporteerGedzip = nullptr;   // "Exporteer voor familie (GEDZIP)..."
+    QAction* PubliceerWebsite = nullptr;  // "Publiceer als website..."
     // "Kwartierstaat" of "Window": the ancestor chart's child window.
     QAction* Kwartierstaat = nullptr;
 

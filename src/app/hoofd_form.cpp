@@ -21,6 +21,7 @@
 #include "app/report_commands.h"
 #include "app/stamkijker_application.h"
 #include "app/verwantschap_commands.h"
+#include "app/website_command.h"
 #include "app/zoek_persoon_dialog.h"
 #include "data/family_database.h"
 #include "data/navigatie.h"
@@ -154,6 +155,8 @@ THoofdForm::THoofdForm(const QString& programDir, data::TDataModule1& dm, EndHoo
             &THoofdForm::ExporteerGedcomExecute);
     connect(m_actions.ExporteerGedzip, &QAction::triggered, this,
             &THoofdForm::ExporteerGedzipExecute);
+    connect(m_actions.PubliceerWebsite, &QAction::triggered, this,
+            &THoofdForm::PubliceerWebsiteExecute);
     connect(m_actions.Kwartierstaat, &QAction::triggered, this, &THoofdForm::KwartierstaatExecute);
     m_reports = new ReportCommands(
         this, *m_family, [this] { return static_cast<int>(m_subject->Refno); },
@@ -279,6 +282,7 @@ void THoofdForm::BuildMenus() {
     m_bestand->addAction(m_actions.ApplicationShowHint1);
     m_bestand->addAction(m_actions.ExporteerGedcom);
     m_bestand->addAction(m_actions.ExporteerGedzip);
+    m_bestand->addAction(m_actions.PubliceerWebsite);
     m_bestand->addAction(m_actions.Sluiten);
 
     m_relatie = new QMenu(QStringLiteral("&Relatie"), this);
@@ -610,6 +614,16 @@ void THoofdForm::ExporteerGedcomExecute() {
 
 void THoofdForm::ExporteerGedzipExecute() {
     const QString done = ExporteerGedzip(this, *m_family, m_programDir);
+    data::GemeenschappelijkeStaart(*m_subject, m_dm);
+    if (!done.isEmpty()) SetHintPanel(done);
+}
+
+void THoofdForm::PubliceerWebsiteExecute() {
+    // The stored start person, else the subject.
+    const int start = m_verwantschap && m_verwantschap->StartPersoon() > 0
+                          ? m_verwantschap->StartPersoon()
+                          : m_subject->Refno;
+    const QString done = PubliceerWebsite(this, *m_family, m_programDir, start, m_websiteHooks);
     data::GemeenschappelijkeStaart(*m_subject, m_dm);
     if (!done.isEmpty()) SetHintPanel(done);
 }

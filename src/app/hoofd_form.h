@@ -17,6 +17,7 @@
 
 #include "app/hoofd_actions.h"
 #include "app/kwartier_chart_window.h"
+#include "app/website_command.h"
 #include "data/subject_history.h"
 #include "family/family_cache.h"
 #include "photo/windows/dia_form.h"
@@ -81,6 +82,8 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     data::TSubject& Subject() { return *m_subject; }
     // The whole family, read at its first use and kept until the tables are opened again.
     family::FamilyCache& Family() { return *m_family; }
+    // The folder "Publiceer als website..." writes into and its progress, for tests.
+    void SetWebsiteHooksForTests(WebsiteHooks hooks) { m_websiteHooks = std::move(hooks); }
     const HoofdActions& Actions() const { return m_actions; }
     sheet::TGezinForm* GezinForm() const { return m_gezin; }
     photo::TDiaForm* DiaForm() const { return m_dia; }
@@ -144,11 +147,13 @@ class THoofdForm : public QMainWindow, public sheet::SheetHost {
     void ZoekPersoonExecute();
     void ExporteerGedcomExecute();
     void ExporteerGedzipExecute();
+    void PubliceerWebsiteExecute();
     void KwartierstaatExecute();
     void PrintChart();
     void UpdateChart();
 
     QString m_programDir;
+    WebsiteHooks m_websiteHooks;
     data::TDataModule1& m_dm;
     EndHook m_end;
     bool m_shown = false;

@@ -6,12 +6,13 @@
 #include "cli/dbf_commands.h"
 #include "cli/family_open.h"
 #include "cli/output.h"
-#include "cli/site_pictures_qt.h"
+#include "cli/qt_app.h"
 #include "data/family_database.h"
 #include "dbf/termination_signals.h"
 #include "export/site_writer.h"
 #include "family/living.h"
 #include "family/read_family.h"
+#include "photo/site/qt_picture_maker.h"
 
 namespace cli {
 
@@ -68,7 +69,7 @@ int SiteCommand(const std::vector<std::string>& args) {
         throw std::runtime_error("Persoon " + std::to_string(options.startPerson) +
                                  " bestaat niet");
     }
-    QtPictureMaker pictures;
+    site::QtPictureMaker pictures(0, EnsureGuiApplication);
     // A signal stops the writing between steps: the temporary folder is removed before the
     // program ends for it, and the old site stays.
     const site::SiteCounts counts =

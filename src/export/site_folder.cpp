@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "files/system_error_text.h"
+#include "files/tree_removal.h"
 
 namespace site {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kRemovalThreads = 4;
 
 std::string WithoutTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -73,8 +76,8 @@ SiteFolder::~SiteFolder() {
 }
 
 void SiteFolder::RemoveTemporary() noexcept {
-    std::error_code ignored;
-    if (!m_root.empty()) fs::remove_all(m_root, ignored);
+    // An old site holds some ten thousand files: removed on several threads.
+    if (!m_root.empty()) files::RemoveTree(m_root, kRemovalThreads);
 }
 
 void SiteFolder::MakeFolder(const std::string& relative) {

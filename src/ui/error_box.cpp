@@ -38,6 +38,10 @@ void ShowErrorBox(QWidget* parent, const QString& message) {
     Show(parent, QMessageBox::Critical, QStringLiteral("Er is iets misgegaan:\n") + message);
 }
 
+void ShowInformation(QWidget* parent, const QString& text) {
+    Show(parent, QMessageBox::Information, text);
+}
+
 void ShowErrorMessage(QWidget* parent, const QString& text) {
     Show(parent, QMessageBox::Critical, text);
 }

@@ -15,6 +15,8 @@ namespace ui {
 void ShowErrorBox(QWidget* parent, const QString& message);
 // A plain error box with `text` (for example "Kan Korvel bestanden niet openen").
 void ShowErrorMessage(QWidget* parent, const QString& text);
+// An information box with `text` (a summary at the end of a command).
+void ShowInformation(QWidget* parent, const QString& text);
 // A warning box with `text`.
 void ShowWarning(QWidget* parent, const QString& text);
 

@@ -402,10 +402,27 @@ def main():
                 if z.testzip() is not None or "gedcom.ged" not in names or len(names) < 2 or \
                         not z.read("gedcom.ged").startswith(b"0 HEAD\n1 GEDC\n2 VERS 7.0\n"):
                     failures.append(f"Exporteer voor familie (GEDZIP): entries {names[:5]}")
+        # "Bestand > Publiceer als website...": the living choice as proposed, an empty folder
+        # typed into the folder dialog, the summary box answered; the index the CLI writes from
+        # the same start person (the subject) with the same choice.
+        site = os.path.join(work, "website")
+        os.makedirs(site)
+        run_viewer(work, display.name, 1, "GezinForm",
+                   ["alt+b", "w", "window:Levende personen", "Return",
+                    "window:Publiceer als website", "type:website", "Return", "window:^Stamkijker$",
+                    "Return", f"window:{CAPTION}"])
+        site_cli = os.path.join(work, "website_cli")
+        cli("site", family, "--out", site_cli, "--startpersoon", "1", "--levenden", "naam")
+        index = os.path.join(site, "index.html")
+        if not os.path.exists(os.path.join(site, ".stamkijker-website")) or \
+                not os.path.exists(index):
+            failures.append("Publiceer als website: no site written")
+        elif open(index, "rb").read() != open(os.path.join(site_cli, "index.html"), "rb").read():
+            failures.append("Publiceer als website: index.html differs from the CLI's")
         if failures:
             raise SystemExit("\n".join(failures))
         print(f"e2e: {len(NAVIGATION)} command keys, {len(WINDOWS)} window cases, the search "
-              "by a later given name, the GEDCOM and the GEDZIP exports passed")
+              "by a later given name, the GEDCOM, the GEDZIP and the web site exports passed")
     finally:
         if display:
             display.close()

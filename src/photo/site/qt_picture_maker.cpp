@@ -1,4 +1,4 @@
-#include "cli/site_pictures_qt.h"
+#include "photo/site/qt_picture_maker.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,10 +9,9 @@
 #include <QImageReader>
 #include <QString>
 
-#include "cli/qt_app.h"
 #include "photo/picture/picture_loader.h"
 
-namespace cli {
+namespace site {
 
 namespace {
 
@@ -22,10 +21,9 @@ QSize OwnSize(const std::string& file) {
     return reader.size();
 }
 
-std::string MakeOne(const site::PictureJob& job, const std::atomic<bool>& cancel) {
+std::string MakeOne(const PictureJob& job, const std::atomic<bool>& cancel) {
     try {
-        QImage view =
-            photo::LoadFittedFile(job.source, QSize(site::kViewSize, site::kViewSize), &cancel);
+        QImage view = photo::LoadFittedFile(job.source, QSize(kViewSize, kViewSize), &cancel);
         // The reader fits a small picture up to the box: the view is never larger than the
         // picture itself. Asked only after the picture reader took the file.
         if (const QSize own = OwnSize(job.source);
@@ -34,10 +32,9 @@ std::string MakeOne(const site::PictureJob& job, const std::atomic<bool>& cancel
                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         const QImage thumbnail =
-            view.width() <= site::kThumbnailSize && view.height() <= site::kThumbnailSize
+            view.width() <= kThumbnailSize && view.height() <= kThumbnailSize
                 ? view
-                : view.scaled(photo::FittedSize(view.size(),
-                                                QSize(site::kThumbnailSize, site::kThumbnailSize)),
+                : view.scaled(photo::FittedSize(view.size(), QSize(kThumbnailSize, kThumbnailSize)),
                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         // JPEG holds no alpha: a transparent icon goes on white.
         auto opaque = [](const QImage& image) {
@@ -68,11 +65,11 @@ std::string MakeOne(const site::PictureJob& job, const std::atomic<bool>& cancel
 
 }  // namespace
 
-std::vector<std::string> QtPictureMaker::Make(const std::vector<site::PictureJob>& jobs,
+std::vector<std::string> QtPictureMaker::Make(const std::vector<PictureJob>& jobs,
                                               const std::function<bool()>& stop) {
     std::vector<std::string> results(jobs.size());
     if (jobs.empty()) return results;
-    EnsureGuiApplication();
+    if (m_ensureApplication) m_ensureApplication();
     std::atomic<std::size_t> next{0};
     std::atomic<bool> cancel{false};
     std::mutex stopMutex;
@@ -97,4 +94,4 @@ std::vector<std::string> QtPictureMaker::Make(const std::vector<site::PictureJob
     return results;
 }
 
-}  // namespace cli
+}  // namespace site
