@@ -8,7 +8,7 @@ namespace {
 using exporting::GedcomFamily;
 
 exporting::GedcomPerson& Person(GedcomFamily& f, int refno, const char* mv, int ouders,
-                           std::vector<int> gezinnen, bool hasRelation = true) {
+                                std::vector<int> gezinnen, bool hasRelation = true) {
     exporting::GedcomPerson& p = f.persons.emplace_back();
     p.refno = refno;
     p.mv = mv;
@@ -18,7 +18,8 @@ exporting::GedcomPerson& Person(GedcomFamily& f, int refno, const char* mv, int 
     return p;
 }
 
-exporting::GedcomMarriage& Marriage(GedcomFamily& f, int refno, int pa, int ma, std::vector<int> kids) {
+exporting::GedcomMarriage& Marriage(GedcomFamily& f, int refno, int pa, int ma,
+                                    std::vector<int> kids) {
     exporting::GedcomMarriage& m = f.marriages.emplace_back();
     m.refno = refno;
     m.pa = pa;

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "child_process.h"
 
 namespace {
 
@@ -67,9 +70,10 @@ TEST_F(TreeRemovalTest, MissingPathIsNoErrorAndAFileIsRemoved) {
     EXPECT_FALSE(fs::exists(base / "file"));
 }
 
-// A folder that cannot be emptied: false, and what could be removed is gone.
+// A folder that cannot be emptied: false, and what could be removed is gone. Root may remove
+// files from any folder, whatever its permissions: as root the removal runs in a child that has
+// become an unprivileged user ("nobody"), who owns the tree.
 TEST_F(TreeRemovalTest, WhatCannotBeRemovedIsReportedAndTheRestIsGone) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     const fs::path tree = base / "site";
     fs::create_directories(tree / "vast");
     fs::create_directories(tree / "los");
@@ -77,7 +81,20 @@ TEST_F(TreeRemovalTest, WhatCannotBeRemovedIsReportedAndTheRestIsGone) {
     for (int i = 0; i < 200; ++i) Touch(tree / "los" / (std::to_string(i) + ".html"));
     fs::permissions(tree / "vast", fs::perms::owner_read | fs::perms::owner_exec);
 
-    EXPECT_FALSE(files::RemoveTree(tree.string(), 4));
+    const int status = filestest::RunInChild([&] {
+        if (::geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            bool owned = ::chown(base.c_str(), kNobody, kNobody) == 0;
+            for (const auto& e : fs::recursive_directory_iterator(base)) {
+                owned = owned && ::lchown(e.path().c_str(), kNobody, kNobody) == 0;
+            }
+            if (!owned || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) return 90;
+        }
+        return files::RemoveTree(tree.string(), 4) ? 1 : 0;
+    });
+    // 0: the removal said it failed; 1: it claimed success; 90: could not become nobody.
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(fs::exists(tree / "vast" / "blijft.html"));
     EXPECT_FALSE(fs::exists(tree / "los"));
 }
