@@ -17,26 +17,10 @@ import subprocess
 import sys
 import tempfile
 
+from xvfb_display import Display
+
 VIEWER, KORVELGEN = sys.argv[1:3]
 CAPTION = "Genealogie van de Familie Korvel"
-
-
-class Display:
-    """An Xvfb server on a free display number, which it writes to a pipe once it is ready."""
-
-    def __init__(self, work):
-        read_end, write_end = os.pipe()
-        self.log = open(os.path.join(work, "xvfb.log"), "w")
-        self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp"], stdout=self.log, stderr=self.log, pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end) as f:
-            self.name = ":" + f.readline().strip()
-
-    def close(self):
-        self.proc.kill()
-        self.proc.wait()
 
 
 class Viewer:
